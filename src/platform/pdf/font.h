@@ -1,0 +1,54 @@
+// A font for text in an output PDF: found by family and style through
+// fontconfig, measured with FreeType, embedded as a subset (HarfBuzz) as a
+// Type0 font with Identity-H encoding and a ToUnicode map, for TrueType and
+// CFF outlines alike.
+//
+// One EmbeddedFont serves one output document: the document asks for its
+// font dictionary when text is first drawn, encodes every text it draws, and
+// calls Finish before the file is written, which fills in the subset of the
+// glyphs actually used.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+
+namespace pdf {
+
+class EmbeddedFont {
+ public:
+  virtual ~EmbeddedFont() = default;
+
+  // The font file fontconfig gives for family and style ("Normal", "Bold",
+  // "Italic", "BoldItalic"), restricted to TrueType and CFF outlines. Null,
+  // with a reason in *error, when nothing usable is installed.
+  static std::unique_ptr<EmbeddedFont> Load(const std::string& family, const std::string& style,
+                                            std::string* error);
+
+  // The family and the file actually used (for messages and tests).
+  virtual std::string FamilyName() const = 0;
+  virtual std::string FilePath() const = 0;
+  // True for CFF outlines, false for TrueType.
+  virtual bool IsCff() const = 0;
+
+  // Width of a UTF-8 text at size points, as WriteText draws it.
+  virtual double TextWidth(std::string_view utf8, double size) const = 0;
+  // Descent at size points (negative).
+  virtual double Descent(double size) const = 0;
+
+  // The operand of a Tj operator that draws the text: a hex string of
+  // two-byte glyph codes. Records the glyphs for the subset and ToUnicode.
+  virtual std::string EncodeText(std::string_view utf8) = 0;
+
+  // The indirect Type0 font dictionary in pdf, made on the first call and the
+  // same object afterwards.
+  virtual QPDFObjectHandle FontDictionary(QPDF& pdf) = 0;
+  // Embeds the subset of every glyph encoded so far, with its widths and
+  // ToUnicode map. False, with a reason, when the subset cannot be made.
+  virtual bool Finish(QPDF& pdf, std::string* error) = 0;
+};
+
+}  // namespace pdf

@@ -1,0 +1,155 @@
+#include "support/fixtures.h"
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <algorithm>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace fixtures {
+namespace {
+
+std::string num(double v) {
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3);
+  return std::string(buf, r.ptr);
+}
+
+QPDFObjectHandle rectArray(const pdf::Rect& r) {
+  return QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(r.Left, r.Bottom, r.Right, r.Top));
+}
+
+// The drawing of one page inside its visible box v (crop box, else media box).
+std::string pageContent(const pdf::Rect& media, const pdf::Rect& v, int number) {
+  const double l = std::min(v.Left, v.Right), b = std::min(v.Bottom, v.Top);
+  const double w = std::abs(v.width()), h = std::abs(v.height());
+  const double s = std::min(w, h) / 5;
+  std::ostringstream c;
+  // Green band along the media box's left edge (outside the crop box when it is smaller).
+  c << "0 1 0 rg " << num(media.Left) << " " << num(media.Bottom) << " 6 "
+    << num(media.height()) << " re f\n";
+  c << "1 1 0.85 rg " << num(l) << " " << num(b) << " " << num(w) << " " << num(h) << " re f\n";
+  c << "1 0 0 rg " << num(l) << " " << num(b) << " " << num(s) << " " << num(s) << " re f\n";
+  c << "0 0 1 rg " << num(l + w - s) << " " << num(b + h - s) << " " << num(s) << " " << num(s)
+    << " re f\n";
+  c << "0 g BT /F1 " << num(s) << " Tf " << num(l + w / 3) << " " << num(b + h / 2) << " Td (P"
+    << number << ") Tj ET\n";
+  return c.str();
+}
+
+bool write(QPDF& pdf, const std::string& path) {
+  try {
+    QPDFWriter w(pdf, path.c_str());
+    w.setStaticID(true);
+    w.write();
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+// A raw PDF from object bodies (object i + 1 is bodies[i]); catalog is object 1.
+bool writeRaw(const std::string& path, const std::vector<std::string>& bodies) {
+  std::string out = "%PDF-1.5\n";
+  std::vector<size_t> offsets;
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    offsets.push_back(out.size());
+    out += std::to_string(i + 1) + " 0 obj\n" + bodies[i] + "\nendobj\n";
+  }
+  const size_t xref = out.size();
+  out += "xref\n0 " + std::to_string(bodies.size() + 1) + "\n0000000000 65535 f \n";
+  for (size_t o : offsets) {
+    char line[32];
+    snprintf(line, sizeof line, "%010zu 00000 n \n", o);
+    out += line;
+  }
+  out += "trailer\n<< /Size " + std::to_string(bodies.size() + 1) + " /Root 1 0 R >>\nstartxref\n" +
+         std::to_string(xref) + "\n%%EOF\n";
+  std::ofstream f(path, std::ios::binary);
+  f << out;
+  return bool(f);
+}
+
+}  // namespace
+
+bool writePdf(const std::string& path, const std::vector<PageSpec>& pages) {
+  try {
+    QPDF pdf;
+    pdf.emptyPDF();
+    auto font = pdf.makeIndirectObject(
+        QPDFObjectHandle::parse("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"));
+    QPDFPageDocumentHelper doc(pdf);
+    int number = 0;
+    for (const PageSpec& p : pages) {
+      ++number;
+      auto page = QPDFObjectHandle::newDictionary();
+      page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
+      page.replaceKey("/MediaBox", rectArray(p.media));
+      if (p.crop) page.replaceKey("/CropBox", rectArray(*p.crop));
+      if (p.trim) page.replaceKey("/TrimBox", rectArray(*p.trim));
+      if (p.bleed) page.replaceKey("/BleedBox", rectArray(*p.bleed));
+      if (p.art) page.replaceKey("/ArtBox", rectArray(*p.art));
+      if (p.rotate) page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(*p.rotate));
+      auto res = QPDFObjectHandle::newDictionary();
+      auto fonts = QPDFObjectHandle::newDictionary();
+      fonts.replaceKey("/F1", font);
+      res.replaceKey("/Font", fonts);
+      page.replaceKey("/Resources", res);
+      page.replaceKey("/Contents",
+                      QPDFObjectHandle::newStream(&pdf, pageContent(p.media, p.crop.value_or(p.media), number)));
+      doc.addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(page)), false);
+    }
+    return write(pdf, path);
+  } catch (...) {
+    return false;
+  }
+}
+
+bool writeUniform(const std::string& path, int n, double w, double h) {
+  std::vector<PageSpec> pages(static_cast<size_t>(std::max(n, 0)));
+  for (auto& p : pages) p.media = {0, 0, w, h};
+  return writePdf(path, pages);
+}
+
+bool writeInherited(const std::string& path, double w, double h, int rotate) {
+  const std::string c1 = pageContent({0, 0, w, h}, {0, 0, w, h}, 1);
+  const std::string c2 = pageContent({0, 0, w, h}, {0, 0, w, h}, 2);
+  return writeRaw(path, {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 /MediaBox [0 0 " + num(w) + " " + num(h) +
+          "] /Rotate " + std::to_string(rotate) + " /Resources << /Font << /F1 7 0 R >> >> >>",
+      "<< /Type /Page /Parent 2 0 R /Contents 5 0 R >>",
+      "<< /Type /Page /Parent 2 0 R /Contents 6 0 R >>",
+      "<< /Length " + std::to_string(c1.size()) + " >>\nstream\n" + c1 + "\nendstream",
+      "<< /Length " + std::to_string(c2.size()) + " >>\nstream\n" + c2 + "\nendstream",
+      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+  });
+}
+
+bool writeEncrypted(const std::string& path, const std::string& user_password) {
+  try {
+    QPDF pdf;
+    pdf.emptyPDF();
+    auto page = QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 200 200] >>");
+    page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, "0 g 10 10 50 50 re f\n"));
+    QPDFPageDocumentHelper(pdf).addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(page)), false);
+    QPDFWriter w(pdf, path.c_str());
+    w.setR6EncryptionParameters(user_password.c_str(), "owner-secret", true, true, true, true, true,
+                                true, qpdf_r3p_full, true);
+    w.write();
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+bool writeZeroPages(const std::string& path) {
+  return writeRaw(path, {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"});
+}
+
+}  // namespace fixtures

@@ -1,0 +1,39 @@
+// Small input PDFs made by the tests themselves.
+//
+// Each page fills its visible box with a pale colour, marks the box's
+// lower-left corner with a red square and its upper-right corner with a blue
+// square (each a fifth of the shorter side), and shows its page number in
+// Helvetica. Content outside the crop box is a green band along the media
+// box's left edge, so a test can see whether it leaks into an imposition.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/pdf/document.h"
+
+namespace fixtures {
+
+struct PageSpec {
+  pdf::Rect media{0, 0, 595.28, 841.89};
+  std::optional<pdf::Rect> crop;      // none: no /CropBox
+  std::optional<pdf::Rect> trim;
+  std::optional<pdf::Rect> bleed;
+  std::optional<pdf::Rect> art;
+  std::optional<int> rotate;          // none: no /Rotate
+};
+
+// Writes a PDF of these pages; false on failure.
+bool writePdf(const std::string& path, const std::vector<PageSpec>& pages);
+// n pages of w by h points.
+bool writeUniform(const std::string& path, int n, double w = 595.28, double h = 841.89);
+// A PDF whose /MediaBox, /Rotate and /Resources are set on the page tree
+// node only, inherited by its two pages.
+bool writeInherited(const std::string& path, double w, double h, int rotate);
+// A PDF encrypted with a user password.
+bool writeEncrypted(const std::string& path, const std::string& user_password);
+// A PDF with an empty page tree.
+bool writeZeroPages(const std::string& path);
+
+}  // namespace fixtures
