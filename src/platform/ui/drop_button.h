@@ -29,7 +29,8 @@ class DropButton : public QPushButton {
   bool isBusy() const { return busy_; }
   void setBusy(bool busy);
 
-  // The progress bar inside the button: hidden until shown.
+  // The progress bar inside the button: hidden until shown. The setters only
+  // schedule a redraw; a job on the user-interface thread calls repaint().
   void setProgressVisible(bool visible);
   bool isProgressVisible() const { return progress_visible_; }
   void setProgressRange(int maximum);
@@ -64,6 +65,7 @@ class DropButton : public QPushButton {
   void mousePressEvent(QMouseEvent* e) override;
   void mouseReleaseEvent(QMouseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  bool event(QEvent* e) override;
 
  private:
   QColor caption_color_ = Qt::black;
