@@ -29,6 +29,10 @@ inline QString scripts_folder;     // the folder "scripts"
 // The 334 bytes of the start PDF as 668 upper-case hexadecimal digits.
 extern const QString startpdf;
 
+// Writes the start PDF (the bytes of startpdf, unchanged) to path as a whole:
+// a failed write leaves no partial file. False when it could not be written.
+bool write_start_pdf(const QString& path);
+
 // --- Preferences and their start values ---
 inline QString pref_unit;           // "mm", "in", "cm" or "pt"
 inline double size_tol = 0.0;       // points

@@ -1,0 +1,297 @@
+#include "common/module1.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cmath>
+
+#include "common/text_functions.h"
+#include "platform/ui/dialogs.h"
+
+namespace Module1 {
+
+// A blank one-page A4 PDF 1.5: catalogue, page tree and an empty page, with
+// CR line ends (LF after the cross-reference header "0 4") and no line end
+// after "%%EOF"; the cross-reference offsets 9, 56, 107 and the startxref
+// value 194 match the bytes.
+const QString startpdf = QStringLiteral(
+    "255044462D312E350D312030206F626A0D3C3C2F54797065202F436174616C6F67202F5061"
+    "6765732032203020523E3E0D656E646F626A0D322030206F626A0D3C3C2F436F756E742031"
+    "2F547970652F50616765732F4B6964735B33203020525D3E3E0D656E646F626A0D33203020"
+    "6F626A0D3C3C2F506172656E742032203020522F436F6E74656E7473205B5D2F4D65646961"
+    "426F785B302E3020302E30203539352E3238203834312E38395D2F547970652F506167653E"
+    "3E0D656E646F626A0D787265660D3020340A303030303030303030302036353533352066200D"
+    "30303030303030303039203030303030206E200D30303030303030303536203030303030206E"
+    "200D30303030303030313037203030303030206E200D747261696C65720D3C3C2F53697A6520"
+    "34202F526F6F742031203020523E3E0D7374617274787265660D3139340D2525454F46");
+
+bool write_start_pdf(const QString& path) {
+  const QByteArray bytes = hex_to_bytes(startpdf);
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  if (file.write(bytes) != bytes.size()) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
+}
+
+void reset_state() {
+  actual_product_name.clear();
+  actual_product_version.clear();
+  copyright.clear();
+  defaults_folder.clear();
+  pref_folder.clear();
+  start_pdf_folder.clear();
+  scripts_folder.clear();
+  pref_unit.clear();
+  size_tol = 0.0;
+  view_imposed = false;
+  start_units.clear();
+  start_view_imposed = false;
+  pref_change = false;
+  unit_array.clear();
+  default_group_name.clear();
+  default_group_val.clear();
+  default_plate_name.clear();
+  default_plate_val.clear();
+  default_font.clear();
+  default_style.clear();
+  default_size = 0;
+  fonts.clear();
+  font_types.clear();
+  files.clear();
+  pdfo.reset();
+  openwindows.clear();
+  cmyk.clear();
+  get_input_text.clear();
+}
+
+// --- Units ---
+
+namespace {
+
+enum class Unit { none, in, mm, cm, pt };
+
+// The unit a word names, letter case ignored; "in" is tested first.
+Unit unit_of(const QString& word) {
+  if (same_text(word, QStringLiteral("in"))) return Unit::in;
+  if (same_text(word, QStringLiteral("mm"))) return Unit::mm;
+  if (same_text(word, QStringLiteral("cm"))) return Unit::cm;
+  if (same_text(word, QStringLiteral("pt"))) return Unit::pt;
+  return Unit::none;
+}
+
+// A length in the preferred unit in points, rounded to two decimals; false
+// when the preferred unit is none of the four.
+bool to_points(double x, double* result) {
+  double v = 0.0;
+  switch (unit_of(pref_unit)) {
+    case Unit::in: v = x * 72; break;
+    case Unit::mm: v = x / 25.4 * 72; break;
+    case Unit::cm: v = x / 2.54 * 72; break;
+    case Unit::pt: v = x; break;
+    case Unit::none: return false;
+  }
+  *result = round_decimal(v, 2);
+  return true;
+}
+
+// v in unit `from` expressed in unit `to`, with the operations in this order
+// so that results agree to the last bit wherever they are compared.
+double convert_length(double v, Unit from, Unit to) {
+  switch (to) {
+    case Unit::mm:
+      switch (from) {
+        case Unit::in: return v * 25.4;
+        case Unit::cm: return v * 10;
+        case Unit::pt: return v / 72 * 25.4;
+        default: return v;
+      }
+    case Unit::in:
+      switch (from) {
+        case Unit::mm: return v / 25.4;
+        case Unit::cm: return v / 2.54;
+        case Unit::pt: return v / 72;
+        default: return v;
+      }
+    case Unit::cm:
+      switch (from) {
+        case Unit::mm: return v / 10;
+        case Unit::in: return v * 2.54;
+        case Unit::pt: return v / 72 * 2.54;
+        default: return v;
+      }
+    case Unit::pt:
+      switch (from) {
+        case Unit::mm: return v / 25.4 * 72;
+        case Unit::in: return v * 72;
+        case Unit::cm: return v / 2.54 * 72;
+        default: return v;
+      }
+    case Unit::none: break;
+  }
+  return v;
+}
+
+QString convert_with_pattern(const QString& s, const QString& pattern) {
+  // A text ending in a digit is a number already in the preferred unit.
+  if (!s.isEmpty() && s.back() >= u'0' && s.back() <= u'9')
+    return format_number(leading_number(s), pattern);
+  if (unit_of(trim_blanks(s)) != Unit::none) return QString();
+  const Unit preferred = unit_of(pref_unit);
+  if (preferred == Unit::none) return QString();
+  const Unit suffix = unit_of(right_part(s, 2));
+  if (suffix != Unit::none) {
+    const double v = leading_number(trim_blanks(left_part(s, static_cast<int>(s.size()) - 2)));
+    return format_number(convert_length(v, suffix, preferred), pattern);
+  }
+  return QStringLiteral("0");
+}
+
+}  // namespace
+
+double round_decimal(double x, int n) {
+  const double scale = std::pow(10.0, n);
+  return nearest_whole(x * scale) / scale;
+}
+
+QString replicate(const QString& s, int n) { return n < 1 ? QString() : s.repeated(n); }
+
+QString mm(double x) { return number_text(round_decimal(x / 25.4 * 72, 2)); }
+
+QString points(double x) {
+  double v = 0.0;
+  return to_points(x, &v) ? number_text(absolute_value(v)) : QString();
+}
+
+QString spoints(double x) {
+  double v = 0.0;
+  return to_points(x, &v) ? number_text(v) : QString();
+}
+
+QString pref_units_string(double x) {
+  double v = 0.0;
+  switch (unit_of(pref_unit)) {
+    case Unit::in: v = x / 72; break;
+    case Unit::mm: v = x / 72 * 25.4; break;
+    case Unit::cm: v = x / 72 * 2.54; break;
+    case Unit::pt: v = x; break;
+    case Unit::none: return QString();
+  }
+  return format_number(round_decimal(v, 2), QStringLiteral("-0.00"));
+}
+
+QString convert_units(const QString& s) { return convert_with_pattern(s, QStringLiteral("-0.00")); }
+
+QString convert_unitsd(const QString& s, int n) {
+  return convert_with_pattern(s, QStringLiteral("-0.") + replicate(QStringLiteral("0"), n));
+}
+
+// --- Questions, dates, lines, flags ---
+
+bool confirm(const QString& question) { return ui::dialogs().question(question); }
+
+bool clarification(const QString& question) { return ui::dialogs().question(question); }
+
+QString current_date_string(const QDate& today) {
+  return format_number(today.day(), QStringLiteral("00")) + u'-' +
+         format_number(today.month(), QStringLiteral("00")) + u'-' +
+         format_number(today.year(), QStringLiteral("0000"));
+}
+
+QString linefeed(const QString& s) {
+  const QString lf(u'\n');
+  return replace_every(replace_every(s, QStringLiteral("\r\n"), lf), QStringLiteral("\r"), lf);
+}
+
+QStringList split_line(const QString& s) { return split_fields(linefeed(s), QStringLiteral("\n")); }
+
+bool true_false(const QVariant& value) {
+  bool is_number = false;
+  const qlonglong number = value.toLongLong(&is_number);
+  if (is_number && number == 1) return true;
+  return same_text(value.toString(), QStringLiteral("1"));
+}
+
+QString one_zero(bool flag) { return flag ? QStringLiteral("1") : QStringLiteral("0"); }
+
+// --- The defaults file ---
+
+namespace {
+
+// The default font line: "default_font~" then font, style and size, cut at ",".
+void read_font_line(const QString& line) {
+  const QString t = field_at(line, QStringLiteral("~"), 2);
+  default_font = field_at(t, QStringLiteral(","), 1);
+  default_style = field_at(t, QStringLiteral(","), 2);
+  // The whole part of the size, the fraction dropped toward zero; a size
+  // beyond any font size a file could mean reads as 0 like a missing one.
+  const double size = std::trunc(leading_number(field_at(t, QStringLiteral(","), 3)));
+  default_size = std::fabs(size) < 1e15 ? static_cast<qint64>(size) : 0;
+}
+
+}  // namespace
+
+void scan_defaults() {
+  default_group_name.clear();
+  default_group_val.clear();
+  if (defaults_folder.isEmpty() || !QFileInfo::exists(defaults_folder)) return;
+  bool readable = false;
+  const QStringList lines = read_lines(defaults_folder, &readable);
+  if (!readable) {
+    ui::dialogs().message(QStringLiteral("Unable to open defaults folder"));
+    return;
+  }
+  default_font.clear();
+  default_style.clear();
+  default_size = 10;
+
+  qsizetype first = 0;
+  if (!lines.isEmpty() && find_in(lines[0], QStringLiteral("default_font~")) > 0) {
+    read_font_line(lines[0]);
+    first = 1;
+  }
+
+  // A preset is a run of lines with the same name (letter case ignored); its
+  // record is its lines joined by CR. The kind comes from its first line.
+  QString name;
+  bool sheet = false;
+  QString record;
+  const auto store = [&] {
+    if (record.isEmpty()) return;
+    (sheet ? default_group_val : default_plate_val).append(record);
+  };
+  for (qsizetype i = first; i < lines.size(); ++i) {
+    const QString& line = lines[i];
+    const QString n = field_at(line, QStringLiteral(":"), 1);
+    // A line without a name (an empty line among them) belongs to no preset:
+    // taking it in would leave a name without a record or a record without a
+    // name, and the name and record lists would no longer pair up.
+    if (n.isEmpty()) continue;
+    if (same_text(n, name)) {
+      record += u'\r' + line;
+      continue;
+    }
+    store();
+    sheet = same_text(field_at(line, QStringLiteral(":"), 3), QStringLiteral("sheet"));
+    (sheet ? default_group_name : default_plate_name).append(n);
+    name = n;
+    record = line;
+  }
+  store();
+}
+
+// --- Cell rotation ---
+
+void page_rotate(int angle, double w, double h) {
+  if (!pdfo) return;
+  switch (angle) {
+    case 90: pdfo->RotateCoords(90, h, 0); break;
+    case 180: pdfo->RotateCoords(180, w, h); break;
+    case 270: pdfo->RotateCoords(270, 0, w); break;
+    default: break;
+  }
+}
+
+}  // namespace Module1

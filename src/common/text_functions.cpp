@@ -1,0 +1,158 @@
+#include "common/text_functions.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+double leading_number(const QString& text) {
+  // Collect the characters of the number as ASCII and let from_chars read
+  // them: it is exact and never looks at the locale.
+  std::string number;
+  qsizetype i = 0;
+  const qsizetype size = text.size();
+  while (i < size && (text[i] == u' ' || text[i] == u'\t')) ++i;
+  if (i < size && text[i] == u'-') {
+    number += '-';
+    ++i;
+  }
+  bool digits = false;
+  bool point = false;
+  for (; i < size; ++i) {
+    const QChar c = text[i];
+    if (c >= u'0' && c <= u'9') {
+      number += static_cast<char>(c.unicode());
+      digits = true;
+    } else if (c == u'.' && !point) {
+      number += '.';
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!digits) return 0.0;
+  double value = 0.0;
+  const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (result.ec != std::errc()) return 0.0;
+  return value;
+}
+
+namespace {
+
+// Fixed notation of x; precision < 0 gives the shortest text that reads back.
+std::string fixed_text(double x, int precision) {
+  std::string buffer(400 + static_cast<std::size_t>(precision < 0 ? 0 : precision), '\0');
+  const auto result =
+      precision < 0
+          ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), x, std::chars_format::fixed)
+          : std::to_chars(buffer.data(), buffer.data() + buffer.size(), x, std::chars_format::fixed,
+                          precision);
+  buffer.resize(static_cast<std::size_t>(result.ptr - buffer.data()));
+  return buffer;
+}
+
+// Drops the minus sign of a text that shows zero ("-0", "-0.00").
+void drop_sign_of_zero(std::string& text) {
+  if (!text.empty() && text[0] == '-' && text.find_first_not_of("0.", 1) == std::string::npos)
+    text.erase(0, 1);
+}
+
+}  // namespace
+
+QString number_text(double x) {
+  std::string text = fixed_text(x, -1);
+  drop_sign_of_zero(text);
+  return QString::fromStdString(text);
+}
+
+QString format_number(double x, const QString& pattern) {
+  QString places = pattern;
+  if (places.startsWith(u'-')) places.remove(0, 1);
+  const qsizetype point = places.indexOf(u'.');
+  const QString whole_places = point < 0 ? places : places.left(point);
+  const QString decimal_places = point < 0 ? QString() : places.mid(point + 1);
+  const int min_digits = static_cast<int>(whole_places.count(u'0'));
+  const int decimals = static_cast<int>(decimal_places.count(u'0'));
+
+  std::string text = fixed_text(x, decimals);
+  drop_sign_of_zero(text);
+  const bool negative = !text.empty() && text[0] == '-';
+  if (negative) text.erase(0, 1);
+  const std::size_t whole_digits = std::min(text.find('.'), text.size());
+  if (whole_digits < static_cast<std::size_t>(min_digits))
+    text.insert(0, static_cast<std::size_t>(min_digits) - whole_digits, '0');
+  if (negative) text.insert(0, 1, '-');
+  return QString::fromStdString(text);
+}
+
+double nearest_whole(double x) { return std::round(x); }
+
+double absolute_value(double x) { return std::fabs(x); }
+
+QString field_at(const QString& text, const QString& separator, int n) {
+  if (n < 1) return QString();
+  if (separator.isEmpty()) return n == 1 ? text : QString();
+  const QStringList fields = split_fields(text, separator);
+  return n <= fields.size() ? fields[n - 1] : QString();
+}
+
+QStringList split_fields(const QString& text, const QString& separator) {
+  if (separator.isEmpty()) return {text};
+  return text.split(separator, Qt::KeepEmptyParts, Qt::CaseSensitive);
+}
+
+QString replace_every(const QString& text, const QString& find, const QString& replacement) {
+  if (find.isEmpty()) return text;
+  QString result = text;
+  return result.replace(find, replacement, Qt::CaseSensitive);
+}
+
+int find_in(const QString& text, const QString& find) {
+  return static_cast<int>(text.indexOf(find, 0, Qt::CaseInsensitive)) + 1;
+}
+
+QString left_part(const QString& text, int n) { return n <= 0 ? QString() : text.left(n); }
+
+QString right_part(const QString& text, int n) { return n <= 0 ? QString() : text.right(n); }
+
+QString middle_part(const QString& text, int start, int n) {
+  const qsizetype from = start < 1 ? 0 : start - 1;
+  return text.mid(from, n < 0 ? -1 : n);
+}
+
+QString trim_blanks(const QString& text) { return text.trimmed(); }
+
+QByteArray hex_to_bytes(const QString& hex) { return QByteArray::fromHex(hex.toLatin1()); }
+
+bool same_text(const QString& a, const QString& b) {
+  return QString::compare(a, b, Qt::CaseInsensitive) == 0;
+}
+
+QStringList split_text_lines(const QByteArray& bytes) {
+  QByteArrayView view(bytes);
+  if (view.startsWith("\xEF\xBB\xBF")) view = view.sliced(3);
+  const QString text = QString::fromUtf8(view);
+  QStringList lines;
+  qsizetype start = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c != u'\r' && c != u'\n') continue;
+    lines.append(text.mid(start, i - start));
+    if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+    start = i + 1;
+  }
+  // What follows the last line end is a last line only when it holds text.
+  if (start < text.size()) lines.append(text.mid(start));
+  return lines;
+}
+
+QStringList read_lines(const QString& path, bool* ok) {
+  QFile file(path);
+  const bool opened = file.open(QIODevice::ReadOnly);
+  const QByteArray bytes = opened ? file.readAll() : QByteArray();
+  const bool read = opened && file.error() == QFileDevice::NoError;
+  if (ok) *ok = read;
+  return read ? split_text_lines(bytes) : QStringList();
+}

@@ -1,0 +1,80 @@
+// The text and number functions every module formats and reads its texts
+// with: lengths, data-file lines, messages.
+//
+// None of them depends on the locale: a length typed as "1.5" reads as one and
+// a half on every machine, and numbers are always written with a "." and no
+// digit grouping.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+// --- Numbers ---
+
+// The number at the start of the text: an optional "-", digits and at most one
+// "." as decimal point (leading blanks and tabs are skipped). Reading stops at
+// the first character that cannot continue the number, so "12mm" reads as 12,
+// "1,5" as 1 and "1e3" as 1. A text that does not begin with a number, and a
+// number too large for a double, read as 0.
+double leading_number(const QString& text);
+
+// Plain decimal text of x, no digit grouping, no exponent; the shortest text
+// that leading_number reads back as x ("72", "28.35", "-0.5").
+QString number_text(double x);
+
+// x written by a pattern of digit places: each "0" before the "." is a digit
+// place (the number is padded with zeros to at least that many digits), each
+// "0" after it a decimal; the last decimal is rounded to the nearest. Negative
+// values show a minus sign (the leading "-" of a pattern such as "-0.00" says
+// so; a pattern without it does not hide the sign), but a value that shows as
+// zero never carries one. Patterns in use: "-0.00", "0.00", "-0.000", "00",
+// "0000".
+QString format_number(double x, const QString& pattern);
+
+// x rounded to the nearest whole number (halves away from zero).
+double nearest_whole(double x);
+double absolute_value(double x);
+
+// --- Fields ---
+
+// Field n (counted from 1) of the text cut at every occurrence of the
+// separator (letter case of the separator matters). A text without the
+// separator is its own field 1; a field past the last, or n below 1, is an
+// empty text.
+QString field_at(const QString& text, const QString& separator, int n);
+// All fields in order; an empty text gives one empty field.
+QStringList split_fields(const QString& text, const QString& separator);
+
+// --- Searching and cutting ---
+
+// Every occurrence of find replaced, left to right; a replacement is not
+// searched again. An empty find changes nothing.
+QString replace_every(const QString& text, const QString& find, const QString& replacement);
+// Position (from 1) of the first occurrence of find, letter case ignored; 0
+// when there is none.
+int find_in(const QString& text, const QString& find);
+// The first or last n characters; the whole text when it is shorter, an empty
+// text when n is 0 or less.
+QString left_part(const QString& text, int n);
+QString right_part(const QString& text, int n);
+// n characters from position start (counted from 1); a negative n takes the
+// rest of the text.
+QString middle_part(const QString& text, int start, int n = -1);
+// The text without leading and trailing white space.
+QString trim_blanks(const QString& text);
+// Each pair of hexadecimal digits (either letter case) as one byte.
+QByteArray hex_to_bytes(const QString& hex);
+// Equality ignoring letter case.
+bool same_text(const QString& a, const QString& b);
+
+// --- Text files ---
+
+// The lines of a text file's bytes (UTF-8; a leading byte-order mark is
+// dropped). A line ends with CR, LF or CR LF; a line end after the last line
+// adds no empty line, so an empty file has no lines.
+QStringList split_text_lines(const QByteArray& bytes);
+// The lines of the file at path as split_text_lines gives them. *ok (when
+// given) tells whether the file could be read; an unreadable or missing file
+// gives no lines.
+QStringList read_lines(const QString& path, bool* ok = nullptr);
