@@ -1,0 +1,380 @@
+#include "multiple_up/step_repeat.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+
+#include "common/module1.h"
+#include "multiple_up/job_description.h"
+#include "multiple_up/marks.h"
+#include "multiple_up/ups_job.h"
+#include "platform/pdf/geometry.h"
+#include "platform/ui/dialogs.h"
+
+namespace multiple_up {
+
+// --- Arithmetic -------------------------------------------------------------
+
+PageSize page_size(const pdf::Rect& media, const std::optional<pdf::Rect>& crop, int rotate) {
+  const pdf::Rect box = pdf::VisibleBox(media, crop);
+  PageSize p{box.width(), box.height(), pdf::QuarterTurn(rotate)};
+  if (p.rotation == 90 || p.rotation == 270) std::swap(p.w, p.h);
+  return p;
+}
+
+bool sizes_differ(const PageSize& a, const PageSize& b, double tolerance) {
+  return std::abs(a.w - b.w) > tolerance || std::abs(a.h - b.h) > tolerance;
+}
+
+SheetGeometry sheet_geometry(const JobSettings& s) {
+  SheetGeometry g;
+  if (s.cut_marks) {
+    g.bl = s.bleed;
+    g.bll = s.bleed_length;
+    g.blo = s.bleed_offset;
+  }
+  g.ogx = s.xg;
+  g.ogy = s.yg;
+  g.osx = s.sh_wd;
+  g.osy = s.sh_ht;
+  g.opx = s.prt_wd + s.size_tol;
+  g.opy = s.prt_ht + s.size_tol;
+  const double space = g.bll + g.blo;
+  if (s.cut_marks && space > 0) {
+    g.opx -= 2 * space;
+    g.opy -= 2 * space;
+  }
+  return g;
+}
+
+namespace {
+
+// A count as a whole number of cells: below 1 (or not a number) is none, and
+// anything beyond what a sheet may hold is held just above that limit, so that
+// products of counts stay exact in 64 bits and the grid is refused.
+std::int64_t bounded_count(double whole) {
+  if (!(whole >= 1)) return 0;
+  if (whole > static_cast<double>(kMaxCellsPerSheet)) return kMaxCellsPerSheet + 1;
+  return static_cast<std::int64_t>(whole);
+}
+
+// How many cells of `size` with `gap` between them fit into `room`. A cell
+// and gap of no length fit nowhere.
+std::int64_t fitted(double room, double size, double gap) {
+  const double pitch = size + gap;
+  if (!(pitch > 0)) return 0;
+  return bounded_count(std::floor((room + gap) / pitch));
+}
+
+std::int64_t typed_or_fitted(const std::optional<double>& typed, double room, double size,
+                             double gap) {
+  if (typed) return bounded_count(std::trunc(*typed));
+  return fitted(room, size, gap);
+}
+
+}  // namespace
+
+bool Grid::fits() const {
+  return ocol >= 1 && orow >= 1 && ocol * orow <= kMaxCellsPerSheet;
+}
+
+Grid compute_grid(const SheetGeometry& g, const JobSettings& s, double page_w, double page_h) {
+  Grid grid;
+  grid.ogx = s.xg;
+  grid.ogy = s.yg;
+  grid.ocol = typed_or_fitted(s.columns, g.opx, page_w, grid.ogx);
+  grid.orow = typed_or_fitted(s.rows, g.opy, page_h, grid.ogy);
+  if (s.auto_rotate) {
+    // Turned cells lie along the sheet's width with their page height, and
+    // the gaps between them are the row gaps.
+    grid.rocol = fitted(g.opx, page_h, grid.ogy);
+    grid.rorow = fitted(g.opy, page_w, grid.ogx);
+  }
+  if (grid.rocol * grid.rorow <= grid.ocol * grid.orow) {
+    grid.cw = page_w;
+    grid.ch = page_h;
+  } else {
+    grid.turned = true;
+    grid.ocol = grid.rocol;
+    grid.orow = grid.rorow;
+    std::swap(grid.ogx, grid.ogy);
+    grid.cw = page_h;
+    grid.ch = page_w;
+  }
+  const double cols = static_cast<double>(grid.ocol);
+  const double rows = static_cast<double>(grid.orow);
+  grid.plm = (g.osx - cols * grid.cw - (cols - 1) * grid.ogx) / 2;
+  grid.pbm = (g.osy - rows * grid.ch - (rows - 1) * grid.ogy) / 2;
+  if (!grid.fits()) return grid;
+
+  if (s.left_margin) grid.plm = *s.left_margin;
+  if (s.bottom_margin) grid.pbm = *s.bottom_margin;
+  if (s.centre_page) {
+    grid.ogx = (g.osx - cols * grid.cw) / cols;
+    grid.plm = grid.ogx / 2;
+    grid.ogy = (g.osy - rows * grid.ch) / rows;
+    grid.pbm = grid.ogy / 2;
+  }
+  if (s.equal_margins) {
+    grid.ogx = grid.plm = (g.osx - cols * grid.cw) / (cols + 1);
+    grid.ogy = grid.pbm = (g.osy - rows * grid.ch) / (rows + 1);
+  }
+  return grid;
+}
+
+double cell_x(const Grid& grid, double osx, std::int64_t col, bool back) {
+  const double offset = static_cast<double>(col - 1) * (grid.cw + grid.ogx);
+  return back ? osx - grid.plm - grid.cw - offset : grid.plm + offset;
+}
+
+double cell_y(const Grid& grid, std::int64_t row) {
+  return grid.pbm + static_cast<double>(row - 1) * (grid.ch + grid.ogy);
+}
+
+std::vector<int> cell_turns(bool turned, bool flip, bool head_even) {
+  std::vector<int> turns;
+  if (turned) turns.push_back(flip ? 270 : 90);
+  else if (flip) turns.push_back(180);
+  if (head_even) turns.push_back(180);
+  return turns;
+}
+
+CentreLines centre_lines(double osx, double osy, std::int64_t ocol, std::int64_t orow) {
+  CentreLines lines;
+  for (std::int64_t i = 1; i < ocol; ++i)
+    lines.xs.push_back(osx / static_cast<double>(ocol) * static_cast<double>(i));
+  for (std::int64_t j = 1; j < orow; ++j)
+    lines.ys.push_back(osy / static_cast<double>(orow) * static_cast<double>(j));
+  return lines;
+}
+
+std::string output_path_for(const std::string& input_path) {
+  const std::size_t slash = input_path.rfind('/');
+  const std::size_t name_at = slash == std::string::npos ? 0 : slash + 1;
+  std::string lower = input_path.substr(name_at);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+  const std::size_t ext = lower.find(".pdf");
+  const std::size_t base_len = ext == std::string::npos ? lower.size() : ext;
+  return input_path.substr(0, name_at + base_len) + "_ups.pdf";
+}
+
+// --- The engine -------------------------------------------------------------
+
+namespace {
+
+// Turns the coordinates so that a page of w by h placed at the origin lands
+// turned clockwise by `angle` in its cell (h by w for a quarter turn).
+void turn_cell(pdf::Document& doc, int angle, double w, double h) {
+  switch (angle) {
+    case 90: doc.RotateCoords(90, h, 0); break;
+    case 180: doc.RotateCoords(180, w, h); break;
+    case 270: doc.RotateCoords(270, 0, w); break;
+    default: break;
+  }
+}
+
+// 0 when an existing file at path may be replaced by a new output, else the
+// error code that replacing it would meet. A file the user made read-only is
+// kept as well: replacing it is what the user protected it against.
+int replace_error(const QString& path) {
+  const QByteArray native = QFile::encodeName(path);
+  struct stat st {};
+  if (lstat(native.constData(), &st) != 0) return errno == ENOENT ? 0 : errno;
+  if (S_ISDIR(st.st_mode)) return EISDIR;
+  if (!S_ISLNK(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
+  const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
+  if (access(folder.constData(), W_OK | X_OK) != 0) return errno;
+  return 0;
+}
+
+class Run {
+ public:
+  Run(const UpsJob& job, pdf::Document& doc, UpsRunDisplay& display, UpsResult& result)
+      : job_(job), doc_(doc), display_(display), result_(result) {}
+
+  bool go();
+
+ private:
+  // Shows one message and leaves any older output as it was.
+  bool fail(const QString& message) {
+    ui::dialogs().message(message);
+    doc_.FreePDF();
+    return false;
+  }
+  QString reason() const { return QString::fromStdString(doc_.LastError()); }
+  bool read_page_sizes(int count);
+  bool write_sheet(int page, int count, pdf::Template tpl, const Grid& grid);
+
+  const UpsJob& job_;
+  pdf::Document& doc_;
+  UpsRunDisplay& display_;
+  UpsResult& result_;
+  JobSettings s_;
+  SheetGeometry geom_;
+  std::vector<PageSize> pages_;  // index 0 unused; input page i at index i
+  QString in_name_;
+  std::string filename_;
+};
+
+bool Run::go() {
+  const QString in_path = QFileInfo(job_.pdf_in).absoluteFilePath();
+  in_name_ = QFileInfo(in_path).fileName();
+  result_.pdf_out =
+      QString::fromStdString(output_path_for(QDir::fromNativeSeparators(in_path).toStdString()));
+  const QString out_name = QFileInfo(result_.pdf_out).fileName();
+
+  // The older output is replaced only once the new one is whole (the
+  // document object writes a temporary file and renames it); refuse up front
+  // when it could not be replaced at all.
+  if (const int code = replace_error(result_.pdf_out); code != 0) {
+    ui::dialogs().message("Unable to delete existing " + out_name + "\r" +
+                          "I/O Error Code : " + QString::number(code));
+    return false;
+  }
+
+  s_ = read_settings(job_);
+  doc_.CreateNewPDF(result_.pdf_out.toStdString());
+  doc_.SetImportFlags(0x0FFFFFFEu | 0x80000000u);
+  doc_.SetUseGlobalImpFiles(true);
+  if (!doc_.OpenImportFile(in_path.toStdString(), 0, "")) {
+    return fail("Unable to read " + in_name_ + "\n" + reason());
+  }
+  const int count = doc_.GetInPageCount();
+  if (count <= 0) return fail(in_name_ + " has no pages.");
+  display_.set_caption("Reading page sizes.");
+  if (!read_page_sizes(count)) return false;
+
+  geom_ = sheet_geometry(s_);
+  filename_ = in_name_.toStdString();
+
+  display_.set_caption("Laying out pages.");
+  display_.set_progress_value(0);
+  display_.set_progress_maximum(count);
+  display_.set_progress_visible(true);
+  for (int u = 1; u <= count; ++u) {
+    display_.set_progress_value(u);
+    const pdf::Template tpl = doc_.ImportPage(u);
+    if (tpl == pdf::kNoTemplate) {
+      return fail("Unable to read page " + QString::number(u) + " of " + in_name_ + "\n" +
+                  reason());
+    }
+    const Grid grid = compute_grid(geom_, s_, pages_[u].w, pages_[u].h);
+    result_.ocol = grid.ocol;
+    result_.orow = grid.orow;
+    if (!grid.fits()) return fail("Sheet size is small.");
+    if (!write_sheet(u, count, tpl, grid)) return false;
+  }
+
+  display_.set_caption("Writing PDF.");
+  display_.set_progress_value(0);
+  display_.set_progress_visible(false);
+  if (!doc_.CloseFile()) return fail("Unable to write " + out_name + "\n" + reason());
+  doc_.FreePDF();
+  return true;
+}
+
+bool Run::read_page_sizes(int count) {
+  pages_.assign(1, PageSize{});
+  pages_.reserve(static_cast<std::size_t>(count) + 1);
+  PageSize odd;
+  for (int i = 1; i <= count; ++i) {
+    const std::optional<pdf::Rect> media = doc_.GetInBBox(i, pdf::kMediaBox);
+    const std::optional<pdf::Rect> crop = doc_.GetInBBox(i, pdf::kCropBox);
+    if (!media) {
+      return fail("Unable to read page " + QString::number(i) + " of " + in_name_ + "\n" +
+                  reason());
+    }
+    const PageSize p = page_size(*media, crop, doc_.GetInOrientation(i));
+    pages_.push_back(p);
+    if (!s_.duplex) continue;
+    if (i % 2 == 1) {
+      odd = p;
+    } else if (sizes_differ(odd, p, s_.size_tol)) {
+      return fail("Pages " + QString::number(i - 1) + " and " + QString::number(i) +
+                  " are of different sizes.");
+    }
+  }
+  return true;
+}
+
+bool Run::write_sheet(int page, int count, pdf::Template tpl, const Grid& grid) {
+  const PageSize& p = pages_[page];
+  doc_.Append();
+  doc_.SetColorSpace(pdf::kDeviceCMYK);
+  doc_.SetPageWidth(geom_.osx);
+  doc_.SetPageHeight(geom_.osy);
+
+  if (s_.sheet_centre) {
+    doc_.SetStrokeColor(s_.cut_mark_color);
+    const CentreLines lines = centre_lines(geom_.osx, geom_.osy, grid.ocol, grid.orow);
+    for (double x : lines.xs) {
+      doc_.MoveTo(x, 0);
+      doc_.LineTo(x, geom_.osy);
+      doc_.StrokePath();
+    }
+    for (double y : lines.ys) {
+      doc_.MoveTo(0, y);
+      doc_.LineTo(geom_.osx, y);
+      doc_.StrokePath();
+    }
+  }
+
+  if (!s_.job_desc.empty()) {
+    const std::string date = Module1::current_date_string().toStdString();
+    const std::string line = fill_job_description(s_.job_desc, filename_, date, page, count);
+    const DescriptionOrigin at =
+        job_description_origin(grid.plm, grid.pbm, grid.ocol, grid.cw, grid.ogx, s_.desc_gap);
+    if (!draw_job_description(doc_, line, s_.font, s_.job_desc_size, at)) {
+      return fail("Unable to find the font " + QString::fromStdString(s_.font) + "\n" + reason());
+    }
+  }
+
+  if (p.rotation > 0) {
+    tpl = doc_.RotateTemplate(tpl, p.rotation, false);
+    if (tpl == pdf::kNoTemplate) {
+      return fail("Unable to read page " + QString::number(page) + " of " + in_name_ + "\n" +
+                  reason());
+    }
+  }
+
+  const bool even = page % 2 == 0;
+  const bool back = even && s_.duplex;
+  const bool flip = even && s_.flip_back;
+  const CutMarkGeometry marks{grid.cw,  grid.ch,  geom_.bl, geom_.bll,  geom_.blo,
+                              grid.ocol, grid.orow, grid.turned, back,    s_.inner,
+                              s_.fold_h, s_.fold_v, s_.cut_mark_color};
+  for (std::int64_t r = 1; r <= grid.orow; ++r) {
+    const double y = cell_y(grid, r);
+    for (std::int64_t c = 1; c <= grid.ocol; ++c) {
+      const double x = cell_x(grid, geom_.osx, c, back);
+      const bool head_even = s_.head && (grid.turned ? c : r) % 2 == 0;
+      doc_.SaveGraphicState();
+      doc_.TranslateCoords(x, y);
+      for (int angle : cell_turns(grid.turned, flip, head_even)) turn_cell(doc_, angle, p.w, p.h);
+      doc_.PlaceTemplateEx(tpl, 0, 0, p.w, p.h);
+      doc_.RestoreGraphicState();
+      if (s_.cut_marks) draw_cut_marks(doc_, marks, x, y, c, r);
+    }
+  }
+
+  if (s_.opa || s_.lmark) {
+    draw_opa(doc_, OpaGeometry{s_.sh_wd, s_.sh_ht, s_.s_margin, s_.t_margin, s_.opa_radius,
+                               s_.opa ? s_.w_margin : 0, s_.opa, s_.lmark});
+  }
+  return true;
+}
+
+}  // namespace
+
+bool write_pdf(const UpsJob& job, pdf::Document& doc, UpsRunDisplay& display, UpsResult& result) {
+  return Run(job, doc, display, result).go();
+}
+
+}  // namespace multiple_up
