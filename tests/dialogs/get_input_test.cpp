@@ -1,0 +1,184 @@
+#include "dialogs/get_input.h"
+
+#include <QCheckBox>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <gtest/gtest.h>
+#include <algorithm>
+
+#include "common/module1.h"
+#include "modal_script.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "qstring_printer.h"
+
+namespace {
+
+using InputScript = ModalScript<get_input>;
+
+class GetInput : public ::testing::Test {
+ protected:
+  void SetUp() override { Module1::get_input_text.clear(); }
+  void TearDown() override { Module1::get_input_text.clear(); }
+
+  std::unique_ptr<get_input> open(const QString& text) {
+    Module1::get_input_text = text;
+    auto d = std::make_unique<get_input>();
+    d->show();
+    return d;
+  }
+
+  ui::ScriptedDialogs script;
+};
+
+TEST_F(GetInput, LayoutAsDesigned) {
+  get_input d;
+  EXPECT_EQ(d.windowTitle(), "Text Input");
+  EXPECT_EQ(d.size(), QSize(490, 226));
+  EXPECT_EQ(d.minimumSize(), d.maximumSize());
+  EXPECT_TRUE(d.windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(d.windowFlags() & Qt::WindowMinMaxButtonsHint);
+  EXPECT_EQ(d.TextArea1->geometry(), QRect(20, 20, 450, 150));
+  EXPECT_EQ(d.brackets->text(), "Validate Brackets");
+  EXPECT_EQ(d.brackets->geometry(), QRect(20, 182, 136, 20));
+  EXPECT_EQ(d.PushButton3->text(), "File Path");
+  EXPECT_EQ(d.PushButton3->geometry(), QRect(180, 182, 80, 20));
+  EXPECT_EQ(d.PushButton2->text(), "CANCEL");
+  EXPECT_EQ(d.PushButton2->geometry(), QRect(289, 182, 80, 20));
+  EXPECT_EQ(d.PushButton1->text(), "OK");
+  EXPECT_EQ(d.PushButton1->geometry(), QRect(390, 182, 80, 20));
+  for (QPushButton* b : {d.PushButton1, d.PushButton2, d.PushButton3})
+    EXPECT_FALSE(b->isDefault() || b->autoDefault()) << b->text().toStdString();
+  // Focus order: text, "OK", "CANCEL", "Validate Brackets", "File Path".
+  const std::vector<QWidget*> order = {d.TextArea1, d.PushButton1, d.PushButton2, d.brackets,
+                                       d.PushButton3};
+  std::vector<QWidget*> chain;
+  QWidget* w = d.TextArea1;
+  do {
+    if (std::find(order.begin(), order.end(), w) != order.end()) chain.push_back(w);
+    w = w->nextInFocusChain();
+  } while (w != d.TextArea1 && chain.size() < 10);
+  EXPECT_EQ(chain, order);
+}
+
+TEST_F(GetInput, EditReturnsTheTextOnlyAfterOk) {
+  struct Case {
+    const char* name;
+    std::function<void(get_input&)> action;
+    QString result;
+  };
+  const Case cases[] = {
+      {"OK", [](get_input& d) { d.TextArea1->setPlainText("new (text)\nline 2");
+                                d.PushButton1->click(); }, "new (text)\nline 2"},
+      {"OK on empty text", [](get_input& d) { d.TextArea1->clear(); d.PushButton1->click(); },
+       ""},
+      {"CANCEL", [](get_input& d) { d.TextArea1->setPlainText("edited");
+                                    d.PushButton2->click(); }, "old [filename]"},
+      {"close box", [](get_input& d) { d.TextArea1->setPlainText("edited"); d.close(); },
+       "old [filename]"},
+  };
+  for (const Case& t : cases) {
+    InputScript dialogs;
+    dialogs.then([&](get_input& d) {
+      EXPECT_EQ(d.TextArea1->toPlainText(), "old [filename]") << t.name;
+      EXPECT_TRUE(d.brackets->isChecked()) << t.name;
+      t.action(d);
+    });
+    EXPECT_EQ(get_input::edit(nullptr, "old [filename]"), t.result) << t.name;
+    EXPECT_EQ(Module1::get_input_text, t.result) << t.name;
+    EXPECT_EQ(dialogs.shown, 1) << t.name;
+  }
+}
+
+TEST_F(GetInput, EscapeDoesNotClose) {
+  auto d = open("text");
+  QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(d->PushButton1, &esc);
+  EXPECT_TRUE(d->isVisible());
+}
+
+TEST(BracketTest, CountsRoundBracketsOnly) {
+  struct Case {
+    const char* text;
+    bool balanced;
+  };
+  const Case cases[] = {
+      {"", true},
+      {"no brackets", true},
+      {"(a) (b)", true},
+      {") then (", true},
+      {"[filename] [date]", true},
+      {"((x)", false},
+      {"((", false},
+      {"a)", false},
+      {"{(}", false},
+      {"[filename] (page", false},
+  };
+  for (const Case& t : cases)
+    EXPECT_EQ(get_input::brackets_balanced(t.text), t.balanced) << t.text;
+}
+
+TEST_F(GetInput, UnbalancedBracketsKeepTheDialogOpen) {
+  auto d = open("before");
+  d->TextArea1->setPlainText("((x)");
+  d->PushButton1->click();
+  EXPECT_EQ(script.messages, QStringList{"Brackets are not balanced."});
+  EXPECT_TRUE(d->isVisible());
+  EXPECT_EQ(d->TextArea1->toPlainText(), "((x)");
+  EXPECT_EQ(Module1::get_input_text, "before");
+
+  // Without the test the same text is stored.
+  d->brackets->setChecked(false);
+  d->PushButton1->click();
+  EXPECT_FALSE(d->isVisible());
+  EXPECT_EQ(Module1::get_input_text, "((x)");
+  EXPECT_EQ(script.messages.size(), 1);
+}
+
+TEST_F(GetInput, FilePathGoesInPlaceOfTheSelection) {
+  struct Case {
+    const char* name;
+    int start, end;  // selection (start == end: insertion point)
+    QString chosen;
+    QString result;
+  };
+  const QString path = "/jobs/Job (1)/card.pdf";
+  const Case cases[] = {
+      {"selection", 2, 4, path, "ab" + path + "ef"},
+      {"backward selection", 4, 2, path, "ab" + path + "ef"},
+      {"insertion point", 3, 3, path, "abc" + path + "def"},
+      {"at the start", 0, 0, path, path + "abcdef"},
+      {"all selected", 0, 6, path, path},
+      {"chooser cancelled", 2, 4, "", "abcdef"},
+  };
+  for (const Case& t : cases) {
+    auto d = open("abcdef");
+    QTextCursor cursor = d->TextArea1->textCursor();
+    cursor.setPosition(t.start);
+    cursor.setPosition(t.end, QTextCursor::KeepAnchor);
+    d->TextArea1->setTextCursor(cursor);
+    script.chosen_file = {t.chosen};
+    script.open_file_filters.clear();
+
+    d->PushButton3->click();
+    EXPECT_EQ(d->TextArea1->toPlainText(), t.result) << t.name;
+    EXPECT_TRUE(d->isVisible()) << t.name;
+    ASSERT_EQ(script.open_file_filters.size(), 1) << t.name;
+    EXPECT_TRUE(script.open_file_filters[0].contains("*.pdf")) << t.name;
+  }
+  EXPECT_EQ(Module1::get_input_text, "abcdef");
+}
+
+TEST_F(GetInput, PickedPathWithAnOpenBracketFailsTheTest) {
+  auto d = open("File: ");
+  d->TextArea1->moveCursor(QTextCursor::End);
+  script.chosen_file = {"/jobs/Proof (draft.pdf"};
+  d->PushButton3->click();
+  d->PushButton1->click();
+  EXPECT_EQ(script.messages, QStringList{"Brackets are not balanced."});
+  EXPECT_EQ(Module1::get_input_text, "File: ");
+}
+
+}  // namespace
