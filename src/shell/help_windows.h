@@ -1,11 +1,15 @@
 // The five help windows of the module windows: "help_ups", "help_single",
 // "help_centre_pin", "help_pdf_info" and "help_defaults". Each exists at most
-// once: built when first shown, gone once closed.
+// once: built when first shown, gone once closed, so it always opens in its
+// first state.
 #pragma once
 
+#include <QDialog>
 #include <QString>
+#include <QStringList>
 
-class QDialog;
+class QLabel;
+class QTextEdit;
 
 namespace help {
 
@@ -19,4 +23,31 @@ void close(const QString& name);
 // True while the help window of that name exists.
 bool exists(const QString& name);
 
+// The five names, in the order of the launcher's buttons' modules.
+QStringList names();
+// The window title of that help window ("MULTIPLE COPIES - Help", ...).
+QString title(const QString& name);
+// The help text, lines joined by CR LF; empty for an unknown name.
+QString text(const QString& name);
+
 }  // namespace help
+
+// One help window: a read-only text area with the help text and the notice
+// label at its foot; 600 by 400, fixed.
+class HelpWindow : public QDialog {
+  Q_OBJECT
+ public:
+  HelpWindow(const QString& name, QWidget* parent = nullptr);
+
+  const QString& name() const { return name_; }
+  QTextEdit* TextArea1() const { return text_area_; }
+  QLabel* copyright_label() const { return copyright_label_; }
+
+ private:
+  // Shows the current notice text of Module1::copyright.
+  void Event_Open();
+
+  QString name_;
+  QTextEdit* text_area_;
+  QLabel* copyright_label_;
+};

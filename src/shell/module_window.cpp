@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPushButton>
 
 #include "common/module1.h"
 #include "shell/help_windows.h"
@@ -21,6 +22,15 @@ ModuleWindow::~ModuleWindow() {
 }
 
 void ModuleWindow::showHelp() { help::show(help_name_); }
+
+QPushButton* ModuleWindow::addHelpButton(int x, int y) {
+  auto* button = new QPushButton("HELP", this);
+  button->setObjectName("help_button");
+  button->setAutoDefault(false);
+  button->setGeometry(x, y, 80, 20);
+  connect(button, &QPushButton::clicked, this, &ModuleWindow::showHelp);
+  return button;
+}
 
 void ModuleWindow::Event_Close() {
   Module1::openwindows.removeAll(name_);

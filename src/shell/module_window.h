@@ -10,6 +10,8 @@
 #include <QDialog>
 #include <QString>
 
+class QPushButton;
+
 class ModuleWindow : public QDialog {
   Q_OBJECT
  public:
@@ -22,6 +24,9 @@ class ModuleWindow : public QDialog {
 
   // Shows the window's help window modally (the "HELP" button).
   void showHelp();
+  // Creates the "HELP" push button `help_button` at (x, y), 80 by 20, which
+  // shows the help window.
+  QPushButton* addHelpButton(int x = 20, int y = 20);
 
   // While busy, close requests are refused.
   bool isBusy() const { return busy_; }

@@ -1,9 +1,15 @@
-#include <QApplication>
-#include <QMainWindow>
+// trelm_layout: the launcher of the imposition modules.
+#include "shell/file_types.h"
+#include "shell/launcher/app.h"
+#include "shell/launcher/main_menu.h"
+#include "shell/menu_bar.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  QMainWindow w;
-  w.show();
+  App app(argc, argv);
+  FileTypes1::types();
+  MenuBar1::instance();
+  main_menu launcher;
+  if (launcher.startFailed()) return 1;
+  launcher.show();
   return app.exec();
 }

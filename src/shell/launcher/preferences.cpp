@@ -1,0 +1,40 @@
+#include "shell/launcher/preferences.h"
+
+#include <QSaveFile>
+
+#include "common/module1.h"
+#include "common/text_functions.h"
+
+namespace preferences {
+
+QList<Item> parse_line(const QString& line) {
+  QList<Item> items;
+  if (line.isEmpty()) return items;
+  for (const QString& item : split_fields(line, "|"))
+    items.append({field_at(item, "~", 1), field_at(item, "~", 2)});
+  return items;
+}
+
+QString make_line(const QString& unit, const QString& tolerance_text, bool view_imposed) {
+  return "pref_unit~" + unit + "|tolerance~" + tolerance_text + "|view_imposed~" +
+         Module1::one_zero(view_imposed);
+}
+
+QString read_first_line(const QString& path, bool* readable) {
+  bool ok = false;
+  const QStringList lines = read_lines(path, &ok);
+  if (readable) *readable = ok;
+  return lines.isEmpty() ? QString() : lines.first();
+}
+
+bool save(const QString& path, const QString& line, QString* error) {
+  QSaveFile file(path);
+  const QByteArray bytes = (line + "\n").toUtf8();
+  if (file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit())
+    return true;
+  if (error) *error = file.errorString();
+  file.cancelWriting();
+  return false;
+}
+
+}  // namespace preferences

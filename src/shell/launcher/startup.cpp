@@ -1,0 +1,39 @@
+#include "shell/launcher/startup.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include "common/text_functions.h"
+
+namespace startup {
+
+QString version_text(int major, int minor, int revision) {
+  return QString("%1.%2.%3").arg(major).arg(minor).arg(revision);
+}
+
+QString window_title(const QString& product, const QString& version, int stage) {
+  return product + (stage == 3 ? " Utilities - Version : " : " Utilities - Beta Version : ") +
+         version;
+}
+
+QString data_folder_path() {
+  const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  if (base.isEmpty()) return {};
+  return QDir(base).filePath(kProductName);
+}
+
+bool ensure_data_folder(const QString& path) {
+  if (path.isEmpty()) return false;
+  if (!QFileInfo(path).isDir()) QDir().mkpath(path);
+  return QFileInfo(path).isDir();
+}
+
+QString choose_default_font(const QStringList& installed) {
+  for (const char* wanted : {"Helvetica", "Arial", "Courier"})
+    for (const QString& font : installed)
+      if (same_text(font, wanted)) return wanted;
+  return installed.isEmpty() ? QString() : installed.first();
+}
+
+}  // namespace startup

@@ -1,0 +1,29 @@
+// The pieces of the launcher's start-up that need no window.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace startup {
+
+// The product name; also the name of the data folder.
+inline const QString kProductName = "TRELM RIVIVO";
+
+// "1.0.0": major, minor and revision numbers joined by ".".
+QString version_text(int major, int minor, int revision);
+// The launcher's title: product + " Utilities - Version : " + version for a
+// final release (stage code 3), " Utilities - Beta Version : " otherwise.
+QString window_title(const QString& product, const QString& version, int stage);
+// The data folder: the product's folder in the per-user data folder
+// (XDG_DATA_HOME); the uninstaller uses the same path. Empty when the
+// platform names no per-user data folder.
+QString data_folder_path();
+// Makes sure the data folder exists; false when it cannot be created (or a
+// file stands in its place).
+bool ensure_data_folder(const QString& path);
+// The default font when the defaults file named none: "Helvetica", else
+// "Arial", else "Courier", whichever is installed first in that order, else
+// the first installed font (empty when there is none).
+QString choose_default_font(const QStringList& installed);
+
+}  // namespace startup
