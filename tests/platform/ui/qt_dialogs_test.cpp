@@ -1,0 +1,194 @@
+// The real Qt dialogs, driven headless: a timer finds the modal window once
+// its exec() is running and acts on it as a user would.
+#include "platform/ui/dialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+// Runs act on the first modal window of type T to appear. Should the act
+// leave it open (a fault under test), the window is closed after a while so
+// that the test fails instead of hanging.
+template <typename T>
+void whenModal(std::function<void(T*)> act) {
+  auto* timer = new QTimer;
+  auto* clock = new QElapsedTimer;
+  clock->start();
+  QObject::connect(timer, &QTimer::timeout, [timer, clock, act] {
+    QWidget* modal = QApplication::activeModalWidget();
+    T* target = qobject_cast<T*>(modal);
+    if (!target && clock->elapsed() < 5000) return;
+    timer->stop();
+    timer->deleteLater();
+    delete clock;
+    if (!target) {
+      ADD_FAILURE() << "no modal window of the expected kind appeared";
+      if (modal) modal->close();
+      return;
+    }
+    QPointer<T> guard = target;
+    act(target);
+    QTimer::singleShot(3000, [guard] {
+      if (guard && guard->isVisible()) {
+        ADD_FAILURE() << "the modal window stayed open";
+        guard->close();
+      }
+    });
+  });
+  timer->start(5);
+}
+
+QAbstractButton* buttonCaptioned(QMessageBox* box, const QString& caption) {
+  for (QAbstractButton* b : box->buttons())
+    if (b->text() == caption) return b;
+  ADD_FAILURE() << "no button " << caption.toStdString();
+  return nullptr;
+}
+
+void pressKey(QWidget* w, int key) {
+  QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+}
+
+TEST(QtDialogs, AreInForceUnlessOthersAreInstalled) {
+  EXPECT_NE(dynamic_cast<ui::QtDialogs*>(&ui::dialogs()), nullptr);
+}
+
+TEST(QtDialogs, QuestionIsTrueExactlyWhenYesEndsIt) {
+  struct Case {
+    const char* how;
+    std::function<void(QMessageBox*)> end;
+    bool expected;
+  };
+  const Case cases[] = {
+      {"Yes", [](QMessageBox* b) { buttonCaptioned(b, "Yes")->click(); }, true},
+      {"No", [](QMessageBox* b) { buttonCaptioned(b, "No")->click(); }, false},
+      {"Escape", [](QMessageBox* b) { pressKey(b, Qt::Key_Escape); }, false},
+      {"close box", [](QMessageBox* b) { b->close(); }, false},
+      {"Return on the default button", [](QMessageBox* b) { pressKey(b, Qt::Key_Return); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    QString shown_text;
+    QStringList captions;
+    whenModal<QMessageBox>([&](QMessageBox* box) {
+      shown_text = box->text();
+      for (QAbstractButton* b : box->buttons()) captions.append(b->text());
+      c.end(box);
+    });
+    EXPECT_EQ(ui::QtDialogs().question("Save Preferences ?"), c.expected);
+    EXPECT_EQ(shown_text, "Save Preferences ?");
+    captions.sort();
+    EXPECT_EQ(captions, (QStringList{"No", "Yes"}));
+  }
+}
+
+TEST(QtDialogs, MessageShowsItsTextAsWrittenWithOneOkButton) {
+  // The parent is the modal window in front.
+  QDialog front;
+  front.setModal(true);
+  front.show();
+
+  QStringList captions;
+  QString text;
+  Qt::TextFormat format = Qt::AutoText;
+  QWidget* parent = nullptr;
+  whenModal<QMessageBox>([&](QMessageBox* box) {
+    for (QAbstractButton* b : box->buttons()) captions.append(b->text());
+    text = box->text();
+    format = box->textFormat();
+    parent = box->parentWidget();
+    buttonCaptioned(box, "OK")->click();
+  });
+  ui::QtDialogs().message("Unable to delete existing <b>x</b>.pdf\rI/O Error Code : 13");
+  EXPECT_EQ(captions, QStringList{"OK"});
+  // Shown as plain text (a name is no markup), the CR as a line break.
+  EXPECT_EQ(format, Qt::PlainText);
+  EXPECT_EQ(text, "Unable to delete existing <b>x</b>.pdf\nI/O Error Code : 13");
+  EXPECT_EQ(parent, &front);
+}
+
+QLineEdit* fileNameEdit(QFileDialog* d) { return d->findChild<QLineEdit*>("fileNameEdit"); }
+
+TEST(QtDialogs, OpenFilesOffersMultipleSelectionWithTitleFilterAndFolder) {
+  TempDir tmp;
+  ASSERT_TRUE(writeAll(tmp.file("a.pdf"), "%PDF-1.4\n"));
+  ASSERT_TRUE(writeAll(tmp.file("b.pdf"), "%PDF-1.4\n"));
+
+  whenModal<QFileDialog>([&](QFileDialog* d) {
+    EXPECT_EQ(d->windowTitle(), "Select PDF files to be modified");
+    EXPECT_EQ(d->nameFilters(), QStringList{"PDF (*.pdf *.PDF)"});
+    EXPECT_EQ(QDir(d->directory()).canonicalPath(), QDir(tmp.path()).canonicalPath());
+    EXPECT_EQ(d->fileMode(), QFileDialog::ExistingFiles);
+    EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptOpen);
+    d->reject();
+  });
+  EXPECT_TRUE(ui::QtDialogs()
+                  .openFiles("Select PDF files to be modified", "PDF (*.pdf *.PDF)", tmp.path())
+                  .isEmpty());
+
+  whenModal<QFileDialog>([&](QFileDialog* d) {
+    QLineEdit* edit = fileNameEdit(d);
+    ASSERT_NE(edit, nullptr);
+    edit->setText("\"b.pdf\" \"a.pdf\"");
+    static_cast<QDialog*>(d)->accept();
+  });
+  const QStringList chosen = ui::QtDialogs().openFiles("t", "PDF (*.pdf *.PDF)", tmp.path());
+  ASSERT_EQ(chosen.size(), 2);
+  QStringList names;
+  for (const QString& f : chosen) {
+    EXPECT_TRUE(QDir::isAbsolutePath(f)) << f.toStdString();
+    names.append(QFileInfo(f).fileName());
+  }
+  names.sort();
+  EXPECT_EQ(names, (QStringList{"a.pdf", "b.pdf"}));
+}
+
+TEST(QtDialogs, SingleFileAndSaveChoosers) {
+  TempDir tmp;
+  ASSERT_TRUE(writeAll(tmp.file("info.pdf"), "%PDF-1.4\n"));
+  const QString target = tmp.file("trelm_impose defaults.txt");
+
+  whenModal<QFileDialog>([&](QFileDialog* d) {
+    EXPECT_EQ(d->fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(d->nameFilters(), QStringList{"PDF (*.pdf *.PDF)"});
+    d->setDirectory(tmp.path());
+    fileNameEdit(d)->setText("info.pdf");
+    static_cast<QDialog*>(d)->accept();
+  });
+  EXPECT_EQ(ui::QtDialogs().openFile("PDF (*.pdf *.PDF)"), tmp.file("info.pdf"));
+
+  whenModal<QFileDialog>([&](QFileDialog* d) {
+    EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(d->nameFilters(), QStringList{"Text (*.txt)"});
+    EXPECT_EQ(fileNameEdit(d)->text(), "trelm_impose defaults.txt");
+    static_cast<QDialog*>(d)->accept();
+  });
+  EXPECT_EQ(ui::QtDialogs().saveFile("Text (*.txt)", target), target);
+
+  whenModal<QFileDialog>([](QFileDialog* d) { d->reject(); });
+  EXPECT_TRUE(ui::QtDialogs().saveFile("Text (*.txt)", target).isEmpty());
+}
+
+TEST(QtDialogs, OpenWithDefaultAppRefusesAMissingFile) {
+  TempDir tmp;
+  EXPECT_FALSE(ui::QtDialogs().openWithDefaultApp(tmp.file("gone.pdf")));
+  EXPECT_FALSE(ui::QtDialogs().openWithDefaultApp(QString()));
+}
+
+}  // namespace
