@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QMouseEvent>
+#include <QValidator>
 
 #include "common/module1.h"
 #include "common/text_functions.h"
@@ -43,12 +44,30 @@ QString measure_n_text_after_focus_loss(const QString& text) {
 
 namespace length_field {
 
-Field::Field(QWidget* parent) : QLineEdit(parent) {
-  // textChanged, not textEdited: a text assigned by a window is converted
-  // exactly as a typed one. The replacement raises textChanged once more and
-  // that run finds nothing left to convert.
-  connect(this, &QLineEdit::textChanged, this, &Field::Event_TextChange);
-}
+namespace {
+
+// The change rule sits in the field's validator, which the line edit consults
+// on every change of its text, typed, pasted or assigned by setText, before it
+// announces the change. The converted text replaces the typed one (the
+// validator runs once more on it and finds nothing left to convert), and
+// textChanged goes out once, with the converted text only: a window that
+// watches the field never sees "12mm" after it saw "12.00".
+class ChangeRule : public QValidator {
+ public:
+  using QValidator::QValidator;
+  State validate(QString& input, int& pos) const override {
+    const QString changed = measure_text_after_change(input);
+    if (changed != input) {
+      input = changed;
+      pos = static_cast<int>(input.size());
+    }
+    return Acceptable;
+  }
+};
+
+}  // namespace
+
+Field::Field(QWidget* parent) : QLineEdit(parent) { setValidator(new ChangeRule(this)); }
 
 void Field::Event_TextChange() {
   const QString current = text();

@@ -31,11 +31,14 @@ namespace length_field {
 
 // What the two classes share: the change rule on every change of the text,
 // the focus-loss rule of the class when the field loses the focus, and
-// select-all when it gains it.
+// select-all when it gains it. The field keeps its own validator for the
+// change rule; windows set none of their own.
 class Field : public QLineEdit {
   Q_OBJECT
  public:
-  // The field's rules; the change and focus events run them, tests may too.
+  // The field's rules; the focus events run them, every change of the text
+  // runs the change rule before textChanged is emitted (Event_TextChange
+  // applies it to the text as it stands).
   void Event_LostFocus();
   void Event_TextChange();
   void Event_GotFocus();

@@ -106,7 +106,7 @@ QStringList split_fields(const QString& text, const QString& separator) {
 QString replace_every(const QString& text, const QString& find, const QString& replacement) {
   if (find.isEmpty()) return text;
   QString result = text;
-  return result.replace(find, replacement, Qt::CaseSensitive);
+  return result.replace(find, replacement, Qt::CaseInsensitive);
 }
 
 int find_in(const QString& text, const QString& find) {

@@ -48,7 +48,8 @@ QStringList split_fields(const QString& text, const QString& separator);
 
 // --- Searching and cutting ---
 
-// Every occurrence of find replaced, left to right; a replacement is not
+// Every occurrence of find replaced, left to right, letter case ignored (so a
+// placeholder typed "[Date]" is found like "[date]"); a replacement is not
 // searched again. An empty find changes nothing.
 QString replace_every(const QString& text, const QString& find, const QString& replacement);
 // Position (from 1) of the first occurrence of find, letter case ignored; 0

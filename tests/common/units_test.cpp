@@ -1,0 +1,131 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/module1.h"
+#include "common/text_functions.h"
+
+namespace {
+
+class Units : public ::testing::Test {
+ protected:
+  void SetUp() override { Module1::reset_state(); }
+  void TearDown() override { Module1::reset_state(); }
+};
+
+struct ConvertCase {
+  const char* unit;  // preferred unit
+  const char* typed;
+  const char* result;
+};
+
+TEST_F(Units, ConvertUnits) {
+  const std::vector<ConvertCase> cases = {
+      // A text ending in a digit is already in the preferred unit.
+      {"mm", "10", "10.00"}, {"mm", "10.5", "10.50"}, {"mm", "-3", "-3.00"},
+      {"mm", "1,5", "1.00"}, {"mm", "-0", "0.00"}, {"in", "10", "10.00"},
+      // A unit suffix, with or without a blank before it, in any letter case.
+      {"mm", "10mm", "10.00"}, {"mm", "10 MM", "10.00"}, {"mm", "-3mm", "-3.00"},
+      {"mm", "5in", "127.00"}, {"mm", "5 in", "127.00"}, {"mm", "2cm", "20.00"},
+      {"mm", "12.5cm", "125.00"}, {"mm", "72pt", "25.40"}, {"mm", "12 cm", "120.00"},
+      {"mm", "min", "0.00"}, {"mm", "abcmm", "0.00"}, {"mm", "12min", "304.80"},
+      // A bare unit word.
+      {"mm", "mm", ""}, {"mm", " CM ", ""}, {"pt", "in", ""},
+      // Any other ending.
+      {"mm", "", "0"}, {"mm", "abc", "0"}, {"mm", "max", "0"}, {"mm", "10.", "0"},
+      {"mm", "10 ", "0"}, {"mm", "10mm ", "0"}, {"mm", "12 inch", "0"},
+      // Other preferred units; the unit word itself in any letter case.
+      {"in", "25.4mm", "1.00"}, {"in", "1cm", "0.39"}, {"in", "72pt", "1.00"},
+      {"in", "320.00mm", "12.60"}, {"in", "4mm", "0.16"},
+      {"pt", "10mm", "28.35"}, {"pt", "1in", "72.00"}, {"pt", "1cm", "28.35"}, {"pt", "2mm", "5.67"},
+      {"cm", "10mm", "1.00"}, {"cm", "1in", "2.54"}, {"cm", "72pt", "2.54"},
+      {"MM", "1in", "25.40"}, {"In", "72PT", "1.00"},
+      // A preferred unit outside the four converts only what ends in a digit.
+      {"", "12", "12.00"}, {"", "12mm", ""}, {"", "abc", ""}, {"", "mm", ""},
+      {"furlong", "12", "12.00"}, {"furlong", "12in", ""},
+  };
+  for (const ConvertCase& c : cases) {
+    Module1::pref_unit = QString::fromUtf8(c.unit);
+    EXPECT_EQ(Module1::convert_units(QString::fromUtf8(c.typed)), QString::fromUtf8(c.result))
+        << '"' << c.typed << "\" with preferred unit \"" << c.unit << '"';
+  }
+}
+
+TEST_F(Units, ConvertUnitsWithDecimals) {
+  const std::vector<ConvertCase> cases = {
+      {"mm", "10", "10.000"}, {"mm", "5in", "127.000"}, {"mm", "0.5", "0.500"},
+      {"mm", "abc", "0"},     {"mm", "mm", ""},         {"mm", "595.28pt", "210.002"},
+      {"", "5in", ""},        {"", "0.5", "0.500"},
+  };
+  for (const ConvertCase& c : cases) {
+    Module1::pref_unit = QString::fromUtf8(c.unit);
+    EXPECT_EQ(Module1::convert_unitsd(QString::fromUtf8(c.typed), 3), QString::fromUtf8(c.result))
+        << '"' << c.typed << "\" with preferred unit \"" << c.unit << '"';
+  }
+}
+
+TEST_F(Units, ToPoints) {
+  struct Case {
+    const char* unit;
+    double x;
+    double points;   // read back from points()
+    double spoints;  // read back from spoints()
+  };
+  const std::vector<Case> cases = {
+      {"mm", 10, 28.35, 28.35},   {"mm", -10, 28.35, -28.35}, {"mm", 210, 595.28, 595.28},
+      {"mm", 297, 841.89, 841.89}, {"MM", 10, 28.35, 28.35},  {"in", 1, 72, 72},
+      {"in", -0.5, 36, -36},      {"cm", 1, 28.35, 28.35},    {"pt", 12.3456, 12.35, 12.35},
+      {"pt", 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    Module1::pref_unit = QString::fromUtf8(c.unit);
+    EXPECT_EQ(leading_number(Module1::points(c.x)), c.points) << c.x << ' ' << c.unit;
+    EXPECT_EQ(leading_number(Module1::spoints(c.x)), c.spoints) << c.x << ' ' << c.unit;
+  }
+  Module1::pref_unit = QStringLiteral("mm");
+  EXPECT_EQ(Module1::points(10), QStringLiteral("28.35"));
+  EXPECT_EQ(Module1::spoints(-10), QStringLiteral("-28.35"));
+  for (const char* unit : {"", "furlong", "m"}) {
+    Module1::pref_unit = QString::fromUtf8(unit);
+    EXPECT_EQ(Module1::points(10), QString()) << unit;
+    EXPECT_EQ(Module1::spoints(-10), QString()) << unit;
+  }
+}
+
+TEST_F(Units, MillimetresToPointsIgnoresThePreferredUnit) {
+  for (const char* unit : {"mm", "in", ""}) {
+    Module1::pref_unit = QString::fromUtf8(unit);
+    EXPECT_EQ(leading_number(Module1::mm(1)), 2.83);
+    EXPECT_EQ(leading_number(Module1::mm(-1)), -2.83);
+    EXPECT_EQ(leading_number(Module1::mm(10)), 28.35);
+  }
+}
+
+TEST_F(Units, PointsToPreferredUnit) {
+  struct Case {
+    const char* unit;
+    double x;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {"mm", 72, "25.40"}, {"cm", 72, "2.54"}, {"in", 72, "1.00"},  {"pt", 72, "72.00"},
+      {"in", -72, "-1.00"}, {"in", 36, "0.50"}, {"mm", 595.28, "210.00"}, {"mm", 0, "0.00"},
+      {"", 72, ""},        {"yd", 72, ""},
+  };
+  for (const Case& c : cases) {
+    Module1::pref_unit = QString::fromUtf8(c.unit);
+    EXPECT_EQ(Module1::pref_units_string(c.x), QString::fromUtf8(c.text)) << c.x << ' ' << c.unit;
+  }
+}
+
+TEST_F(Units, RoundDecimalAndReplicate) {
+  EXPECT_EQ(Module1::round_decimal(28.3464566929, 2), 28.35);
+  EXPECT_EQ(Module1::round_decimal(-28.3464566929, 2), -28.35);
+  EXPECT_EQ(Module1::round_decimal(12.3456, 3), 12.346);
+  EXPECT_EQ(Module1::replicate(QStringLiteral("0"), 3), QStringLiteral("000"));
+  EXPECT_EQ(Module1::replicate(QStringLiteral("ab"), 2), QStringLiteral("abab"));
+  EXPECT_EQ(Module1::replicate(QStringLiteral("0"), 0), QString());
+  EXPECT_EQ(Module1::replicate(QStringLiteral("0"), -2), QString());
+}
+
+}  // namespace
