@@ -75,7 +75,9 @@ TEST_F(ColorPicker, TwelveRowsWithTheirValues) {
   ASSERT_EQ(picker.count(), 12);
   for (int i = 0; i < 12; ++i) {
     EXPECT_EQ(picker.itemText(i), rows[i].name);
-    if (rows[i].value) EXPECT_EQ(picker.color_value(i), rows[i].value) << rows[i].name;
+    if (rows[i].value) {
+      EXPECT_EQ(picker.color_value(i), rows[i].value) << rows[i].name;
+    }
   }
   EXPECT_EQ(dialogs.shown, 0);
   EXPECT_EQ(picker.currentIndex(), 0);
