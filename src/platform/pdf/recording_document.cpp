@@ -76,10 +76,11 @@ void RecordingDocument::SetUseGlobalImpFiles(bool use) { Record("SetUseGlobalImp
 
 bool RecordingDocument::OpenImportFile(const std::string& path, int password_type, const std::string& password) {
   Record("OpenImportFile", {double(password_type)}, path);
+  error_.clear();
+  // Templates made from an earlier source stay placeable, as in the real object.
   input_open_ = false;
   input_.clear();
   imported_.clear();
-  templates_.clear();
   auto fail = open_fails_by_path_.find(path);
   if (fail != open_fails_by_path_.end() || open_fails_) {
     error_ = fail != open_fails_by_path_.end() ? fail->second : *open_fails_;
@@ -88,7 +89,6 @@ bool RecordingDocument::OpenImportFile(const std::string& path, int password_typ
   auto it = pages_by_path_.find(path);
   input_ = it != pages_by_path_.end() ? it->second : default_pages_;
   input_open_ = true;
-  error_.clear();
   return true;
 }
 
@@ -129,6 +129,10 @@ const RecordingDocument::Tpl* RecordingDocument::FindTemplate(Template t) const 
 
 Template RecordingDocument::ImportPage(int page) {
   Record("ImportPage", {double(page)});
+  if (!output_open_) {
+    error_ = "No output document is open to import a page into.";
+    return kNoTemplate;
+  }
   const FakePage* p = InPage(page);
   if (!p) {
     error_ = "There is no page " + std::to_string(page) + " to import.";
@@ -151,12 +155,16 @@ Template RecordingDocument::RotateTemplate(Template t, double angle, bool adjust
     return kNoTemplate;
   }
   const int q = QuarterTurn(angle);
+  // Turning the same template by the same angle again gives the same handle.
+  if (auto known = turned_.find({t, q}); known != turned_.end()) return known->second;
   Tpl turned = *src;
   turned.rotation = (src->rotation + q) % 360;
   turned.source_to_box = src->source_to_box.Then(ClockwiseInBox(q, src->width, src->height));
   if (q == 90 || q == 270) std::swap(turned.width, turned.height);
   templates_.push_back(turned);
-  return static_cast<Template>(templates_.size() - 1);
+  const Template handle = static_cast<Template>(templates_.size() - 1);
+  turned_[{t, q}] = handle;
+  return handle;
 }
 
 double RecordingDocument::GetTemplateWidth(Template t) {
@@ -194,6 +202,10 @@ bool RecordingDocument::CreateNewPDF(const std::string& path) {
   output_open_ = true;
   output_path_ = path;
   error_.clear();
+  // Templates belong to the output document they were made for.
+  imported_.clear();
+  templates_.clear();
+  turned_.clear();
   return true;
 }
 
@@ -364,6 +376,9 @@ bool RecordingDocument::CloseFile() {
   const bool fails = close_fails_.has_value();
   ResetOutput();
   output_path_ = path;
+  imported_.clear();
+  templates_.clear();
+  turned_.clear();
   if (fails) {
     error_ = *close_fails_;
     return false;
@@ -383,6 +398,7 @@ void RecordingDocument::FreePDF() {
   input_.clear();
   imported_.clear();
   templates_.clear();
+  turned_.clear();
 }
 
 }  // namespace pdf

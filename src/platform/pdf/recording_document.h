@@ -221,6 +221,7 @@ class RecordingDocument : public Document {
   std::vector<FakePage> input_;
   std::map<int, Template> imported_;  // input page -> its template
   std::vector<Tpl> templates_;
+  std::map<std::pair<Template, int>, Template> turned_;  // (template, quarter turn) -> template
 
   // Output.
   bool output_open_ = false;

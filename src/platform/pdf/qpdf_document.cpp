@@ -1,0 +1,707 @@
+// The PDF document object on qpdf.
+//
+// Import: every imported page becomes one form XObject in the output, made
+// once and drawn by every placement. A page whose content is one stream keeps
+// that stream's bytes as they are: the stream is copied (lazily; qpdf reads
+// the bytes from the input file only while writing) and its dictionary is
+// turned into the form's. Pages whose content is an array of streams get a
+// form whose data is the decoded parts joined, produced while writing. The
+// import source therefore stays open until the output is written.
+//
+// Output: one content stream per page, built as text and handed to qpdf when
+// the page ends; the file is written beside the target and renamed over it
+// only once it is complete.
+
+// qpdf 11 warns unless told that no code here uses its old PointerHolder.
+#ifndef POINTERHOLDER_TRANSITION
+#define POINTERHOLDER_TRANSITION 4
+#endif
+
+#include <qpdf/Constants.h>
+#include <qpdf/Pipeline.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFAnnotationObjectHelper.hh>
+#include <qpdf/QPDFExc.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "platform/pdf/content_stream.h"
+#include "platform/pdf/document.h"
+#include "platform/pdf/font.h"
+#include "platform/pdf/geometry.h"
+
+namespace pdf {
+namespace {
+
+constexpr double kA4Width = 595.28;
+constexpr double kA4Height = 841.89;
+// What viewers assume for a page without a usable media box (US Letter).
+constexpr Rect kDefaultMediaBox{0, 0, 612, 792};
+// Guards the walk up the page tree against /Parent loops in damaged files.
+constexpr int kMaxTreeDepth = 64;
+
+std::string Quoted(const std::string& path) {
+  return "\"" + std::filesystem::path(path).filename().string() + "\"";
+}
+
+// Why a file qpdf could not open is unusable: not a PDF at all (no header
+// near its start, as with a text file given a .pdf name), or a damaged one.
+std::string Unreadable(const std::string& path, const std::string& detail) {
+  std::ifstream f(path, std::ios::binary);
+  std::string head(1024, '\0');
+  f.read(head.data(), static_cast<std::streamsize>(head.size()));
+  head.resize(static_cast<size_t>(f.gcount()));
+  if (head.find("%PDF-") == std::string::npos) return "The file " + Quoted(path) + " is not a PDF file.";
+  return "The file " + Quoted(path) + " is damaged and cannot be read (" + detail + ").";
+}
+
+std::optional<Rect> ReadRect(QPDFObjectHandle box) {
+  if (!box.isArray() || box.getArrayNItems() != 4) return std::nullopt;
+  double v[4];
+  for (int i = 0; i < 4; ++i) {
+    QPDFObjectHandle item = box.getArrayItem(i);
+    if (!item.isNumber()) return std::nullopt;
+    v[i] = item.getNumericValue();
+    if (!std::isfinite(v[i])) return std::nullopt;
+  }
+  return Rect{v[0], v[1], v[2], v[3]};
+}
+
+QPDFObjectHandle RectArray(const Rect& r) {
+  return QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(r.Left, r.Bottom, r.Right, r.Top));
+}
+
+// A page attribute, looked up through the /Parent chain when inheritable.
+QPDFObjectHandle Attribute(QPDFObjectHandle page, const std::string& key, bool inheritable) {
+  QPDFObjectHandle node = page;
+  for (int depth = 0; depth < kMaxTreeDepth && node.isDictionary(); ++depth) {
+    if (node.hasKey(key)) return node.getKey(key);
+    if (!inheritable) break;
+    node = node.getKey("/Parent");
+  }
+  return QPDFObjectHandle::newNull();
+}
+
+// Copies a foreign object into `into`. Unlike QPDF::copyForeignObject this
+// also takes direct objects (a page's /Resources is often direct).
+QPDFObjectHandle CopyForeign(QPDF& into, QPDFObjectHandle h, int depth = 0) {
+  if (h.isIndirect()) return into.copyForeignObject(h);
+  if (depth > kMaxTreeDepth) return QPDFObjectHandle::newNull();
+  if (h.isArray()) {
+    auto out = QPDFObjectHandle::newArray();
+    for (auto& item : h.aitems()) out.appendItem(CopyForeign(into, item, depth + 1));
+    return out;
+  }
+  if (h.isDictionary()) {
+    auto out = QPDFObjectHandle::newDictionary();
+    for (auto& [key, value] : h.ditems()) out.replaceKey(key, CopyForeign(into, value, depth + 1));
+    return out;
+  }
+  return h.shallowCopy();
+}
+
+// Produces, while the output is written, the decoded parts of a page's
+// content array joined into one stream.
+class JoinedContents : public QPDFObjectHandle::StreamDataProvider {
+ public:
+  explicit JoinedContents(std::vector<QPDFObjectHandle> parts) : parts_(std::move(parts)) {}
+  void provideStreamData(QPDFObjGen const&, Pipeline* pipeline) override {
+    for (auto& part : parts_) {
+      if (!part.pipeStreamData(pipeline, 0, qpdf_dl_specialized, true)) {
+        throw std::runtime_error("the content of a page cannot be decoded");
+      }
+      pipeline->writeCStr("\n");
+    }
+    pipeline->finish();
+  }
+
+ private:
+  std::vector<QPDFObjectHandle> parts_;
+};
+
+// The style name fontconfig knows for a style code.
+const char* StyleName(int style) {
+  switch (style) {
+    case kBold: return "Bold";
+    case kItalic: return "Italic";
+    case kBoldItalic: return "BoldItalic";
+    default: return "Normal";
+  }
+}
+
+class QpdfDocument final : public Document {
+ public:
+  ~QpdfDocument() override {
+    try {
+      ReleaseOutput();
+      ReleaseSource();
+    } catch (...) {
+    }
+  }
+
+  bool OpenImportFile(const std::string& path, int password_type, const std::string& password) override;
+  int GetInPageCount() override { return source_ ? static_cast<int>(source_->pages.size()) : 0; }
+  std::optional<Rect> GetInBBox(int page, int box_code) override;
+  int GetInOrientation(int page) override;
+  Template ImportPage(int page) override;
+  Template RotateTemplate(Template t, double angle, bool adjust) override;
+  double GetTemplateWidth(Template t) override { return FindTemplate(t) ? templates_[t].width : 0; }
+  double GetTemplateHeight(Template t) override { return FindTemplate(t) ? templates_[t].height : 0; }
+
+  bool CreateNewPDF(const std::string& path) override;
+  bool Append() override;
+  void SetPageWidth(double w) override {
+    if (page_open_) page_width_ = w;
+  }
+  void SetPageHeight(double h) override {
+    if (page_open_) page_height_ = h;
+  }
+  void SetColorSpace(int space) override { color_space_ = space; }
+  int GetColorSpace() override { return color_space_; }
+  void SetFillColor(const Cmyk& c) override { content_.FillColor(c); }
+  void SetStrokeColor(const Cmyk& c) override { content_.StrokeColor(c); }
+  void SetLineWidth(double w) override { content_.LineWidth(w); }
+  void SaveGraphicState() override { content_.Save(); }
+  void RestoreGraphicState() override { content_.Restore(); }
+  void TranslateCoords(double x, double y) override { content_.Concat(Matrix::Translation(x, y)); }
+  void RotateCoords(double angle, double x, double y) override {
+    content_.Concat(Matrix::Rotation(angle).Then(Matrix::Translation(x, y)));
+  }
+  void MoveTo(double x, double y) override { content_.MoveTo(x, y); }
+  void LineTo(double x, double y) override { content_.LineTo(x, y); }
+  void StrokePath() override { content_.Stroke(); }
+  void Rectangle(double x, double y, double w, double h, int mode) override { content_.Rectangle(x, y, w, h); }
+  void ClipPath(int clip_mode, int path_mode) override { content_.Clip(); }
+  void DrawCircle(double x, double y, double r, int mode) override { content_.Disc(x, y, r); }
+  void PlaceTemplateEx(Template t, double x, double y, double w, double h) override;
+  bool SetFont(const std::string& family, int style, double size, bool embed, int code_page) override;
+  double GetTextWidth(const std::string& text) override;
+  double GetDescent() override;
+  void WriteText(double x, double y, const std::string& text) override;
+  bool CloseFile() override;
+  void FreePDF() override;
+  std::string LastError() const override { return error_; }
+
+ private:
+  struct Source {
+    std::shared_ptr<QPDF> qpdf;
+    std::vector<QPDFObjectHandle> pages;
+    std::string path;
+  };
+  struct Tpl {
+    int form = 0;         // index into forms_
+    Matrix to_box;        // form space -> the template's box [0, width] x [0, height]
+    double width = 0, height = 0;
+  };
+  struct LoadedFont {
+    std::unique_ptr<EmbeddedFont> font;
+    std::string name;     // resource name on the pages
+  };
+
+  bool Fail(std::string reason) {
+    error_ = std::move(reason);
+    return false;
+  }
+  bool FindTemplate(Template t) const { return t >= 0 && t < static_cast<int>(templates_.size()); }
+  QPDFObjectHandle InPage(int page) const {
+    if (!source_ || page < 1 || page > static_cast<int>(source_->pages.size())) return {};
+    return source_->pages[static_cast<size_t>(page - 1)];
+  }
+  QPDFObjectHandle MakeForm(QPDFObjectHandle page, const Rect& box, int rotate);
+  QPDFObjectHandle PageContentStream(QPDFObjectHandle page);
+  std::string FormName(int form) const { return "Fm" + std::to_string(form); }
+  void FinishPage();
+  bool Write(const std::string& target);
+  void ReleaseOutput();
+  void ReleaseSource();
+
+  // Import source.
+  std::optional<Source> source_;
+
+  // Output document.
+  std::unique_ptr<QPDF> out_;
+  std::string out_path_;
+  std::vector<std::shared_ptr<QPDF>> copied_from_;  // sources the output still reads from
+  std::string min_version_ = "1.7";
+  QPDFObjectHandle kids_;
+  std::vector<QPDFObjectHandle> forms_;
+  std::set<QPDFObjGen> form_streams_;          // copied content streams already made forms
+  std::vector<Tpl> templates_;
+  std::map<int, Template> imported_;           // input page -> template
+  std::map<std::pair<Template, int>, Template> turned_;
+
+  // Current page.
+  bool page_open_ = false;
+  double page_width_ = kA4Width, page_height_ = kA4Height;
+  ContentStream content_;
+  std::set<int> page_forms_;
+  std::set<int> page_fonts_;
+  std::set<int> used_fonts_;                   // fonts drawn on any page
+
+  // State that callers set.
+  int color_space_ = kDeviceRGB;
+  std::vector<LoadedFont> fonts_;
+  std::map<std::string, int> font_index_;      // family + style -> fonts_
+  int current_font_ = -1;
+  double font_size_ = 0;
+
+  std::string error_;
+};
+
+// --- Import source -------------------------------------------------------------
+
+bool QpdfDocument::OpenImportFile(const std::string& path, int password_type, const std::string& password) {
+  error_.clear();
+  ReleaseSource();
+  std::error_code ec;
+  const auto status = std::filesystem::status(path, ec);
+  if (path.empty() || !std::filesystem::exists(status)) {
+    return Fail("The file " + Quoted(path) + " does not exist.");
+  }
+  if (std::filesystem::is_directory(status)) {
+    return Fail(Quoted(path) + " is a folder, not a PDF file.");
+  }
+  try {
+    auto qpdf = std::make_shared<QPDF>();
+    qpdf->setSuppressWarnings(true);
+    qpdf->processFile(path.c_str(), password.empty() ? nullptr : password.c_str());
+    Source source{qpdf, qpdf->getAllPages(), path};
+    source_ = std::move(source);
+    return true;
+  } catch (const QPDFExc& e) {
+    if (e.getErrorCode() == qpdf_e_password) {
+      return Fail("The file " + Quoted(path) + " is protected by a password and cannot be opened.");
+    }
+    if (e.getErrorCode() == qpdf_e_system) {
+      return Fail("The file " + Quoted(path) + " cannot be read: " + e.getMessageDetail());
+    }
+    return Fail(Unreadable(path, e.getMessageDetail()));
+  } catch (const std::exception& e) {
+    return Fail(Unreadable(path, e.what()));
+  } catch (...) {
+    return Fail(Unreadable(path, "unknown error"));
+  }
+}
+
+std::optional<Rect> QpdfDocument::GetInBBox(int page, int box_code) {
+  try {
+    QPDFObjectHandle p = InPage(page);
+    if (!p.isInitialized()) return std::nullopt;
+    switch (box_code) {
+      // Only the media box and the crop box are inherited from the page tree.
+      case kMediaBox: return ReadRect(Attribute(p, "/MediaBox", true));
+      case kCropBox: return ReadRect(Attribute(p, "/CropBox", true));
+      case kTrimBox: return ReadRect(Attribute(p, "/TrimBox", false));
+      case kBleedBox: return ReadRect(Attribute(p, "/BleedBox", false));
+      case kArtBox: return ReadRect(Attribute(p, "/ArtBox", false));
+      default: return std::nullopt;
+    }
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+int QpdfDocument::GetInOrientation(int page) {
+  try {
+    QPDFObjectHandle p = InPage(page);
+    if (!p.isInitialized()) return 0;
+    QPDFObjectHandle rotate = Attribute(p, "/Rotate", true);
+    if (rotate.isInteger()) return rotate.getIntValueAsInt();
+    if (rotate.isNumber()) {
+      const double v = rotate.getNumericValue();
+      if (std::isfinite(v) && std::abs(v) < 1e6) return static_cast<int>(std::lround(v));
+    }
+    return 0;
+  } catch (...) {
+    return 0;
+  }
+}
+
+// The page's content as one stream in the output.
+QPDFObjectHandle QpdfDocument::PageContentStream(QPDFObjectHandle page) {
+  QPDFObjectHandle contents = page.getKey("/Contents");
+  if (contents.isStream()) {
+    QPDFObjectHandle copied = out_->copyForeignObject(contents);
+    // The same stream may serve several pages, each with its own box and
+    // resources: later pages get a copy that shares the bytes.
+    if (!form_streams_.insert(copied.getObjGen()).second) copied = copied.copyStream();
+    form_streams_.insert(copied.getObjGen());
+    return copied;
+  }
+  std::vector<QPDFObjectHandle> parts;
+  if (contents.isArray()) {
+    for (auto& item : contents.aitems()) {
+      if (item.isStream()) parts.push_back(out_->copyForeignObject(item));
+    }
+  }
+  QPDFObjectHandle joined = QPDFObjectHandle::newStream(out_.get());
+  if (parts.empty()) {
+    joined.replaceStreamData("", QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
+  } else {
+    joined.replaceStreamData(std::make_shared<JoinedContents>(std::move(parts)), QPDFObjectHandle::newNull(),
+                             QPDFObjectHandle::newNull());
+  }
+  return joined;
+}
+
+// A form XObject showing what a printer prints of the page inside box.
+QPDFObjectHandle QpdfDocument::MakeForm(QPDFObjectHandle page, const Rect& box, int rotate) {
+  QPDFObjectHandle form = PageContentStream(page);
+  QPDFObjectHandle dict = form.getDict();
+  dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+  dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+  dict.replaceKey("/BBox", RectArray(box));
+  dict.removeKey("/Matrix");
+  QPDFObjectHandle resources = Attribute(page, "/Resources", true);
+  dict.replaceKey("/Resources", resources.isDictionary() ? CopyForeign(*out_, resources)
+                                                         : QPDFObjectHandle::newDictionary());
+
+  // Annotations that print are drawn over the page by an outer form.
+  std::string overlay;
+  auto xobjects = QPDFObjectHandle::newDictionary();
+  QPDFObjectHandle annots = page.getKey("/Annots");
+  if (annots.isArray()) {
+    int n = 0;
+    for (auto& annot : annots.aitems()) {
+      if (!annot.isDictionary()) continue;
+      QPDFAnnotationObjectHelper helper(annot);
+      const std::string name = "Ap" + std::to_string(n);
+      const std::string draw =
+          helper.getPageContentForAppearance(name, rotate, an_print, an_invisible | an_hidden);
+      if (draw.empty()) continue;
+      QPDFObjectHandle appearance = helper.getAppearanceStream("/N");
+      if (!appearance.isStream()) continue;
+      xobjects.replaceKey("/" + name, out_->copyForeignObject(appearance));
+      overlay += draw;
+      ++n;
+    }
+  }
+  if (overlay.empty()) return form;
+
+  xobjects.replaceKey("/Page", form);
+  QPDFObjectHandle outer = QPDFObjectHandle::newStream(out_.get(), "q\n/Page Do\nQ\n" + overlay);
+  QPDFObjectHandle outer_dict = outer.getDict();
+  outer_dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+  outer_dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+  outer_dict.replaceKey("/BBox", RectArray(box));
+  auto outer_resources = QPDFObjectHandle::newDictionary();
+  outer_resources.replaceKey("/XObject", xobjects);
+  outer_dict.replaceKey("/Resources", outer_resources);
+  return outer;
+}
+
+Template QpdfDocument::ImportPage(int page) {
+  if (!out_) {
+    Fail("No output document is open to import a page into.");
+    return kNoTemplate;
+  }
+  QPDFObjectHandle p = InPage(page);
+  if (!p.isInitialized()) {
+    Fail(source_ ? "The PDF has no page " + std::to_string(page) + "." : "No PDF is open for import.");
+    return kNoTemplate;
+  }
+  if (auto known = imported_.find(page); known != imported_.end()) return known->second;
+  try {
+    const Rect box = VisibleBox(GetInBBox(page, kMediaBox).value_or(kDefaultMediaBox), GetInBBox(page, kCropBox));
+    QPDFObjectHandle form = MakeForm(p, box, QuarterTurn(GetInOrientation(page)));
+    forms_.push_back(form);
+    if (std::find(copied_from_.begin(), copied_from_.end(), source_->qpdf) == copied_from_.end()) {
+      copied_from_.push_back(source_->qpdf);
+      if (source_->qpdf->getPDFVersion() > min_version_) min_version_ = source_->qpdf->getPDFVersion();
+    }
+    templates_.push_back({static_cast<int>(forms_.size() - 1), Matrix::Translation(-box.Left, -box.Bottom),
+                          box.width(), box.height()});
+    const Template t = static_cast<Template>(templates_.size() - 1);
+    imported_[page] = t;
+    return t;
+  } catch (const std::exception& e) {
+    Fail("Page " + std::to_string(page) + " of " + Quoted(source_->path) + " cannot be read (" + e.what() + ").");
+    return kNoTemplate;
+  } catch (...) {
+    Fail("Page " + std::to_string(page) + " of " + Quoted(source_->path) + " cannot be read.");
+    return kNoTemplate;
+  }
+}
+
+Template QpdfDocument::RotateTemplate(Template t, double angle, bool adjust) {
+  if (!FindTemplate(t)) {
+    Fail("There is no such template to turn.");
+    return kNoTemplate;
+  }
+  const int quarter = QuarterTurn(angle);
+  if (auto known = turned_.find({t, quarter}); known != turned_.end()) return known->second;
+  Tpl turned = templates_[t];
+  turned.to_box = turned.to_box.Then(ClockwiseInBox(quarter, turned.width, turned.height));
+  if (quarter == 90 || quarter == 270) std::swap(turned.width, turned.height);
+  templates_.push_back(turned);
+  const Template handle = static_cast<Template>(templates_.size() - 1);
+  turned_[{t, quarter}] = handle;
+  return handle;
+}
+
+// --- Output document -----------------------------------------------------------
+
+bool QpdfDocument::CreateNewPDF(const std::string& path) {
+  error_.clear();
+  ReleaseOutput();
+  try {
+    out_ = std::make_unique<QPDF>();
+    out_->setSuppressWarnings(true);
+    out_->emptyPDF();
+    kids_ = out_->getRoot().getKey("/Pages").getKey("/Kids");
+    out_path_ = path;
+    return true;
+  } catch (const std::exception& e) {
+    out_.reset();
+    return Fail(std::string("A new PDF cannot be started (") + e.what() + ").");
+  }
+}
+
+bool QpdfDocument::Append() {
+  if (!out_) return Fail("No output document is open to add a page to.");
+  try {
+    FinishPage();
+  } catch (const std::exception& e) {
+    return Fail(std::string("The page cannot be finished (") + e.what() + ").");
+  }
+  page_open_ = true;
+  page_width_ = kA4Width;
+  page_height_ = kA4Height;
+  content_ = ContentStream();
+  page_forms_.clear();
+  page_fonts_.clear();
+  return true;
+}
+
+void QpdfDocument::FinishPage() {
+  if (!page_open_) return;
+  page_open_ = false;
+  auto resources = QPDFObjectHandle::newDictionary();
+  if (!page_forms_.empty()) {
+    auto xobjects = QPDFObjectHandle::newDictionary();
+    for (int f : page_forms_) xobjects.replaceKey("/" + FormName(f), forms_[static_cast<size_t>(f)]);
+    resources.replaceKey("/XObject", xobjects);
+  }
+  if (!page_fonts_.empty()) {
+    auto fonts = QPDFObjectHandle::newDictionary();
+    for (int f : page_fonts_) {
+      LoadedFont& font = fonts_[static_cast<size_t>(f)];
+      fonts.replaceKey("/" + font.name, font.font->FontDictionary(*out_));
+    }
+    resources.replaceKey("/Font", fonts);
+  }
+  auto page = QPDFObjectHandle::newDictionary();
+  page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
+  page.replaceKey("/Parent", out_->getRoot().getKey("/Pages"));
+  page.replaceKey("/MediaBox", RectArray({0, 0, page_width_, page_height_}));
+  page.replaceKey("/Resources", resources);
+  page.replaceKey("/Contents", QPDFObjectHandle::newStream(out_.get(), content_.Finish()));
+  kids_.appendItem(out_->makeIndirectObject(page));
+}
+
+void QpdfDocument::PlaceTemplateEx(Template t, double x, double y, double w, double h) {
+  if (!page_open_) {
+    Fail("There is no page to place the template on.");
+    return;
+  }
+  if (!FindTemplate(t)) {
+    Fail("There is no such template to place.");
+    return;
+  }
+  const Tpl& tpl = templates_[t];
+  if (tpl.width == 0 || tpl.height == 0) {
+    Fail("An empty page cannot be placed.");
+    return;
+  }
+  const Matrix m = tpl.to_box.Then(Matrix::Scale(w / tpl.width, h / tpl.height)).Then(Matrix::Translation(x, y));
+  content_.DrawForm(FormName(tpl.form), m);
+  page_forms_.insert(tpl.form);
+}
+
+bool QpdfDocument::SetFont(const std::string& family, int style, double size, bool embed, int code_page) {
+  const std::string key = family + '\n' + StyleName(style);
+  auto known = font_index_.find(key);
+  if (known == font_index_.end()) {
+    std::string why;
+    std::unique_ptr<EmbeddedFont> font;
+    try {
+      font = EmbeddedFont::Load(family, StyleName(style), &why);
+    } catch (const std::exception& e) {
+      why = e.what();
+    }
+    if (!font) {
+      current_font_ = -1;
+      return Fail("The font \"" + family + "\" cannot be used" + (why.empty() ? "." : ": " + why));
+    }
+    fonts_.push_back({std::move(font), "F" + std::to_string(fonts_.size())});
+    known = font_index_.emplace(key, static_cast<int>(fonts_.size() - 1)).first;
+  }
+  current_font_ = known->second;
+  font_size_ = std::isfinite(size) ? size : 0;
+  return true;
+}
+
+double QpdfDocument::GetTextWidth(const std::string& text) {
+  if (current_font_ < 0) return 0;
+  try {
+    return fonts_[static_cast<size_t>(current_font_)].font->TextWidth(text, font_size_);
+  } catch (...) {
+    return 0;
+  }
+}
+
+double QpdfDocument::GetDescent() {
+  if (current_font_ < 0) return 0;
+  try {
+    return fonts_[static_cast<size_t>(current_font_)].font->Descent(font_size_);
+  } catch (...) {
+    return 0;
+  }
+}
+
+void QpdfDocument::WriteText(double x, double y, const std::string& text) {
+  if (!page_open_) {
+    Fail("There is no page to write the text on.");
+    return;
+  }
+  if (current_font_ < 0) {
+    Fail("No font is set for the text.");
+    return;
+  }
+  try {
+    LoadedFont& font = fonts_[static_cast<size_t>(current_font_)];
+    content_.Text(font.name, font_size_, x, y, font.font->EncodeText(text));
+    page_fonts_.insert(current_font_);
+    used_fonts_.insert(current_font_);
+  } catch (const std::exception& e) {
+    Fail(std::string("The text cannot be written (") + e.what() + ").");
+  }
+}
+
+bool QpdfDocument::CloseFile() {
+  if (!out_) return Fail("No output document is open to close.");
+  const std::string target = out_path_;
+  const bool ok = target.empty() || Write(target);
+  ReleaseOutput();
+  return ok;
+}
+
+bool QpdfDocument::Write(const std::string& target) {
+  namespace fs = std::filesystem;
+  const fs::path target_path(target);
+  const std::string cannot = "The file " + Quoted(target) + " cannot be written";
+  if (!target_path.has_filename()) return Fail(cannot + ": the name is a folder.");
+  try {
+    FinishPage();
+    for (int f : used_fonts_) {
+      std::string why;
+      if (!fonts_[static_cast<size_t>(f)].font->Finish(*out_, &why)) {
+        return Fail(cannot + ": the font \"" + fonts_[static_cast<size_t>(f)].font->FamilyName() +
+                    "\" cannot be embedded (" + why + ").");
+      }
+    }
+    out_->getRoot().getKey("/Pages").replaceKey("/Count", QPDFObjectHandle::newInteger(kids_.getArrayNItems()));
+  } catch (const std::exception& e) {
+    return Fail(cannot + " (" + e.what() + ").");
+  }
+
+  // A temporary file beside the target, renamed over it only when whole.
+  const fs::path folder = target_path.has_parent_path() ? target_path.parent_path() : fs::path(".");
+  std::string temp = (folder / ("." + target_path.filename().string() + ".XXXXXX")).string();
+  const int fd = mkstemp(temp.data());
+  if (fd < 0) return Fail(cannot + ": " + std::strerror(errno) + ".");
+  const mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, 0666 & ~mask);
+  FILE* file = fdopen(fd, "wb");
+  if (!file) {
+    const int err = errno;
+    close(fd);
+    unlink(temp.c_str());
+    return Fail(cannot + ": " + std::strerror(err) + ".");
+  }
+  std::string reason;
+  try {
+    QPDFWriter writer(*out_);
+    writer.setOutputFile(temp.c_str(), file, false);
+    // Streams already compressed are written as they are; only the new,
+    // uncompressed content is compressed.
+    writer.setDecodeLevel(qpdf_dl_none);
+    writer.setCompressStreams(true);
+    writer.setMinimumPDFVersion(min_version_);
+    writer.write();
+    if (std::fflush(file) != 0 || std::ferror(file) || fsync(fd) != 0) reason = std::strerror(errno);
+  } catch (const QPDFExc& e) {
+    reason = e.getMessageDetail();
+  } catch (const std::exception& e) {
+    reason = e.what();
+  } catch (...) {
+    reason = "unknown error";
+  }
+  if (std::fclose(file) != 0 && reason.empty()) reason = std::strerror(errno);
+  if (reason.empty() && std::rename(temp.c_str(), target.c_str()) != 0) reason = std::strerror(errno);
+  if (!reason.empty()) {
+    unlink(temp.c_str());
+    return Fail(cannot + ": " + reason + ".");
+  }
+  return true;
+}
+
+void QpdfDocument::FreePDF() {
+  ReleaseOutput();
+  ReleaseSource();
+}
+
+void QpdfDocument::ReleaseOutput() {
+  page_open_ = false;
+  content_ = ContentStream();
+  page_forms_.clear();
+  page_fonts_.clear();
+  used_fonts_.clear();
+  templates_.clear();
+  imported_.clear();
+  turned_.clear();
+  forms_.clear();
+  form_streams_.clear();
+  kids_ = QPDFObjectHandle();
+  fonts_.clear();
+  font_index_.clear();
+  current_font_ = -1;
+  font_size_ = 0;
+  color_space_ = kDeviceRGB;
+  out_.reset();
+  out_path_.clear();
+  copied_from_.clear();
+  min_version_ = "1.7";
+}
+
+void QpdfDocument::ReleaseSource() {
+  // Templates already made from this source stay usable: the output keeps
+  // the source alive in copied_from_ until it is written.
+  source_.reset();
+  imported_.clear();
+}
+
+}  // namespace
+
+std::unique_ptr<Document> MakeDocument() { return std::make_unique<QpdfDocument>(); }
+
+}  // namespace pdf
