@@ -40,7 +40,9 @@ class EmbeddedFont {
   virtual double Descent(double size) const = 0;
 
   // The operand of a Tj operator that draws the text: a hex string of
-  // two-byte glyph codes. Records the glyphs for the subset and ToUnicode.
+  // two-byte glyph codes, angle brackets included ("<>" for no text).
+  // Invalid UTF-8 draws as U+FFFD. Records the glyphs for the subset and
+  // ToUnicode.
   virtual std::string EncodeText(std::string_view utf8) = 0;
 
   // The indirect Type0 font dictionary in pdf, made on the first call and the
