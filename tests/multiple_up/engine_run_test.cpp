@@ -1,0 +1,166 @@
+// The step-and-repeat engine's run on the recording document: the run display,
+// the duplex size check, and every way a run fails (one message, the document
+// released, nothing written, an older output left as it was).
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
+
+#include "engine_support.h"
+
+namespace multiple_up {
+namespace {
+
+using namespace testing_support;
+
+class EngineRunTest : public EngineTest {
+ protected:
+  // An older output of the same input.
+  void old_output() { ASSERT_TRUE(writeAll(file("job_ups.pdf"), "older output")); }
+
+  // One message, nothing written, the document released, the older output whole.
+  void expect_refused(const QString& message) {
+    EXPECT_EQ(dialogs.messages, QStringList{message});
+    EXPECT_EQ(doc.CountOf("CloseFile"), 0);
+    EXPECT_FALSE(doc.Closed());
+    EXPECT_EQ(readAll(file("job_ups.pdf")), QByteArray("older output"));
+    EXPECT_EQ(entriesOf(folder), QStringList{"job_ups.pdf"});
+  }
+};
+
+TEST_F(EngineRunTest, RunDisplayAdvancesPageByPage) {
+  pages(3, 200, 300);
+  ASSERT_TRUE(run());
+  EXPECT_EQ(display.events,
+            (std::vector<std::string>{"caption Reading page sizes.", "caption Laying out pages.",
+                                      "value 0", "maximum 3", "shown", "value 1", "value 2",
+                                      "value 3", "caption Writing PDF.", "value 0", "hidden"}));
+}
+
+TEST_F(EngineRunTest, DuplexPairsOfDifferentSizesEndTheRun) {
+  old_output();
+  job.duplex = true;
+  Module1::size_tol = 1.0;
+  doc.SetInputPages({pdf::FakePage{{0, 0, 595, 842}}, pdf::FakePage{{0, 0, 596.5, 842}}});
+  EXPECT_FALSE(run());
+  expect_refused("Pages 1 and 2 are of different sizes.");
+  EXPECT_EQ(doc.CountOf("FreePDF"), 1);
+  EXPECT_EQ(doc.CountOf("ImportPage"), 0);
+  EXPECT_EQ(display.events.back(), "caption Reading page sizes.");
+}
+
+TEST_F(EngineRunTest, DuplexComparesOnlyEachBackWithItsFront) {
+  struct Case {
+    const char* name;
+    std::vector<pdf::FakePage> pages;
+  };
+  pdf::FakePage turned{{0, 0, 842, 595}};
+  turned.rotate = 90;
+  const Case cases[] = {
+      {"within the tolerance", {{{0, 0, 595, 842}}, {{0, 0, 596, 842}}}},
+      {"pages 2 and 3 differ", {{{0, 0, 595, 842}}, {{0, 0, 595, 842}}, {{0, 0, 300, 300}}}},
+      {"an odd last page differs", {{{0, 0, 300, 300}}, {{0, 0, 300, 300}}, {{0, 0, 200, 250}}}},
+      {"a turned back of the same size", {{{0, 0, 595, 842}}, turned}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Module1::size_tol = 1.0;
+    job.duplex = true;
+    job.sh_wd = job.prt_wd = job.sh_ht = job.prt_ht = "2000";
+    doc.SetInputPages(c.pages);
+    EXPECT_TRUE(run());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+  }
+}
+
+TEST_F(EngineRunTest, SheetSizeIsSmallAtALaterPageLeavesNothing) {
+  old_output();
+  doc.SetInputPages({pdf::FakePage{{0, 0, 200, 300}}, pdf::FakePage{{0, 0, 200, 300}},
+                     pdf::FakePage{{0, 0, 200, 300}}, pdf::FakePage{{0, 0, 1000, 1000}}});
+  job.auto_rotate = true;
+  EXPECT_FALSE(run());
+  expect_refused("Sheet size is small.");
+  EXPECT_EQ(doc.CountOf("Append"), 3);
+  EXPECT_EQ(display.events.back(), "value 4");  // left for the job driver to reset
+}
+
+TEST_F(EngineRunTest, AGridBeyondWhatASheetHoldsIsRefusedAtOnce) {
+  old_output();
+  pages(1, 200, 300);
+  job.columns = "100000000";
+  EXPECT_FALSE(run());
+  expect_refused("Sheet size is small.");
+  EXPECT_EQ(doc.CountOf("PlaceTemplateEx"), 0);
+}
+
+TEST_F(EngineRunTest, InputsThatCannotBeImposed) {
+  struct Case {
+    const char* name;
+    std::function<void(pdf::RecordingDocument&, UpsJob&)> setup;
+    QString message;
+  };
+  const Case cases[] = {
+      {"an input that cannot be read",
+       [](pdf::RecordingDocument& d, UpsJob&) { d.FailOpenImport("The file is damaged."); },
+       "Unable to read job.pdf\nThe file is damaged."},
+      {"an input without pages",
+       [](pdf::RecordingDocument& d, UpsJob&) { d.SetInputPages({}); }, "job.pdf has no pages."},
+      {"a failed write",
+       [](pdf::RecordingDocument& d, UpsJob&) {
+         d.SetInputPages({pdf::FakePage{{0, 0, 200, 300}}});
+         d.FailCloseFile("No space left on device.");
+       },
+       "Unable to write job_ups.pdf\nNo space left on device."},
+      {"no font for the job description",
+       [](pdf::RecordingDocument& d, UpsJob& j) {
+         d.SetInputPages({pdf::FakePage{{0, 0, 200, 300}}});
+         d.FailSetFont("No font is installed.");
+         j.job_desc = "[page]";
+       },
+       "Unable to find the font DejaVu Sans\nNo font is installed."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pdf::RecordingDocument fresh;
+    UpsJob j = job;
+    c.setup(fresh, j);
+    ui::ScriptedDialogs shown;
+    old_output();
+    UpsResult r;
+    EXPECT_FALSE(write_pdf(j, fresh, display, r));
+    EXPECT_EQ(shown.messages, QStringList{c.message});
+    EXPECT_EQ(fresh.CountOf("FreePDF"), 1);
+    EXPECT_EQ(readAll(file("job_ups.pdf")), QByteArray("older output"));
+    EXPECT_EQ(entriesOf(folder), QStringList{"job_ups.pdf"});
+  }
+}
+
+TEST_F(EngineRunTest, AnOlderOutputThatCannotBeReplacedIsKept) {
+  old_output();
+  ASSERT_EQ(chmod(QFile::encodeName(file("job_ups.pdf")).constData(), 0444), 0);
+  pages(1, 200, 300);
+  EXPECT_FALSE(run());
+  expect_refused("Unable to delete existing job_ups.pdf\rI/O Error Code : 13");
+  EXPECT_EQ(doc.CountOf("CreateNewPDF"), 0);  // nothing was started
+  EXPECT_TRUE(display.events.empty());
+  chmod(QFile::encodeName(file("job_ups.pdf")).constData(), 0644);
+}
+
+TEST_F(EngineRunTest, AFolderInThePlaceOfTheOutputIsKept) {
+  ASSERT_TRUE(QDir(folder).mkdir("job_ups.pdf"));
+  pages(1, 200, 300);
+  EXPECT_FALSE(run());
+  EXPECT_EQ(dialogs.messages, QStringList{"Unable to delete existing job_ups.pdf\rI/O Error Code : 21"});
+  EXPECT_TRUE(QFileInfo(file("job_ups.pdf")).isDir());
+}
+
+TEST_F(EngineRunTest, ASecondRunReplacesTheFirstOutput) {
+  old_output();
+  pages(1, 200, 300);
+  EXPECT_TRUE(run());
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+  EXPECT_EQ(doc.OutputPath(), file("job_ups.pdf").toStdString());
+}
+
+}  // namespace
+}  // namespace multiple_up
