@@ -66,8 +66,11 @@ QLabel* ups::page_label(const char* name, const QString& text, int left, int top
                         int height, int point_size) {
   auto* label = on_page(new QLabel(text), name, left, top, width, height);
   if (point_size > 0) {
+    // The design's sizes are in its own units, the window's pixels; its
+    // small hints were laid out for a narrow sans-serif face.
     QFont font = label->font();
-    font.setPointSize(point_size);
+    font.setFamilies({"Helvetica", "Arial", font.family()});
+    font.setPixelSize(point_size);
     label->setFont(font);
   }
   return label;
