@@ -64,6 +64,8 @@ std::int64_t bounded_count(double whole) {
   return static_cast<std::int64_t>(whole);
 }
 
+}  // namespace
+
 // How many cells of `size` with `gap` between them fit into `room`. A cell
 // and gap of no length fit nowhere.
 std::int64_t fitted(double room, double size, double gap) {
@@ -77,8 +79,6 @@ std::int64_t typed_or_fitted(const std::optional<double>& typed, double room, do
   if (typed) return bounded_count(std::trunc(*typed));
   return fitted(room, size, gap);
 }
-
-}  // namespace
 
 bool Grid::fits() const {
   return ocol >= 1 && orow >= 1 && ocol * orow <= kMaxCellsPerSheet;
@@ -167,8 +167,6 @@ std::string output_path_for(const std::string& input_path) {
 
 // --- The engine -------------------------------------------------------------
 
-namespace {
-
 // Turns the coordinates so that a page of w by h placed at the origin lands
 // turned clockwise by `angle` in its cell (h by w for a quarter turn).
 void turn_cell(pdf::Document& doc, int angle, double w, double h) {
@@ -193,6 +191,8 @@ int replace_error(const QString& path) {
   if (access(folder.constData(), W_OK | X_OK) != 0) return errno;
   return 0;
 }
+
+namespace {
 
 class Run {
  public:

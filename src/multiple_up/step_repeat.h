@@ -61,6 +61,14 @@ struct Grid {
 
 Grid compute_grid(const SheetGeometry& g, const JobSettings& s, double page_w, double page_h);
 
+// How many cells of `size` with `gap` between them fit into `room` (none
+// when a cell and its gap have no length); a typed count instead when there
+// is one, toward zero. Counts beyond what a sheet may hold stay just above
+// kMaxCellsPerSheet, so that the grid is refused.
+std::int64_t fitted(double room, double size, double gap);
+std::int64_t typed_or_fitted(const std::optional<double>& typed, double room, double size,
+                             double gap);
+
 // Lower-left corner of cell (col, row), both from 1; on a back side the
 // columns are mirrored about the sheet's vertical centre line (column 1 at
 // the right).
@@ -71,6 +79,11 @@ double cell_y(const Grid& grid, std::int64_t row);
 // `flip` for an even page with "Flip Back Side", `head_even` for "Head-Head"
 // on an even row (upright grid) or an even column (turned grid).
 std::vector<int> cell_turns(bool turned, bool flip, bool head_even);
+
+// Turns the document's coordinates so that a page of w by h placed at the
+// origin lands turned clockwise by `angle` (90, 180, 270; anything else does
+// nothing) in its cell; calls add up.
+void turn_cell(pdf::Document& doc, int angle, double w, double h);
 
 // Positions of the sheet centre lines: x of the vertical lines and y of the
 // horizontal ones, dividing the sheet into ocol by orow equal parts.
