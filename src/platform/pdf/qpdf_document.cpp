@@ -28,11 +28,13 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <fcntl.h>
+#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -61,6 +63,24 @@ constexpr int kMaxTreeDepth = 64;
 std::string Quoted(const std::string& path) {
   return "\"" + std::filesystem::path(path).filename().string() + "\"";
 }
+
+// qpdf reads and writes real numbers with the C library, which follows the
+// locale: under a German LC_NUMERIC "595.28" would read as 595. Every call
+// into qpdf runs with the C locale on the calling thread.
+class ClassicNumbers {
+ public:
+  ClassicNumbers() : old_(uselocale(Classic())) {}
+  ~ClassicNumbers() { uselocale(old_); }
+  ClassicNumbers(const ClassicNumbers&) = delete;
+  ClassicNumbers& operator=(const ClassicNumbers&) = delete;
+
+ private:
+  static locale_t Classic() {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+    return c;
+  }
+  locale_t old_;
+};
 
 // Why a file qpdf could not open is unusable: not a PDF at all (no header
 // near its start, as with a text file given a .pdf name), or a damaged one.
@@ -118,16 +138,27 @@ QPDFObjectHandle CopyForeign(QPDF& into, QPDFObjectHandle h, int depth = 0) {
   return h.shallowCopy();
 }
 
+// Passes data on but leaves finishing to its owner, so that several streams
+// can be piped into one.
+class Unfinished : public Pipeline {
+ public:
+  explicit Unfinished(Pipeline* next) : Pipeline("joined page content", next) {}
+  void write(unsigned char const* data, size_t len) override { getNext()->write(data, len); }
+  void finish() override {}
+};
+
 // Produces, while the output is written, the decoded parts of a page's
 // content array joined into one stream.
 class JoinedContents : public QPDFObjectHandle::StreamDataProvider {
  public:
   explicit JoinedContents(std::vector<QPDFObjectHandle> parts) : parts_(std::move(parts)) {}
   void provideStreamData(QPDFObjGen const&, Pipeline* pipeline) override {
+    Unfinished each(pipeline);
     for (auto& part : parts_) {
-      if (!part.pipeStreamData(pipeline, 0, qpdf_dl_specialized, true)) {
+      if (!part.pipeStreamData(&each, 0, qpdf_dl_specialized, true)) {
         throw std::runtime_error("the content of a page cannot be decoded");
       }
+      // Parts may split the content anywhere between two tokens.
       pipeline->writeCStr("\n");
     }
     pipeline->finish();
@@ -150,6 +181,7 @@ const char* StyleName(int style) {
 class QpdfDocument final : public Document {
  public:
   ~QpdfDocument() override {
+    const ClassicNumbers classic;
     try {
       ReleaseOutput();
       ReleaseSource();
@@ -269,6 +301,7 @@ class QpdfDocument final : public Document {
 // --- Import source -------------------------------------------------------------
 
 bool QpdfDocument::OpenImportFile(const std::string& path, int password_type, const std::string& password) {
+  const ClassicNumbers classic;
   error_.clear();
   ReleaseSource();
   std::error_code ec;
@@ -302,6 +335,7 @@ bool QpdfDocument::OpenImportFile(const std::string& path, int password_type, co
 }
 
 std::optional<Rect> QpdfDocument::GetInBBox(int page, int box_code) {
+  const ClassicNumbers classic;
   try {
     QPDFObjectHandle p = InPage(page);
     if (!p.isInitialized()) return std::nullopt;
@@ -320,6 +354,7 @@ std::optional<Rect> QpdfDocument::GetInBBox(int page, int box_code) {
 }
 
 int QpdfDocument::GetInOrientation(int page) {
+  const ClassicNumbers classic;
   try {
     QPDFObjectHandle p = InPage(page);
     if (!p.isInitialized()) return 0;
@@ -383,13 +418,13 @@ QPDFObjectHandle QpdfDocument::MakeForm(QPDFObjectHandle page, const Rect& box, 
     for (auto& annot : annots.aitems()) {
       if (!annot.isDictionary()) continue;
       QPDFAnnotationObjectHelper helper(annot);
-      const std::string name = "Ap" + std::to_string(n);
+      const std::string name = "/Ap" + std::to_string(n);
       const std::string draw =
           helper.getPageContentForAppearance(name, rotate, an_print, an_invisible | an_hidden);
       if (draw.empty()) continue;
       QPDFObjectHandle appearance = helper.getAppearanceStream("/N");
       if (!appearance.isStream()) continue;
-      xobjects.replaceKey("/" + name, out_->copyForeignObject(appearance));
+      xobjects.replaceKey(name, out_->copyForeignObject(appearance));
       overlay += draw;
       ++n;
     }
@@ -409,6 +444,7 @@ QPDFObjectHandle QpdfDocument::MakeForm(QPDFObjectHandle page, const Rect& box, 
 }
 
 Template QpdfDocument::ImportPage(int page) {
+  const ClassicNumbers classic;
   if (!out_) {
     Fail("No output document is open to import a page into.");
     return kNoTemplate;
@@ -460,6 +496,7 @@ Template QpdfDocument::RotateTemplate(Template t, double angle, bool adjust) {
 // --- Output document -----------------------------------------------------------
 
 bool QpdfDocument::CreateNewPDF(const std::string& path) {
+  const ClassicNumbers classic;
   error_.clear();
   ReleaseOutput();
   try {
@@ -476,6 +513,7 @@ bool QpdfDocument::CreateNewPDF(const std::string& path) {
 }
 
 bool QpdfDocument::Append() {
+  const ClassicNumbers classic;
   if (!out_) return Fail("No output document is open to add a page to.");
   try {
     FinishPage();
@@ -537,6 +575,7 @@ void QpdfDocument::PlaceTemplateEx(Template t, double x, double y, double w, dou
 }
 
 bool QpdfDocument::SetFont(const std::string& family, int style, double size, bool embed, int code_page) {
+  const ClassicNumbers classic;
   const std::string key = family + '\n' + StyleName(style);
   auto known = font_index_.find(key);
   if (known == font_index_.end()) {
@@ -578,6 +617,7 @@ double QpdfDocument::GetDescent() {
 }
 
 void QpdfDocument::WriteText(double x, double y, const std::string& text) {
+  const ClassicNumbers classic;
   if (!page_open_) {
     Fail("There is no page to write the text on.");
     return;
@@ -597,6 +637,7 @@ void QpdfDocument::WriteText(double x, double y, const std::string& text) {
 }
 
 bool QpdfDocument::CloseFile() {
+  const ClassicNumbers classic;
   if (!out_) return Fail("No output document is open to close.");
   const std::string target = out_path_;
   const bool ok = target.empty() || Write(target);
@@ -647,8 +688,14 @@ bool QpdfDocument::Write(const std::string& target) {
     writer.setDecodeLevel(qpdf_dl_none);
     writer.setCompressStreams(true);
     writer.setMinimumPDFVersion(min_version_);
+    out_->getWarnings();
     writer.write();
-    if (std::fflush(file) != 0 || std::ferror(file) || fsync(fd) != 0) reason = std::strerror(errno);
+    // qpdf writes a stream it cannot read (an input changed or cut short since
+    // it was opened) as empty and only warns: that page would be lost.
+    if (auto warnings = out_->getWarnings(); !warnings.empty()) reason = warnings.front().getMessageDetail();
+    if (reason.empty() && (std::fflush(file) != 0 || std::ferror(file) || fsync(fd) != 0)) {
+      reason = std::strerror(errno);
+    }
   } catch (const QPDFExc& e) {
     reason = e.getMessageDetail();
   } catch (const std::exception& e) {
@@ -666,6 +713,7 @@ bool QpdfDocument::Write(const std::string& target) {
 }
 
 void QpdfDocument::FreePDF() {
+  const ClassicNumbers classic;
   ReleaseOutput();
   ReleaseSource();
 }

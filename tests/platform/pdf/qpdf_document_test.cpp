@@ -16,12 +16,14 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include <sys/resource.h>
 
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <algorithm>
 #include <functional>
 #include <locale>
 #include <memory>
@@ -280,6 +282,530 @@ TEST(QpdfDocumentReading, OpensTheStartPdfAndSurvivesADamagedOne) {
   ASSERT_TRUE(damaged->Append());
   damaged->PlaceTemplateEx(damaged->ImportPage(1), 0, 0, 595.28, 841.89);
   EXPECT_TRUE(damaged->CloseFile()) << damaged->LastError();
+}
+
+// --- Import and placement ---------------------------------------------------------
+
+// Imports page 1 of in and places it once into (x, y, w, h) on a sheet.
+bool PlaceOnce(pdf::Document& doc, const std::string& in, const std::string& out, double sheet_w, double sheet_h,
+               double x, double y, double w, double h, double turn = 0) {
+  if (!doc.CreateNewPDF(out) || !doc.OpenImportFile(in)) return false;
+  pdf::Template t = doc.ImportPage(1);
+  if (turn != 0) t = doc.RotateTemplate(t, turn, false);
+  if (t == pdf::kNoTemplate || !doc.Append()) return false;
+  doc.SetPageWidth(sheet_w);
+  doc.SetPageHeight(sheet_h);
+  doc.PlaceTemplateEx(t, x, y, w, h);
+  const bool ok = doc.CloseFile();
+  doc.FreePDF();
+  return ok;
+}
+
+// Content outside the crop box (the fixture's green band) never shows, and
+// the crop box fills the cell exactly.
+TEST(QpdfDocumentImport, ShowsOnlyTheCropBox) {
+  TempDir dir;
+  const std::string in = dir.fileStd("in.pdf");
+  const std::string out = dir.fileStd("out.pdf");
+  fixtures::PageSpec page;
+  page.media = {0, 0, 400, 400};
+  page.crop = Rect{40, 60, 240, 260};  // 200 x 200
+  page.trim = Rect{60, 80, 220, 240};  // smaller still: must not be what is shown
+  ASSERT_TRUE(fixtures::writePdf(in, {page}));
+  auto doc = pdf::MakeDocument();
+  ASSERT_TRUE(PlaceOnce(*doc, in, out, 400, 400, 100, 100, 200, 200)) << doc->LastError();
+
+  const QImage img = Render(dir, out);
+  ASSERT_EQ(img.size(), QSize(200, 200));
+  EXPECT_EQ(Find(img, IsGreen).count, 0);
+  // The cell is (50, 50)-(150, 150) in pixels; its red and blue corner squares
+  // (40 x 40 pt, 20 px) sit exactly in its corners.
+  const Blob red = Find(img, IsRed), blue = Find(img, IsBlue);
+  EXPECT_NEAR(red.left, 50, 1);
+  EXPECT_NEAR(red.bottom, 149, 1);
+  EXPECT_NEAR(red.right, 69, 1);
+  EXPECT_NEAR(blue.right, 149, 1);
+  EXPECT_NEAR(blue.top, 50, 1);
+  // Outside the cell the sheet stays white.
+  for (QPoint p : {QPoint(45, 100), QPoint(155, 100), QPoint(100, 45), QPoint(100, 155)})
+    EXPECT_EQ(img.pixel(p), qRgb(255, 255, 255)) << p.x() << "," << p.y();
+}
+
+// A crop box narrower than 1 point counts as missing: the whole media box
+// shows, the fixture's green band along its left edge included. A media box
+// whose origin is not (0, 0) maps onto the cell as well. Width and height
+// scale independently.
+TEST(QpdfDocumentImport, MapsTheVisibleBoxOntoTheCell) {
+  TempDir dir;
+  struct Case {
+    const char* name;
+    Rect media;
+    std::optional<Rect> crop;
+  };
+  const Case cases[] = {
+      {"narrow crop box", {0, 0, 300, 300}, Rect{100, 10, 100.5, 290}},
+      {"media box origin not at zero", {-120, 250, 180, 550}, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string in = dir.fileStd("in.pdf");
+    const std::string out = dir.fileStd("out.pdf");
+    fixtures::PageSpec page;
+    page.media = c.media;
+    page.crop = c.crop;
+    ASSERT_TRUE(fixtures::writePdf(in, {page}));
+    auto doc = pdf::MakeDocument();
+    ASSERT_TRUE(doc->CreateNewPDF(out));
+    ASSERT_TRUE(doc->OpenImportFile(in));
+    const pdf::Template t = doc->ImportPage(1);
+    EXPECT_EQ(doc->GetTemplateWidth(t), 300);
+    EXPECT_EQ(doc->GetTemplateHeight(t), 300);
+    doc->FreePDF();
+    // 300 x 300 pt into a 400 x 200 pt cell at (0, 0) of a 400 x 200 sheet.
+    ASSERT_TRUE(PlaceOnce(*doc, in, out, 400, 200, 0, 0, 400, 200)) << doc->LastError();
+    const QImage img = Render(dir, out);
+    ASSERT_EQ(img.size(), QSize(200, 100));
+    if (c.crop) {
+      // The fixture draws its picture inside the crop box: only the band
+      // (6 pt of 300 -> 4 px of 200) and a sliver of the picture are left.
+      const Blob green = Find(img, IsGreen);
+      EXPECT_EQ(green.left, 0);
+      EXPECT_NEAR(green.right, 3, 1);
+      EXPECT_EQ(green.top, 0);
+      EXPECT_EQ(green.bottom, 99);
+    } else {
+      // Corner squares of 60 pt: 40 px wide, 20 px high after the scaling.
+      const Blob red = Find(img, IsRed), blue = Find(img, IsBlue);
+      EXPECT_NEAR(red.left, 0, 1);
+      EXPECT_NEAR(red.bottom, 99, 1);
+      EXPECT_NEAR(red.right - red.left + 1, 40, 2);
+      EXPECT_NEAR(red.bottom - red.top + 1, 20, 2);
+      EXPECT_NEAR(blue.right, 199, 1);
+      EXPECT_NEAR(blue.top, 0, 1);
+    }
+  }
+}
+
+// RotateTemplate turns the page as a viewer applies /Rotate: the placed
+// result shows the corners where a viewer shows them for the original page.
+TEST(QpdfDocumentImport, TurnedTemplatesLookLikeTheViewedPage) {
+  TempDir dir;
+  for (int rotate : {90, 180, 270, -90, 450}) {
+    SCOPED_TRACE(rotate);
+    const std::string in = dir.fileStd("in.pdf");
+    const std::string out = dir.fileStd("out.pdf");
+    fixtures::PageSpec page;
+    page.media = {0, 0, 200, 300};
+    page.crop = Rect{0, 0, 200, 300};
+    page.rotate = rotate;
+    ASSERT_TRUE(fixtures::writePdf(in, {page}));
+    const QImage viewed = Render(dir, in);
+
+    auto doc = pdf::MakeDocument();
+    ASSERT_TRUE(doc->CreateNewPDF(out));
+    ASSERT_TRUE(doc->OpenImportFile(in));
+    const pdf::Template turned = doc->RotateTemplate(doc->ImportPage(1), doc->GetInOrientation(1), false);
+    const double w = doc->GetTemplateWidth(turned), h = doc->GetTemplateHeight(turned);
+    const bool sideways = rotate % 180 != 0;
+    EXPECT_EQ(w, sideways ? 300 : 200);
+    EXPECT_EQ(h, sideways ? 200 : 300);
+    doc->FreePDF();
+    // Placed with the turned size on a sheet with a margin.
+    ASSERT_TRUE(PlaceOnce(*doc, in, out, w, h, 0, 0, w, h, rotate)) << doc->LastError();
+    const QImage placed = Render(dir, out);
+
+    ASSERT_EQ(placed.size(), viewed.size());
+    EXPECT_EQ(Find(placed, IsRed).Corner(placed), Find(viewed, IsRed).Corner(viewed));
+    EXPECT_EQ(Find(placed, IsBlue).Corner(placed), Find(viewed, IsBlue).Corner(viewed));
+    EXPECT_EQ(Find(placed, IsGreen).Corner(placed), Find(viewed, IsGreen).Corner(viewed));
+  }
+}
+
+// A page imported once and placed 50 times is stored once: the file grows by
+// the placement operators only.
+TEST(QpdfDocumentImport, PlacementsReuseOneImportedPage) {
+  TempDir dir;
+  const std::string in = dir.fileStd("in.pdf");
+  ASSERT_TRUE(fixtures::writeUniform(in, 2, 100, 100));
+  auto write = [&](int placements, const std::string& out) {
+    auto doc = pdf::MakeDocument();
+    ASSERT_TRUE(doc->CreateNewPDF(out));
+    ASSERT_TRUE(doc->OpenImportFile(in));
+    for (int sheet = 0; sheet < 2; ++sheet) {
+      ASSERT_TRUE(doc->Append());
+      doc->SetPageWidth(1000);
+      doc->SetPageHeight(1000);
+      for (int i = 0; i < placements; ++i) {
+        // As the engines do: import and turn per cell, get the same template back.
+        const pdf::Template t = doc->RotateTemplate(doc->ImportPage(1), 90, false);
+        doc->PlaceTemplateEx(t, (i % 10) * 100, (i / 10) * 100, 100, 100);
+      }
+    }
+    ASSERT_TRUE(doc->CloseFile()) << doc->LastError();
+  };
+  const std::string one = dir.fileStd("one.pdf"), fifty = dir.fileStd("fifty.pdf");
+  write(1, one);
+  write(50, fifty);
+  Parsed parsed(fifty);
+  EXPECT_EQ(parsed.CountForms(), 1);
+  const auto growth = QFileInfo(QString::fromStdString(fifty)).size() - QFileInfo(QString::fromStdString(one)).size();
+  // 2 x 49 more placements; one copy of the page alone is larger than 300 bytes.
+  EXPECT_LT(growth, 2 * 49 * 20) << growth;
+  const std::string content = parsed.Content(0);
+  size_t draws = 0;
+  for (size_t at = content.find(" Do"); at != std::string::npos; at = content.find(" Do", at + 1)) ++draws;
+  EXPECT_EQ(draws, 50u);
+}
+
+// The page's own compressed stream is reused byte for byte; a content array
+// is joined.
+TEST(QpdfDocumentImport, CopiesContentStreamsWithoutRecoding) {
+  TempDir dir;
+  const std::string in = dir.fileStd("in.pdf");
+  const std::string split = dir.fileStd("split.pdf");
+  const std::string out = dir.fileStd("out.pdf");
+  ASSERT_TRUE(fixtures::writeUniform(in, 1, 200, 200));
+  // A second input whose page content is split in two streams between lines.
+  std::string original_raw;
+  {
+    QPDF q;
+    q.processFile(in.c_str());
+    QPDFObjectHandle page = q.getAllPages().at(0);
+    auto raw = page.getKey("/Contents").getRawStreamData();
+    original_raw.assign(reinterpret_cast<const char*>(raw->getBuffer()), raw->getSize());
+    const std::string text = StreamText(page.getKey("/Contents"));
+    const size_t cut = text.find('\n', text.size() / 2) + 1;
+    auto parts = QPDFObjectHandle::newArray();
+    parts.appendItem(QPDFObjectHandle::newStream(&q, text.substr(0, cut)));
+    parts.appendItem(QPDFObjectHandle::newStream(&q, text.substr(cut)));
+    page.replaceKey("/Contents", parts);
+    QPDFWriter w(q, split.c_str());
+    w.write();
+  }
+  auto doc = pdf::MakeDocument();
+  ASSERT_TRUE(PlaceOnce(*doc, in, out, 200, 200, 0, 0, 200, 200)) << doc->LastError();
+  {
+    Parsed parsed(out);
+    auto form = parsed.pages.at(0).getKey("/Resources").getKey("/XObject").getKey("/Fm0");
+    auto raw = form.getRawStreamData();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(raw->getBuffer()), raw->getSize()), original_raw);
+    EXPECT_TRUE(form.getDict().getKey("/Filter").isNameAndEquals("/FlateDecode"));
+  }
+  const QImage whole = Render(dir, out);
+  ASSERT_TRUE(PlaceOnce(*doc, split, out, 200, 200, 0, 0, 200, 200)) << doc->LastError();
+  const QImage joined = Render(dir, out);
+  EXPECT_GT(Find(joined, IsBlue).count, 0);
+  EXPECT_EQ(joined, whole);
+}
+
+// Prints and hides annotations as a printer does: only those with a normal
+// appearance, the Print flag and not Hidden show.
+TEST(QpdfDocumentImport, DrawsAnnotationsThatPrint) {
+  TempDir dir;
+  const std::string in = dir.fileStd("in.pdf");
+  const std::string annotated = dir.fileStd("annotated.pdf");
+  const std::string out = dir.fileStd("out.pdf");
+  ASSERT_TRUE(fixtures::writeUniform(in, 1, 200, 200));
+  {
+    QPDF q;
+    q.processFile(in.c_str());
+    auto annots = QPDFObjectHandle::newArray();
+    auto add = [&](const char* rect, int flags, const char* colour) {
+      auto ap = QPDFObjectHandle::newStream(&q, std::string(colour) + " rg 0 0 40 40 re f\n");
+      ap.getDict().replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+      ap.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+      ap.getDict().replaceKey("/BBox", QPDFObjectHandle::parse("[0 0 40 40]"));
+      auto annot = QPDFObjectHandle::parse(std::string("<< /Type /Annot /Subtype /Square /Rect ") + rect +
+                                           " /F " + std::to_string(flags) + " >>");
+      auto appearances = QPDFObjectHandle::newDictionary();
+      appearances.replaceKey("/N", ap);
+      annot.replaceKey("/AP", appearances);
+      annots.appendItem(q.makeIndirectObject(annot));
+    };
+    add("[80 80 120 120]", 4, "1 0 1");   // prints: magenta in the middle
+    add("[80 140 120 180]", 0, "0 1 1");  // screen only
+    add("[80 20 120 60]", 6, "0 1 1");    // prints but hidden
+    QPDFObjectHandle page = q.getAllPages().at(0);
+    page.replaceKey("/Annots", annots);
+    QPDFWriter w(q, annotated.c_str());
+    w.write();
+  }
+  auto doc = pdf::MakeDocument();
+  ASSERT_TRUE(PlaceOnce(*doc, annotated, out, 200, 200, 0, 0, 200, 200)) << doc->LastError();
+  const QImage img = Render(dir, out);
+  const Blob magenta = Find(img, [](QRgb c) { return qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) > 200; });
+  EXPECT_NEAR(magenta.left, 40, 1);
+  EXPECT_NEAR(magenta.right, 59, 1);
+  EXPECT_NEAR(magenta.top, 40, 1);
+  EXPECT_EQ(Find(img, [](QRgb c) { return qRed(c) < 80 && qGreen(c) > 200 && qBlue(c) > 200; }).count, 0);
+}
+
+// --- Drawing ---------------------------------------------------------------------
+
+TEST(QpdfDocumentDrawing, WritesCmykPathsAndFreshPages) {
+  TempDir dir;
+  const std::string out = dir.fileStd("out.pdf");
+  auto doc = pdf::MakeDocument();
+  ASSERT_TRUE(doc->CreateNewPDF(out));
+  ASSERT_TRUE(doc->Append());
+  doc->SetPageWidth(300.5);
+  doc->SetPageHeight(200);
+  doc->SetColorSpace(pdf::kDeviceCMYK);
+  EXPECT_EQ(doc->GetColorSpace(), pdf::kDeviceCMYK);
+  doc->SetFillColor({0.1, 1.5, -0.2, 0.25});  // clamped to 0..1
+  doc->SetStrokeColor({1, 0, 0, 0});
+  doc->SetLineWidth(0.3);
+  doc->MoveTo(10, 20);
+  doc->LineTo(30.5, 40);
+  doc->StrokePath();
+  doc->SaveGraphicState();
+  doc->Rectangle(1, 2, 3, 4, 10);
+  doc->ClipPath(1, 10);
+  doc->TranslateCoords(5, 6);
+  doc->RotateCoords(90, 7, 8);
+  doc->DrawCircle(50, 50, 10, 3);
+  doc->RestoreGraphicState();
+  doc->RestoreGraphicState();  // one too many: ignored
+  doc->SaveGraphicState();     // left open: closed at the page's end
+  doc->SetLineWidth(5);
+  ASSERT_TRUE(doc->Append());
+  doc->MoveTo(0, 0);
+  doc->LineTo(1, 1);
+  doc->StrokePath();
+  ASSERT_TRUE(doc->CloseFile()) << doc->LastError();
+
+  Parsed parsed(out);
+  ASSERT_EQ(parsed.pages.size(), 2u);
+  EXPECT_EQ(QPDFPageObjectHelper(parsed.pages[0]).getMediaBox().unparse(), "[ 0 0 300.5 200 ]");
+  EXPECT_EQ(QPDFPageObjectHelper(parsed.pages[1]).getMediaBox().unparse(), "[ 0 0 595.28 841.89 ]");
+  EXPECT_EQ(parsed.Content(0),
+            "0.1 1 0 0.25 k\n"
+            "1 0 0 0 K\n"
+            "0.3 w\n"
+            "10 20 m\n30.5 40 l\nS\n"
+            "q\n"
+            "1 2 3 4 re\nW n\n"
+            "1 0 0 1 5 6 cm\n"
+            "0 1 -1 0 7 8 cm\n"
+            "60 50 m\n"
+            "60 55.522847 55.522847 60 50 60 c\n"
+            "44.477153 60 40 55.522847 40 50 c\n"
+            "40 44.477153 44.477153 40 50 40 c\n"
+            "55.522847 40 60 44.477153 60 50 c\n"
+            "f\n"
+            "Q\n"
+            "q\n5 w\nQ\n");
+  // The second page starts from the defaults: nothing of the first carries over.
+  EXPECT_EQ(parsed.Content(1), "0 0 m\n1 1 l\nS\n");
+}
+
+// Numbers in content streams are the same under a locale whose decimal
+// separator is a comma.
+TEST(QpdfDocumentDrawing, NumbersIgnoreTheLocale) {
+  TempDir dir;
+  // Build a German locale into the temporary folder; the image may have none installed.
+  QProcess::execute("localedef", {"-i", "de_DE", "-f", "UTF-8", dir.file("de_DE.UTF-8")});
+  const QByteArray old_locpath = qgetenv("LOCPATH");
+  qputenv("LOCPATH", dir.path().toUtf8());
+  const std::string old_c = setlocale(LC_ALL, nullptr);
+  const std::locale old_cpp;
+  if (!setlocale(LC_ALL, "de_DE.UTF-8")) {
+    qputenv("LOCPATH", old_locpath);
+    GTEST_SKIP() << "no German locale can be made here";
+  }
+  std::locale::global(std::locale("de_DE.UTF-8"));
+  char probe[16];
+  snprintf(probe, sizeof probe, "%.1f", 1.5);
+  EXPECT_STREQ(probe, "1,5");
+
+  const std::string in = dir.fileStd("in.pdf");
+  const std::string out = dir.fileStd("out.pdf");
+  fixtures::PageSpec page;
+  page.media = {0, 0, 210.5, 297.25};
+  ASSERT_TRUE(fixtures::writePdf(in, {page}));
+  auto doc = pdf::MakeDocument();
+  ASSERT_TRUE(doc->CreateNewPDF(out));
+  ASSERT_TRUE(doc->OpenImportFile(in));
+  EXPECT_EQ(doc->GetInBBox(1, pdf::kMediaBox), (Rect{0, 0, 210.5, 297.25}));
+  const pdf::Template t = doc->ImportPage(1);
+  ASSERT_TRUE(doc->Append());
+  doc->SetPageWidth(1000.75);
+  doc->SetFillColor({0.5, 0.25, 0, 1});
+  doc->TranslateCoords(1.5, -2.25);
+  doc->PlaceTemplateEx(t, 0.5, 0.5, 105.25, 148.625);
+  ASSERT_TRUE(doc->CloseFile()) << doc->LastError();
+
+  setlocale(LC_ALL, old_c.c_str());
+  std::locale::global(old_cpp);
+  qputenv("LOCPATH", old_locpath);
+
+  Parsed parsed(out);
+  EXPECT_EQ(parsed.Content(0), "0.5 0.25 0 1 k\n1 0 0 1 1.5 -2.25 cm\nq\n0.5 0 0 0.5 0.5 0.5 cm\n/Fm0 Do\nQ\n");
+  EXPECT_EQ(QPDFPageObjectHelper(parsed.pages[0]).getMediaBox().unparse(), "[ 0 0 1000.75 841.89 ]");
+  auto form = parsed.pages[0].getKey("/Resources").getKey("/XObject").getKey("/Fm0");
+  EXPECT_EQ(form.getDict().getKey("/BBox").unparse(), "[ 0 0 210.5 297.25 ]");
+}
+
+TEST(QpdfDocumentDrawing, WritesTextThatCanBeCopiedOut) {
+  TempDir dir;
+  const std::string out = dir.fileStd("out.pdf");
+  auto doc = pdf::MakeDocument();
+  ASSERT_TRUE(doc->CreateNewPDF(out));
+  ASSERT_TRUE(doc->Append());
+  doc->SetPageWidth(400);
+  doc->SetPageHeight(200);
+  ASSERT_TRUE(doc->SetFont("DejaVu Sans", pdf::kRegular, 20, true, 39)) << doc->LastError();
+  const double width = doc->GetTextWidth("Größe");
+  EXPECT_GT(width, 40);
+  EXPECT_LT(doc->GetDescent(), 0);
+  doc->SetFillColor({0, 0, 0, 1});
+  doc->WriteText(50, 100, "Größe");
+  ASSERT_TRUE(doc->SetFont("Helvetica", pdf::kRegular, 10, true, 39)) << doc->LastError();
+  doc->WriteText(50, 40, "Job: Ærø 2024 – 5×");
+  ASSERT_TRUE(doc->CloseFile()) << doc->LastError();
+
+  QProcess p;
+  p.start("pdftotext", {"-bbox", QString::fromStdString(out), "-"});
+  p.waitForFinished(60000);
+  const QString html = QString::fromUtf8(p.readAllStandardOutput());
+  EXPECT_TRUE(html.contains("Ærø")) << html.toStdString();
+  EXPECT_TRUE(html.contains("5×")) << html.toStdString();
+  // The word box of "Größe" spans the measured width from x = 50.
+  const QRegularExpression word(R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">Größe</word>)re");
+  const auto m = word.match(html);
+  ASSERT_TRUE(m.hasMatch()) << html.toStdString();
+  EXPECT_NEAR(m.captured(1).toDouble(), 50, 0.5);
+  EXPECT_NEAR(m.captured(2).toDouble(), 50 + width, 0.5);
+}
+
+// --- Writing ----------------------------------------------------------------------
+
+// When the file cannot be written, CloseFile says so, the older output stays
+// as it was and no temporary file is left behind.
+TEST(QpdfDocumentWriting, FailedWriteKeepsTheOlderFile) {
+  TempDir dir;
+  const QString folder = dir.file("jobs");
+  QDir().mkpath(folder);
+  ASSERT_TRUE(writeAll(folder + "/plain.txt", "not a folder"));
+  QDir().mkpath(folder + "/busy.pdf");
+  ASSERT_TRUE(writeAll(folder + "/busy.pdf/keep.txt", "x"));
+  ASSERT_TRUE(writeAll(folder + "/big.pdf", "the older output"));
+
+  struct Case {
+    const char* name;
+    QString target;
+    rlim_t size_limit;  // RLIM_INFINITY: none
+  };
+  const Case cases[] = {
+      {"folder is a file", folder + "/plain.txt/out.pdf", RLIM_INFINITY},
+      {"target is a folder", folder + "/busy.pdf", RLIM_INFINITY},
+      // Root may write anywhere; a file size limit makes the write fail half-way.
+      {"write fails", folder + "/big.pdf", 4096},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QStringList before = entriesOf(folder);
+    const QByteArray old_bytes = readAll(folder + "/big.pdf");
+    auto doc = pdf::MakeDocument();
+    ASSERT_TRUE(doc->CreateNewPDF(c.target.toStdString()));
+    for (int i = 0; i < 400; ++i) {
+      ASSERT_TRUE(doc->Append());
+      doc->MoveTo(i, i);
+      doc->LineTo(i * 2.5, i * 3.25);
+      doc->StrokePath();
+    }
+    rlimit old_limit{};
+    getrlimit(RLIMIT_FSIZE, &old_limit);
+    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_limit;
+    limit.rlim_cur = c.size_limit;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const bool closed = doc->CloseFile();
+    setrlimit(RLIMIT_FSIZE, &old_limit);
+    std::signal(SIGXFSZ, old_handler);
+
+    EXPECT_FALSE(closed);
+    EXPECT_NE(doc->LastError().find("cannot be written"), std::string::npos) << doc->LastError();
+    EXPECT_EQ(entriesOf(folder), before);
+    EXPECT_EQ(readAll(folder + "/big.pdf"), old_bytes);
+    EXPECT_TRUE(QFileInfo(folder + "/busy.pdf/keep.txt").exists());
+    doc->FreePDF();
+  }
+}
+
+// An input that goes bad after its pages were imported (qpdf reads page
+// content only while writing) fails the write with a reason, without a crash
+// or a partial file.
+TEST(QpdfDocumentWriting, InputDamagedBeforeWritingFailsCleanly) {
+  TempDir dir;
+  const std::string in = dir.fileStd("in.pdf");
+  const std::string out = dir.fileStd("out.pdf");
+  {
+    // Pages with content too large to sit in any read buffer.
+    QPDF q;
+    q.emptyPDF();
+    std::string content;
+    for (int i = 0; i < 8000; ++i) content += std::to_string(i % 97) + " " + std::to_string(i % 89) + " m 5 5 l S\n";
+    for (int p = 0; p < 3; ++p) {
+      auto page = QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 100 100] >>");
+      page.replaceKey("/Contents", QPDFObjectHandle::newStream(&q, content));
+      QPDFPageDocumentHelper(q).addPage(QPDFPageObjectHelper(q.makeIndirectObject(page)), false);
+    }
+    QPDFWriter w(q, in.c_str());
+    w.setCompressStreams(false);
+    w.write();
+  }
+  auto doc = pdf::MakeDocument();
+  ASSERT_TRUE(doc->CreateNewPDF(out));
+  ASSERT_TRUE(doc->OpenImportFile(in));
+  const pdf::Template t = doc->ImportPage(2);
+  ASSERT_TRUE(doc->Append());
+  doc->PlaceTemplateEx(t, 0, 0, 300, 300);
+  ASSERT_TRUE(writeAll(QString::fromStdString(in), "%PDF-1.4\n"));
+  EXPECT_FALSE(doc->CloseFile());
+  EXPECT_NE(doc->LastError().find("out.pdf"), std::string::npos) << doc->LastError();
+  EXPECT_EQ(entriesOf(dir.path()), QStringList({"in.pdf", "xdg"}));
+}
+
+// After FreePDF the object serves the next job with nothing of the last one;
+// an output without a path is only held in memory.
+TEST(QpdfDocumentWriting, NextJobStartsClean) {
+  TempDir dir;
+  const std::string in1 = dir.fileStd("first.pdf"), in2 = dir.fileStd("second.pdf");
+  const std::string out1 = dir.fileStd("first_ups.pdf"), out2 = dir.fileStd("second_ups.pdf");
+  ASSERT_TRUE(fixtures::writeUniform(in1, 3, 100, 100));
+  ASSERT_TRUE(fixtures::writeUniform(in2, 1, 200, 50));
+  auto doc = pdf::MakeDocument();
+  ASSERT_TRUE(WriteSheet(*doc, out1, 100, 100, [&](pdf::Document& d) {
+    ASSERT_TRUE(d.OpenImportFile(in1));
+    ASSERT_TRUE(d.SetFont("DejaVu Sans", pdf::kRegular, 8, true, 39));
+    d.SetFillColor({1, 0, 0, 0});
+    d.SetLineWidth(3);
+    d.PlaceTemplateEx(d.RotateTemplate(d.ImportPage(3), 90, false), 0, 0, 100, 100);
+    d.WriteText(1, 1, "first");
+  })) << doc->LastError();
+  EXPECT_EQ(doc->GetInPageCount(), 0);  // FreePDF released the source
+
+  const QStringList before = entriesOf(dir.path());
+  ASSERT_TRUE(doc->OpenImportFile(in2));
+  ASSERT_TRUE(doc->CreateNewPDF(""));
+  EXPECT_EQ(doc->GetInBBox(1, pdf::kMediaBox), (Rect{0, 0, 200, 50}));
+  ASSERT_TRUE(doc->CloseFile());
+  doc->FreePDF();
+  EXPECT_EQ(entriesOf(dir.path()), before);
+
+  ASSERT_TRUE(WriteSheet(*doc, out2, 200, 50, [&](pdf::Document& d) {
+    ASSERT_TRUE(d.OpenImportFile(in2));
+    d.WriteText(1, 1, "no font set in this job");
+    d.PlaceTemplateEx(d.ImportPage(1), 0, 0, 200, 50);
+  })) << doc->LastError();
+  Parsed parsed(out2);
+  ASSERT_EQ(parsed.pages.size(), 1u);
+  EXPECT_EQ(parsed.CountForms(), 1);
+  EXPECT_EQ(parsed.Content(0), "q\n1 0 0 1 0 0 cm\n/Fm0 Do\nQ\n");
+  auto form = parsed.pages[0].getKey("/Resources").getKey("/XObject").getKey("/Fm0");
+  EXPECT_EQ(form.getDict().getKey("/BBox").unparse(), "[ 0 0 200 50 ]");
+  EXPECT_FALSE(parsed.pages[0].getKey("/Resources").hasKey("/Font"));
 }
 
 }  // namespace
