@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
 
@@ -19,7 +20,6 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QTabWidget;
 class LogoCanvas;
 

@@ -1,0 +1,45 @@
+// Each launcher test starts from the program-start state, with its own data
+// folder (XDG_DATA_HOME in a temporary folder), scripted dialogs and no logo.
+#pragma once
+
+#include <QDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "common/module1.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "shell/launcher/main_menu.h"
+#include "shell/logo.h"
+#include "shell/print_qt.h"
+#include "support/temp_dir.h"
+
+class LauncherTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Module1::reset_state();
+    logo::setSearchFolders({dir.file("no-logo")});
+  }
+  void TearDown() override {
+    launcher.reset();
+    Module1::reset_state();
+    logo::setSearchFolders({});
+  }
+
+  // Runs the start-up: builds the launcher window.
+  main_menu& start() {
+    launcher = std::make_unique<main_menu>();
+    return *launcher;
+  }
+  // A file in the data folder.
+  QString data(const QString& name) const { return QDir(dir.dataFolder()).filePath(name); }
+  // Writes a preferences file before the start.
+  void writePrefs(const QByteArray& bytes) {
+    QDir().mkpath(dir.dataFolder());
+    ASSERT_TRUE(writeAll(data("pref.txt"), bytes));
+  }
+
+  TempDir dir;
+  ui::ScriptedDialogs dialogs;
+  std::unique_ptr<main_menu> launcher;
+};

@@ -1,0 +1,190 @@
+#include <sys/resource.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPointer>
+
+#include <QFileInfo>
+
+#include <csignal>
+#include <functional>
+
+#include "defaults/defaults.h"
+#include "launcher_fixture.h"
+#include "shell/modal.h"
+#include "single_copy/single_copy.h"
+
+namespace {
+
+const QString kCloseQuestion = "There are Open Windows. Do you wish to close them and logout?";
+const QString kSaveQuestion = "Save Preferences ?";
+
+using Shutdown = LauncherTest;
+
+TEST_F(Shutdown, FirstCloseAlwaysOffersToSaveAndYesWritesTheFile) {
+  start();
+  dialogs.answers = {true};
+  launcher->PushButton1()->click();
+  EXPECT_EQ(dialogs.questions, QStringList{kSaveQuestion});
+  EXPECT_EQ(readAll(data("pref.txt")), "pref_unit~mm|tolerance~1|view_imposed~0\n");
+  EXPECT_TRUE(Module1::pref_change);
+}
+
+TEST_F(Shutdown, NoToSavingLeavesNoFile) {
+  start();
+  dialogs.answers = {false};
+  EXPECT_TRUE(launcher->close());
+  EXPECT_EQ(dialogs.questions, QStringList{kSaveQuestion});
+  EXPECT_FALSE(QFileInfo::exists(data("pref.txt")));
+}
+
+TEST_F(Shutdown, OnlyAChangedUnitOrViewBoxOffersToSave) {
+  const QByteArray stored = "pref_unit~mm|tolerance~0|view_imposed~0\r\n";
+  struct Case {
+    const char* name;
+    std::function<void(main_menu&)> act;
+    bool asks;
+  };
+  const Case cases[] = {
+      {"nothing changed", [](main_menu&) {}, false},
+      {"unit changed and back",
+       [](main_menu& w) {
+         w.unit_menu()->setCurrentIndex(1);
+         w.unit_menu()->setCurrentIndex(0);
+       },
+       false},
+      {"unit changed", [](main_menu& w) { w.unit_menu()->setCurrentIndex(2); }, true},
+      {"box ticked", [](main_menu& w) { w.view_imposed_pdf()->setChecked(true); }, true},
+      {"box ticked and unticked",
+       [](main_menu& w) {
+         w.view_imposed_pdf()->setChecked(true);
+         w.view_imposed_pdf()->setChecked(false);
+       },
+       false},
+      {"tolerance alone", [](main_menu& w) { w.tolerance()->setText("5"); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writePrefs(stored);
+    Module1::reset_state();
+    dialogs.questions.clear();
+    dialogs.answers = {false};
+    main_menu& w = start();
+    c.act(w);
+    EXPECT_TRUE(w.close());
+    EXPECT_EQ(dialogs.questions.size(), c.asks ? 1 : 0);
+    EXPECT_EQ(readAll(data("pref.txt")), stored);
+  }
+}
+
+TEST_F(Shutdown, SavedPreferencesComeBackAtTheNextStart) {
+  main_menu& first = start();
+  first.unit_menu()->setCurrentIndex(1);
+  first.tolerance()->setText("10mm");
+  first.view_imposed_pdf()->setChecked(true);
+  dialogs.answers = {true};
+  ASSERT_TRUE(first.close());
+  EXPECT_EQ(readAll(data("pref.txt")), "pref_unit~in|tolerance~28.35|view_imposed~1\n");
+
+  Module1::reset_state();
+  dialogs.questions.clear();
+  main_menu& second = start();
+  EXPECT_EQ(Module1::pref_unit, "in");
+  EXPECT_EQ(second.unit_menu()->currentIndex(), 1);
+  EXPECT_DOUBLE_EQ(Module1::size_tol, 28.35);
+  EXPECT_EQ(second.tolerance()->text(), "28.35");
+  EXPECT_TRUE(second.view_imposed_pdf()->isChecked());
+  EXPECT_TRUE(Module1::view_imposed);
+  EXPECT_TRUE(second.close());
+  EXPECT_TRUE(dialogs.questions.isEmpty());
+}
+
+// Limits the size of any file this process writes, so that a save fails
+// partway even for root.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old_);
+    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = old_;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, old_handler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*old_handler_)(int) = nullptr;
+};
+
+TEST_F(Shutdown, FailedSaveKeepsTheOldFileAndSaysSo) {
+  const QByteArray stored = "pref_unit~cm|tolerance~3|view_imposed~0\n";
+  writePrefs(stored);
+  main_menu& w = start();
+  w.unit_menu()->setCurrentIndex(1);
+  dialogs.answers = {true};
+  {
+    FileSizeLimit limit(8);
+    EXPECT_TRUE(w.close());
+  }
+  ASSERT_EQ(dialogs.messages.size(), 1);
+  EXPECT_TRUE(dialogs.messages[0].startsWith("Unable to save the preferences file " +
+                                             data("pref.txt")));
+  EXPECT_EQ(readAll(data("pref.txt")), stored);
+  EXPECT_EQ(entriesOf(dir.dataFolder()),
+            (QStringList{"pref.txt", "scripts", "start_pdfo.pdf"}));
+}
+
+TEST_F(Shutdown, CloseRequestWhileAModuleWindowIsOpenAsksFirst) {
+  main_menu& w = start();
+  // "No": both windows stay open.
+  dialogs.answers = {false};
+  bool closed = true;
+  testing_modal::whenModal([&](QWidget* modal) {
+    closed = w.close();
+    EXPECT_TRUE(modal->isVisible());
+    EXPECT_EQ(Module1::openwindows, QStringList{"single_copy"});
+    modal->close();
+  });
+  w.menu(3)->click();
+  EXPECT_FALSE(closed);
+  EXPECT_EQ(dialogs.questions, QStringList{kCloseQuestion});
+
+  // "Yes": the module window closes, then the launcher offers to save.
+  dialogs.questions.clear();
+  dialogs.answers = {true, false};
+  testing_modal::whenModal([&](QWidget* modal) {
+    closed = w.close();
+    EXPECT_FALSE(modal->isVisible());
+    EXPECT_TRUE(Module1::openwindows.isEmpty());
+  });
+  w.menu(3)->click();
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(dialogs.questions, (QStringList{kCloseQuestion, kSaveQuestion}));
+  EXPECT_TRUE(Module1::openwindows.isEmpty());
+}
+
+TEST_F(Shutdown, OpenWindowsCloseLastListedFirst) {
+  main_menu& w = start();
+  QStringList order;
+  for (ModuleWindow* m : {static_cast<ModuleWindow*>(single_copy::get()),
+                          static_cast<ModuleWindow*>(defaults::get())}) {
+    Module1::openwindows.append(m->windowName());
+    QObject::connect(m, &QDialog::finished, [&order, m] { order << m->windowName(); });
+    m->show();
+  }
+  dialogs.answers = {true};
+  EXPECT_FALSE(w.close_app());
+  EXPECT_EQ(order, (QStringList{"defaults", "single_copy"}));
+  EXPECT_TRUE(Module1::openwindows.isEmpty());
+  EXPECT_EQ(dialogs.questions, QStringList{kCloseQuestion});
+  EXPECT_FALSE(w.close_app());  // nothing open: no question
+  EXPECT_EQ(dialogs.questions.size(), 1);
+}
+
+}  // namespace
