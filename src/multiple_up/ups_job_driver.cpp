@@ -11,6 +11,8 @@
 #include "common/measure.h"
 #include "common/module1.h"
 #include "common/text_functions.h"
+#include "multiple_up/tumble.h"
+#include "multiple_up/turn.h"
 #include "multiple_up/ups.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/drop_button.h"
@@ -49,9 +51,19 @@ class ButtonRunDisplay : public multiple_up::UpsRunDisplay {
   ui::DropButton* button_;
 };
 
-bool not_available(const QString& mode) {
-  ui::dialogs().message(mode + " imposition is not available in this version.");
-  return false;
+// An engine run on the shared document object. The start-up thread creates
+// that object; a job needs it.
+ups::Engine on_shared_document(bool (*write)(const multiple_up::UpsJob&, pdf::Document&,
+                                             multiple_up::UpsRunDisplay&,
+                                             multiple_up::UpsResult&)) {
+  return [write](const multiple_up::UpsJob& job, multiple_up::UpsRunDisplay& display,
+                 multiple_up::UpsResult& result) {
+    if (!Module1::pdfo) {
+      ui::dialogs().message("The PDF engine is still starting. Please try again.");
+      return false;
+    }
+    return write(job, *Module1::pdfo, display, result);
+  };
 }
 
 }  // namespace
@@ -60,19 +72,9 @@ bool not_available(const QString& mode) {
 
 ups::Engines ups::Engines::defaults() {
   Engines e;
-  e.write_pdf = [](const multiple_up::UpsJob& job, multiple_up::UpsRunDisplay& display,
-                   multiple_up::UpsResult& result) {
-    // The start-up thread creates the shared document object; a job needs it.
-    if (!Module1::pdfo) {
-      ui::dialogs().message("The PDF engine is still starting. Please try again.");
-      return false;
-    }
-    return multiple_up::write_pdf(job, *Module1::pdfo, display, result);
-  };
-  e.write_turn = [](const multiple_up::UpsJob&, multiple_up::UpsRunDisplay&,
-                    multiple_up::UpsResult&) { return not_available("Work & Turn"); };
-  e.write_tumble = [](const multiple_up::UpsJob&, multiple_up::UpsRunDisplay&,
-                      multiple_up::UpsResult&) { return not_available("Work & Tumble"); };
+  e.write_pdf = on_shared_document(multiple_up::write_pdf);
+  e.write_turn = on_shared_document(multiple_up::write_turn);
+  e.write_tumble = on_shared_document(multiple_up::write_tumble);
   return e;
 }
 

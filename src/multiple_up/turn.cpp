@@ -1,0 +1,54 @@
+#include "multiple_up/turn.h"
+
+#include "multiple_up/work_and_back.h"
+
+namespace multiple_up {
+
+Grid turn_grid(const SheetGeometry& g, const JobSettings& s, double W, double H) {
+  return work_and_back_grid(g, s, W, H, EvenAxis::kColumns);
+}
+
+std::vector<std::int64_t> turn_sheet_order(std::int64_t sheet, std::int64_t ocol,
+                                           std::int64_t orow) {
+  std::vector<std::int64_t> order(static_cast<std::size_t>(ocol * orow));
+  std::int64_t i = sheet * ocol * orow + 1;
+  for (std::int64_t r = 0; r < orow; ++r) {
+    const auto row = static_cast<std::size_t>(r * ocol);
+    for (std::int64_t j = 0; j < ocol / 2; ++j, i += 2) {
+      order[row + static_cast<std::size_t>(j)] = i;
+      order[row + static_cast<std::size_t>(ocol - 1 - j)] = i + 1;
+    }
+  }
+  return order;
+}
+
+std::vector<int> turn_cell_turns(bool turned, bool right_half, bool head, bool flip_back) {
+  std::vector<int> turns;
+  if (turned) turns.push_back(head ? 270 : 90);
+  if (right_half && turned) turns.push_back(180);
+  if (right_half && flip_back) turns.push_back(180);
+  return turns;
+}
+
+namespace {
+
+std::vector<int> cell_turns_of(const Grid& grid, const JobSettings& s, std::int64_t col,
+                               std::int64_t) {
+  return turn_cell_turns(grid.turned, 2 * col > grid.ocol, s.head, s.flip_back);
+}
+
+}  // namespace
+
+bool write_turn(const UpsJob& job, pdf::Document& doc, UpsRunDisplay& display,
+                UpsResult& result) {
+  static const WorkAndBack how{EvenAxis::kColumns,
+                               turn_sheet_order,
+                               false,
+                               cell_turns_of,
+                               "Cannot impose for Work and Turn on this sheet size.",
+                               "Writing PDF.",
+                               0};
+  return write_work_and_back(job, doc, display, result, how);
+}
+
+}  // namespace multiple_up
