@@ -1,0 +1,119 @@
+// Opening and closing the multiple-up window.
+#include <QKeyEvent>
+
+#include "dialogs/modal_script.h"
+#include "multiple_up/ups_window_support.h"
+#include "shell/help_windows.h"
+
+namespace {
+
+using namespace ups_testing;
+
+class UpsOpenTest : public UpsWindowTest {};
+
+TEST_F(UpsOpenTest, OpensInThePreferredUnitWithCustomWhenThereAreNoPresets) {
+  Module1::pref_unit = "in";
+  ups* w = open();
+  for (int i = 0; i < ups::kUnitLabels; ++i) EXPECT_EQ(w->unit_label(i)->text(), "in") << i;
+  // 4, 3, 12.5 and 2 mm in inches.
+  EXPECT_EQ(w->opa_dia->text(), "0.16");
+  EXPECT_EQ(w->s_margin->text(), "0.12");
+  EXPECT_EQ(w->t_margin->text(), "0.49");
+  EXPECT_EQ(w->w_margin->text(), "0.08");
+  // "Custom" in inches.
+  ASSERT_EQ(w->set_names->count(), 1);
+  EXPECT_EQ(w->set_names->currentText(), "Custom");
+  EXPECT_EQ(w->sh_wd->text(), "12.60");
+  EXPECT_EQ(w->sh_ht->text(), "18.70");
+  EXPECT_EQ(w->prt_wd->text(), "12.20");
+  EXPECT_EQ(w->prt_ht->text(), "17.72");
+  EXPECT_EQ(w->bleed_length->text(), "0.04");
+  EXPECT_EQ(w->bleed_offset->text(), "0.04");
+  EXPECT_EQ(w->bleed->text(), "0.00");
+  // The cursor waits in the sheet width with its text selected.
+  EXPECT_EQ(w->focusWidget(), w->sh_wd);
+  EXPECT_EQ(w->sh_wd->selectedText(), "12.60");
+}
+
+TEST_F(UpsOpenTest, OpensOnTheFirstPresetWithTheWindowInItsStartState) {
+  add_preset("SRA3", {"pref_unit:mm", "sh_wd:320", "sh_ht:450", "prt_wd:300", "prt_ht:430",
+                      "bleed:3", "bleed_length:5", "bleed_offset:2", "cut_mark_color:Red"});
+  add_preset("B2", {"pref_unit:mm", "sh_wd:500", "sh_ht:700"});
+  ups* w = open();
+  ASSERT_EQ(w->set_names->count(), 3);
+  EXPECT_EQ(w->set_names->currentIndex(), 1);
+  EXPECT_EQ(w->sh_wd->text(), "320.00");
+  EXPECT_EQ(w->prt_ht->text(), "430.00");
+  EXPECT_EQ(w->bleed->text(), "3.00");
+  EXPECT_EQ(w->cut_mark_color->text(), "0 1 1 0");
+
+  EXPECT_TRUE(w->duplex->isChecked());
+  EXPECT_TRUE(w->auto_rotate->isChecked());
+  EXPECT_TRUE(w->sheet_centre->isHidden());
+  EXPECT_TRUE(w->fill_blanks->isHidden());
+  EXPECT_FALSE(w->fill_blanks->isChecked());
+  EXPECT_FALSE(w->action_button->isProgressVisible());
+  // Nothing of a job yet.
+  EXPECT_TRUE(w->pdf_in.isEmpty());
+  EXPECT_TRUE(w->pdf_out.isEmpty());
+  EXPECT_EQ(w->ocol, 0);
+  EXPECT_EQ(w->orow, 0);
+}
+
+TEST_F(UpsOpenTest, ReopeningStartsAfresh) {
+  ups* first = open();
+  const Snapshot fresh = snapshot(first);
+  type(first, "rows", "4");
+  click(first, "turn");
+  first->job_desc->setText("Job [date]");
+  first->action_button->setProgressVisible(true);
+  first->close();
+  EXPECT_FALSE(Module1::openwindows.contains("ups"));
+  EXPECT_EQ(ups::existing(), nullptr);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+  ups* second = open();
+  EXPECT_EQ(snapshot(second), fresh);
+  EXPECT_FALSE(second->action_button->isProgressVisible());
+}
+
+TEST_F(UpsOpenTest, EveryWayOfClosingTakesTheNameOutOfTheOpenWindows) {
+  const std::pair<const char*, std::function<void(ups*)>> ways[] = {
+      {"close box", [](ups* w) { w->close(); }},
+      {"Escape", [](ups* w) {
+         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+         QApplication::sendEvent(w, &escape);
+       }},
+      {"reject", [](ups* w) { w->reject(); }},
+      {"done", [](ups* w) { w->done(0); }},
+  };
+  for (const auto& [way, close_it] : ways) {
+    SCOPED_TRACE(way);
+    Module1::openwindows = {"defaults", "ups", "pdf_info"};
+    ups* w = ups::get();
+    w->show();
+    close_it(w);
+    EXPECT_TRUE(w->isClosed());
+    EXPECT_EQ(Module1::openwindows, QStringList({"defaults", "pdf_info"}));
+    EXPECT_FALSE(help::exists("help_ups"));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+TEST_F(UpsOpenTest, HelpShowsItsWindowAndClosingTakesItAlong) {
+  ups* w = open();
+  w->show();
+  ModalScript<QDialog> script;
+  QString title;
+  script.then([&](QDialog& help) {
+    title = help.windowTitle();
+    help.reject();
+  });
+  click(w, "help_button");
+  EXPECT_EQ(script.shown, 1);
+  EXPECT_EQ(title, "MULTIPLE COPIES - Help");
+  w->close();
+  EXPECT_FALSE(help::exists("help_ups"));
+}
+
+}  // namespace
