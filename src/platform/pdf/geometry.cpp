@@ -34,6 +34,13 @@ Rect VisibleBox(const Rect& media, const std::optional<Rect>& crop) {
   return Normalized(media);
 }
 
+Rect Intersection(const Rect& a, const Rect& b) {
+  Rect r{std::max(a.Left, b.Left), std::max(a.Bottom, b.Bottom), std::min(a.Right, b.Right), std::min(a.Top, b.Top)};
+  r.Right = std::max(r.Right, r.Left);
+  r.Top = std::max(r.Top, r.Bottom);
+  return r;
+}
+
 int QuarterTurn(double degrees) {
   if (!std::isfinite(degrees)) return 0;
   const double quarters = std::round(std::fmod(degrees, 360.0) / 90.0);

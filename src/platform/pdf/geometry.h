@@ -37,6 +37,10 @@ Rect Normalized(const Rect& r);
 // Returned normalised.
 Rect VisibleBox(const Rect& media, const std::optional<Rect>& crop);
 
+// The part two normalised boxes share; empty (zero width or height) when
+// they do not overlap.
+Rect Intersection(const Rect& a, const Rect& b);
+
 // A turn in degrees clockwise brought to 0, 90, 180 or 270 (negative and
 // >= 360 angles wrap; other angles go to the nearest quarter turn).
 int QuarterTurn(double degrees);

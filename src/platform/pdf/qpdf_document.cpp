@@ -31,6 +31,7 @@
 #include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -168,6 +169,36 @@ class JoinedContents : public QPDFObjectHandle::StreamDataProvider {
   std::vector<QPDFObjectHandle> parts_;
 };
 
+// Compresses page content with one zlib stream kept for the whole document:
+// setting up a compressor per stream (as qpdf does for streams it compresses
+// itself) costs more than copying a large imported page.
+class Deflater {
+ public:
+  Deflater() { ok_ = deflateInit(&z_, Z_DEFAULT_COMPRESSION) == Z_OK; }
+  ~Deflater() {
+    if (ok_) deflateEnd(&z_);
+  }
+  Deflater(const Deflater&) = delete;
+  Deflater& operator=(const Deflater&) = delete;
+
+  // The data in the FlateDecode format; nothing when zlib fails.
+  std::optional<std::string> Compress(const std::string& data) {
+    if (!ok_ || deflateReset(&z_) != Z_OK) return std::nullopt;
+    std::string out(deflateBound(&z_, static_cast<uLong>(data.size())), '\0');
+    z_.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.data()));
+    z_.avail_in = static_cast<uInt>(data.size());
+    z_.next_out = reinterpret_cast<Bytef*>(out.data());
+    z_.avail_out = static_cast<uInt>(out.size());
+    if (deflate(&z_, Z_FINISH) != Z_STREAM_END) return std::nullopt;
+    out.resize(z_.total_out);
+    return out;
+  }
+
+ private:
+  z_stream z_{};
+  bool ok_ = false;
+};
+
 // The style name fontconfig knows for a style code.
 const char* StyleName(int style) {
   switch (style) {
@@ -284,6 +315,7 @@ class QpdfDocument final : public Document {
   bool page_open_ = false;
   double page_width_ = kA4Width, page_height_ = kA4Height;
   ContentStream content_;
+  Deflater deflater_;
   std::set<int> page_forms_;
   std::set<int> page_fonts_;
   std::set<int> used_fonts_;                   // fonts drawn on any page
@@ -397,7 +429,8 @@ QPDFObjectHandle QpdfDocument::PageContentStream(QPDFObjectHandle page) {
   return joined;
 }
 
-// A form XObject showing what a printer prints of the page inside box.
+// A form XObject showing what a printer prints of the page inside box (its
+// /BBox clips the page content to the box).
 QPDFObjectHandle QpdfDocument::MakeForm(QPDFObjectHandle page, const Rect& box, int rotate) {
   QPDFObjectHandle form = PageContentStream(page);
   QPDFObjectHandle dict = form.getDict();
@@ -456,8 +489,11 @@ Template QpdfDocument::ImportPage(int page) {
   }
   if (auto known = imported_.find(page); known != imported_.end()) return known->second;
   try {
-    const Rect box = VisibleBox(GetInBBox(page, kMediaBox).value_or(kDefaultMediaBox), GetInBBox(page, kCropBox));
-    QPDFObjectHandle form = MakeForm(p, box, QuarterTurn(GetInOrientation(page)));
+    const Rect media = GetInBBox(page, kMediaBox).value_or(kDefaultMediaBox);
+    const Rect box = VisibleBox(media, GetInBBox(page, kCropBox));
+    // A viewer shows nothing outside the media box, even where the crop box
+    // reaches beyond it; the template keeps the crop box's size.
+    QPDFObjectHandle form = MakeForm(p, Intersection(box, Normalized(media)), QuarterTurn(GetInOrientation(page)));
     forms_.push_back(form);
     if (std::find(copied_from_.begin(), copied_from_.end(), source_->qpdf) == copied_from_.end()) {
       copied_from_.push_back(source_->qpdf);
@@ -551,7 +587,15 @@ void QpdfDocument::FinishPage() {
   page.replaceKey("/Parent", out_->getRoot().getKey("/Pages"));
   page.replaceKey("/MediaBox", RectArray({0, 0, page_width_, page_height_}));
   page.replaceKey("/Resources", resources);
-  page.replaceKey("/Contents", QPDFObjectHandle::newStream(out_.get(), content_.Finish()));
+  const std::string content = content_.Finish();
+  QPDFObjectHandle stream;
+  if (auto compressed = deflater_.Compress(content)) {
+    stream = QPDFObjectHandle::newStream(out_.get(), *compressed);
+    stream.getDict().replaceKey("/Filter", QPDFObjectHandle::newName("/FlateDecode"));
+  } else {
+    stream = QPDFObjectHandle::newStream(out_.get(), content);
+  }
+  page.replaceKey("/Contents", stream);
   kids_.appendItem(out_->makeIndirectObject(page));
 }
 

@@ -386,6 +386,34 @@ TEST(QpdfDocumentImport, MapsTheVisibleBoxOntoTheCell) {
   }
 }
 
+// Where the crop box reaches beyond the media box, only the media box shows
+// (as in a viewer), while the template keeps the crop box's size.
+TEST(QpdfDocumentImport, ClipsToTheMediaBox) {
+  TempDir dir;
+  const std::string in = dir.fileStd("in.pdf");
+  const std::string out = dir.fileStd("out.pdf");
+  fixtures::PageSpec page;
+  page.media = {0, 0, 200, 200};
+  page.crop = Rect{-50, -50, 250, 250};  // the fixture's 60 pt corner squares reach 10 pt into the media box
+  ASSERT_TRUE(fixtures::writePdf(in, {page}));
+  auto doc = pdf::MakeDocument();
+  ASSERT_TRUE(PlaceOnce(*doc, in, out, 300, 300, 0, 0, 300, 300)) << doc->LastError();
+  const QImage img = Render(dir, out);
+  ASSERT_EQ(img.size(), QSize(150, 150));
+  const Blob red = Find(img, IsRed), blue = Find(img, IsBlue);
+  EXPECT_NEAR(red.left, 25, 1);
+  EXPECT_NEAR(red.right, 29, 1);
+  EXPECT_NEAR(red.top, 120, 1);
+  EXPECT_NEAR(blue.right, 124, 1);
+  EXPECT_NEAR(blue.left, 120, 1);
+  EXPECT_NEAR(blue.bottom, 29, 1);
+  const Blob pale = Find(img, [](QRgb c) { return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) > 150 && qBlue(c) < 240; });
+  EXPECT_NEAR(pale.left, 25, 1);
+  EXPECT_NEAR(pale.right, 124, 1);
+  EXPECT_NEAR(pale.top, 25, 1);
+  EXPECT_NEAR(pale.bottom, 124, 1);
+}
+
 // RotateTemplate turns the page as a viewer applies /Rotate: the placed
 // result shows the corners where a viewer shows them for the original page.
 TEST(QpdfDocumentImport, TurnedTemplatesLookLikeTheViewedPage) {
