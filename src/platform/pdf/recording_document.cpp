@@ -195,6 +195,13 @@ void RecordingDocument::ResetOutput() {
   font_size_ = 0;
 }
 
+// Templates belong to the output document they were made for.
+void RecordingDocument::ForgetTemplates() {
+  imported_.clear();
+  templates_.clear();
+  turned_.clear();
+}
+
 bool RecordingDocument::CreateNewPDF(const std::string& path) {
   ResetOutput();
   pages_.clear();
@@ -202,10 +209,7 @@ bool RecordingDocument::CreateNewPDF(const std::string& path) {
   output_open_ = true;
   output_path_ = path;
   error_.clear();
-  // Templates belong to the output document they were made for.
-  imported_.clear();
-  templates_.clear();
-  turned_.clear();
+  ForgetTemplates();
   return true;
 }
 
@@ -376,9 +380,7 @@ bool RecordingDocument::CloseFile() {
   const bool fails = close_fails_.has_value();
   ResetOutput();
   output_path_ = path;
-  imported_.clear();
-  templates_.clear();
-  turned_.clear();
+  ForgetTemplates();
   if (fails) {
     error_ = *close_fails_;
     return false;
@@ -396,9 +398,7 @@ void RecordingDocument::FreePDF() {
   closed_ = closed;
   input_open_ = false;
   input_.clear();
-  imported_.clear();
-  templates_.clear();
-  turned_.clear();
+  ForgetTemplates();
 }
 
 }  // namespace pdf

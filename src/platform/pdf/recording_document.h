@@ -199,6 +199,7 @@ class RecordingDocument : public Document {
   const FakePage* InPage(int page) const;
   const Tpl* FindTemplate(Template t) const;
   void ResetOutput();
+  void ForgetTemplates();
 
   // Script.
   std::vector<FakePage> default_pages_;

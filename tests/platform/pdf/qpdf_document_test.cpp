@@ -289,16 +289,15 @@ TEST(QpdfDocumentReading, OpensTheStartPdfAndSurvivesADamagedOne) {
 // Imports page 1 of in and places it once into (x, y, w, h) on a sheet.
 bool PlaceOnce(pdf::Document& doc, const std::string& in, const std::string& out, double sheet_w, double sheet_h,
                double x, double y, double w, double h, double turn = 0) {
-  if (!doc.CreateNewPDF(out) || !doc.OpenImportFile(in)) return false;
-  pdf::Template t = doc.ImportPage(1);
-  if (turn != 0) t = doc.RotateTemplate(t, turn, false);
-  if (t == pdf::kNoTemplate || !doc.Append()) return false;
-  doc.SetPageWidth(sheet_w);
-  doc.SetPageHeight(sheet_h);
-  doc.PlaceTemplateEx(t, x, y, w, h);
-  const bool ok = doc.CloseFile();
-  doc.FreePDF();
-  return ok;
+  bool imported = false;
+  const bool written = WriteSheet(doc, out, sheet_w, sheet_h, [&](pdf::Document& d) {
+    if (!d.OpenImportFile(in)) return;
+    pdf::Template t = d.ImportPage(1);
+    if (turn != 0) t = d.RotateTemplate(t, turn, false);
+    imported = t != pdf::kNoTemplate;
+    d.PlaceTemplateEx(t, x, y, w, h);
+  });
+  return imported && written;
 }
 
 // Content outside the crop box (the fixture's green band) never shows, and
