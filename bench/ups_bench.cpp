@@ -1,0 +1,309 @@
+// The multiple-up imposition benchmark (run through bench/run).
+//
+//   trelm_bench_ups                 inputs of 10, 100 and 1000 A4 pages imposed
+//                                   through the multiple-up window on sheets of
+//                                   2 x 2 copies, beside `qpdf --empty --pages`
+//   trelm_bench_ups --input FILE [--engine step|turn|tumble]
+//                                   imposes FILE with the window's opening
+//                                   settings and prints the result or refusal
+//
+// Each measured run is a child process of its own, so that its peak memory is
+// its own; the parent reads it from the child's resource usage.
+#include <malloc.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/measure.h"
+#include "common/module1.h"
+#include "common/text_functions.h"
+#include "multiple_up/ups.h"
+#include "platform/pdf/document.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "shell/launcher/preferences.h"
+#include "shell/launcher/startup.h"
+
+namespace {
+
+// glibc gives freed heap back to the system as soon as the top of the heap is
+// free and serves large blocks with mmap; a job that builds and drops many
+// large buffers then pays for page faults over and over (once four times the
+// run). Keep freed memory for reuse instead.
+void keep_freed_memory() {
+  mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
+  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+}
+
+// --- Inputs -------------------------------------------------------------------
+
+// n A4 pages, each with its own compressed drawing, text and picture, as a
+// page from a layout program would carry.
+bool generate(const std::string& path, int n) {
+  try {
+    QPDF pdf;
+    pdf.emptyPDF();
+    QPDFObjectHandle font = pdf.makeIndirectObject(QPDFObjectHandle::parse(
+        "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"));
+    QPDFPageDocumentHelper pages(pdf);
+    for (int i = 1; i <= n; ++i) {
+      std::string c = "1 1 0.85 rg 0 0 595.28 841.89 re f\n1 0 0 rg 0 0 119 119 re f\n"
+                      "0 0 1 rg 476.28 722.89 119 119 re f\n"
+                      "q 200 0 0 200 200 320 cm /Im1 Do Q\n0 g\n";
+      for (int line = 0; line < 120; ++line) {
+        c += "BT /F1 6 Tf 40 " + std::to_string(800 - line * 6) + " Td (Page " +
+             std::to_string(i) + ", line " + std::to_string(line) +
+             ": The quick brown fox jumps over the lazy dog.) Tj ET\n";
+      }
+      for (int k = 0; k < 200; ++k) {
+        c += std::to_string(60 + (i * 7 + k * 13) % 400) + " " +
+             std::to_string(40 + (i * 11 + k * 17) % 700) + " m " +
+             std::to_string(80 + (i * 5 + k * 19) % 400) + " " +
+             std::to_string(60 + (i * 3 + k * 23) % 700) + " l S\n";
+      }
+      // A 96 x 96 picture of the page's own.
+      std::string pixels(96 * 96 * 3, '\0');
+      for (size_t p = 0; p < pixels.size(); ++p)
+        pixels[p] = static_cast<char>((p * 31 + static_cast<size_t>(i) * 97 + (p / 288) * 7) % 251);
+      QPDFObjectHandle image = QPDFObjectHandle::newStream(&pdf, pixels);
+      image.getDict().replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+      image.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/Image"));
+      image.getDict().replaceKey("/Width", QPDFObjectHandle::newInteger(96));
+      image.getDict().replaceKey("/Height", QPDFObjectHandle::newInteger(96));
+      image.getDict().replaceKey("/ColorSpace", QPDFObjectHandle::newName("/DeviceRGB"));
+      image.getDict().replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
+
+      QPDFObjectHandle page = pdf.makeIndirectObject(QPDFObjectHandle::parse(
+          "<< /Type /Page /MediaBox [0 0 595.28 841.89] >>"));
+      page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, c));
+      auto resources = QPDFObjectHandle::parse("<< /Font << >> /XObject << >> >>");
+      resources.getKey("/Font").replaceKey("/F1", font);
+      resources.getKey("/XObject").replaceKey("/Im1", image);
+      page.replaceKey("/Resources", resources);
+      pages.addPage(QPDFPageObjectHelper(page), false);
+    }
+    QPDFWriter w(pdf, path.c_str());
+    w.setCompressStreams(true);
+    w.setObjectStreamMode(qpdf_o_generate);
+    w.write();
+    return true;
+  } catch (const std::exception& e) {
+    std::cerr << "cannot write " << path << ": " << e.what() << "\n";
+    return false;
+  }
+}
+
+// --- The window, headless ----------------------------------------------------------
+
+// The launcher's start-up as far as a job needs it, reading (never writing)
+// the data folder: preferred unit, size tolerance, presets and default font.
+void start_like_the_launcher() {
+  Module1::pref_unit = "mm";
+  Module1::size_tol = 1.0;
+  const QDir data(startup::data_folder_path());
+  Module1::defaults_folder = data.filePath("defaults.txt");
+  Module1::pref_folder = data.filePath("pref.txt");
+  bool readable = false;
+  const QString line = preferences::read_first_line(Module1::pref_folder, &readable);
+  for (const preferences::Item& item : preferences::parse_line(line)) {
+    if (item.key.compare("pref_unit", Qt::CaseInsensitive) == 0) Module1::pref_unit = item.value;
+    if (item.key.compare("tolerance", Qt::CaseInsensitive) == 0)
+      Module1::size_tol = leading_number(item.value);
+  }
+  if (QFileInfo(Module1::defaults_folder).isFile()) Module1::scan_defaults();
+  Module1::fonts = QFontDatabase::families();
+  if (Module1::default_font.isEmpty())
+    Module1::default_font = startup::choose_default_font(Module1::fonts);
+  Module1::pdfo = pdf::MakeDocument();
+}
+
+// Drops the file on the window's action button and gives every message shown.
+QStringList impose(ups* window, const QString& file) {
+  ui::ScriptedDialogs dialogs;
+  window->action_button_DropObject({QFileInfo(file).absoluteFilePath()});
+  return dialogs.messages;
+}
+
+int run_input(const QString& file, const QString& engine) {
+  start_like_the_launcher();
+  ups* window = ups::get();
+  if (engine == "turn") window->turn->setChecked(true);
+  else if (engine == "tumble") window->tumble->setChecked(true);
+  else if (engine != "step") {
+    std::cerr << "unknown engine " << engine.toStdString() << " (step, turn or tumble)\n";
+    return 2;
+  }
+  for (const QString& m : impose(window, file)) std::cout << m.toStdString() << "\n";
+  window->close();
+  return 0;
+}
+
+// One measured imposition on sheets of 2 x 2 A4 copies; prints the job's seconds.
+int run_measured(const QString& file) {
+  Module1::pref_unit = "pt";
+  Module1::size_tol = 1.0;
+  Module1::default_font = "DejaVu Sans";
+  Module1::pdfo = pdf::MakeDocument();
+  ups* window = ups::get();
+  window->sh_wd->setText("1250");
+  window->prt_wd->setText("1250");
+  window->sh_ht->setText("1750");
+  window->prt_ht->setText("1750");
+  QElapsedTimer timer;
+  timer.start();
+  const QStringList messages = impose(window, file);
+  const double seconds = timer.nsecsElapsed() / 1e9;
+  window->close();
+  if (messages.size() != 1 || !messages[0].contains("2 columns and 2 rows")) {
+    std::cerr << "unexpected result: " << messages.join(" | ").toStdString() << "\n";
+    return 1;
+  }
+  std::printf("%.6f\n", seconds);
+  return 0;
+}
+
+// --- Measuring child processes --------------------------------------------------
+
+struct Measure {
+  double seconds = 0;   // the job's own time when the process reports one, else its wall time
+  double wall = 0;      // wall time of the whole process, start-up included
+  long peak_kb = 0;     // peak resident memory
+  long long out_bytes = 0;
+  bool ok = false;
+};
+
+Measure measure(const std::vector<std::string>& argv, const std::string& out) {
+  Measure m;
+  std::remove(out.c_str());
+  int pipe_fd[2];
+  if (pipe(pipe_fd) != 0) return m;
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    dup2(pipe_fd[1], STDOUT_FILENO);
+    close(pipe_fd[0]);
+    close(pipe_fd[1]);
+    std::vector<char*> args;
+    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    args.push_back(nullptr);
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  close(pipe_fd[1]);
+  std::string printed;
+  char buf[256];
+  for (ssize_t got; (got = read(pipe_fd[0], buf, sizeof buf)) > 0;) printed.append(buf, got);
+  close(pipe_fd[0]);
+  int status = 0;
+  struct rusage usage {};
+  wait4(pid, &status, 0, &usage);
+  const auto end = std::chrono::steady_clock::now();
+  m.wall = std::chrono::duration<double>(end - start).count();
+  m.seconds = printed.empty() ? m.wall : std::atof(printed.c_str());
+  m.peak_kb = usage.ru_maxrss;
+  m.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  m.out_bytes = QFileInfo(QString::fromStdString(out)).size();
+  return m;
+}
+
+// The best of a few runs (the least disturbed by the rest of the machine).
+Measure best_of(int runs, const std::vector<std::string>& argv, const std::string& out) {
+  Measure best;
+  for (int i = 0; i < runs; ++i) {
+    const Measure m = measure(argv, out);
+    if (!m.ok) return m;
+    if (i == 0 || m.seconds < best.seconds) best = m;
+  }
+  return best;
+}
+
+int run_benchmark(const char* self) {
+  QTemporaryDir dir;
+  qputenv("XDG_DATA_HOME", dir.filePath("xdg").toUtf8());  // never the user's data folder
+  QDir().mkpath(dir.filePath("runtime"));
+  QFile::setPermissions(dir.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  qputenv("XDG_RUNTIME_DIR", dir.filePath("runtime").toUtf8());
+  std::printf("Multiple-up step and repeat, A4 pages on sheets of 2 x 2 copies (best of 3 runs)\n"
+              "engine s: the job from drop to result; process s: with the program's start-up\n\n");
+  std::printf("%6s | %9s %9s %8s %8s %7s | %9s %8s %8s %7s | %6s\n", "pages", "engine s",
+              "process s", "pages/s", "peak MB", "out MB", "qpdf s", "pages/s", "peak MB",
+              "out MB", "ratio");
+  struct Row {
+    int pages;
+    Measure engine, qpdf;
+  };
+  std::vector<Row> rows;
+  for (int n : {10, 100, 1000}) {
+    const std::string in = dir.filePath(QString("a4_%1.pdf").arg(n)).toStdString();
+    const std::string out = dir.filePath(QString("a4_%1_ups.pdf").arg(n)).toStdString();
+    const std::string copy = dir.filePath(QString("a4_%1_copy.pdf").arg(n)).toStdString();
+    if (!generate(in, n)) return 1;
+    Row r{n, best_of(3, {self, "--measure", in}, out),
+          best_of(3, {"qpdf", "--empty", "--pages", in, "--", copy}, copy)};
+    if (!r.engine.ok || !r.qpdf.ok) {
+      std::fprintf(stderr, "the run on %d pages failed\n", n);
+      return 1;
+    }
+    std::printf("%6d | %9.3f %9.3f %8.0f %8.1f %7.2f | %9.3f %8.0f %8.1f %7.2f | %6.2f\n", n,
+                r.engine.seconds, r.engine.wall, n / r.engine.seconds, r.engine.peak_kb / 1024.0,
+                r.engine.out_bytes / 1048576.0, r.qpdf.seconds, n / r.qpdf.seconds,
+                r.qpdf.peak_kb / 1024.0, r.qpdf.out_bytes / 1048576.0,
+                r.engine.seconds / r.qpdf.seconds);
+    rows.push_back(r);
+  }
+  const Row& small = rows.front();
+  const Row& large = rows.back();
+  const double ratio = large.engine.seconds / large.qpdf.seconds;
+  const double growth = (large.engine.peak_kb - small.engine.peak_kb) / 1024.0;
+  const double qpdf_growth = (large.qpdf.peak_kb - small.qpdf.peak_kb) / 1024.0;
+  std::printf("\ntime at 1000 pages: %.2f x the qpdf copy (target at most 1.5): %s\n", ratio,
+              ratio <= 1.5 ? "met" : "NOT MET");
+  std::printf("peak memory growth 10 -> 1000 pages: %.1f MB, qpdf copy %.1f MB (target at most "
+              "twice): %s\n",
+              growth, qpdf_growth, growth <= 2 * std::max(qpdf_growth, 0.0) ? "met" : "NOT MET");
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!getenv("BENCH_NO_MALLOPT")) keep_freed_memory();
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.empty()) return run_benchmark(argv[0]);
+
+  QApplication app(argc, argv);
+  if (args.size() == 2 && args[0] == "--measure") return run_measured(QString::fromStdString(args[1]));
+  if ((args.size() == 2 || args.size() == 4) && args[0] == "--input") {
+    QString engine = "step";
+    if (args.size() == 4) {
+      if (args[2] != "--engine") return 2;
+      engine = QString::fromStdString(args[3]);
+    }
+    return run_input(QString::fromStdString(args[1]), engine);
+  }
+  std::cerr << "usage: bench/run [--input FILE [--engine step|turn|tumble]]\n";
+  return 2;
+}
