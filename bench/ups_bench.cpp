@@ -9,6 +9,7 @@
 //
 // Each measured run is a child process of its own, so that its peak memory is
 // its own; the parent reads it from the child's resource usage.
+// BENCH_NO_MALLOPT=1 leaves glibc's heap settings at their defaults, to compare.
 #include <malloc.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
