@@ -1,0 +1,236 @@
+// The job driver do_action: the size checks, the engine of the window's
+// mode, the result messages, the reset of the action button, the viewing of
+// the last output, and a window that takes no new input while a job runs.
+#include <QFileInfo>
+#include <QMimeData>
+#include <QUrl>
+#include <QSignalBlocker>
+
+#include <sys/stat.h>
+
+#include "multiple_up/ups_window_support.h"
+#include "support/fixtures.h"
+
+namespace {
+
+using namespace ups_testing;
+
+// The action button at rest: "Impose Pages" in black, no progress bar.
+void expect_at_rest(ups* w) {
+  EXPECT_EQ(w->action_button->text(), "Impose Pages");
+  EXPECT_EQ(w->action_button->captionColor(), QColor(Qt::black));
+  EXPECT_FALSE(w->action_button->isProgressVisible());
+  EXPECT_EQ(w->action_button->progressValue(), 0);
+}
+
+class UpsDriverTest : public UpsWindowTest {
+ protected:
+  void SetUp() override {
+    UpsWindowTest::SetUp();
+    engine.install();
+  }
+  QString file(const QString& name) {
+    const QString path = dir.file(name);
+    writeAll(path, "%PDF-1.4\n");
+    return path;
+  }
+  // Runs a job on these files as a drop would.
+  void impose(ups* w, const QStringList& files) {
+    Module1::files = files;
+    w->do_action();
+  }
+  FakeEngine engine;
+};
+
+TEST_F(UpsDriverTest, SheetAndPrintSizeChecks) {
+  struct Sizes {
+    QString sh_wd, sh_ht, prt_wd, prt_ht;
+    const char* message;  // empty: the job runs
+  };
+  const Sizes cases[] = {
+      {"320.00", "475.00", "320.00", "475.00", ""},
+      {"320.00", "475.00", "320.01", "450.00", "Improper Print area"},
+      {"320.00", "475.00", "310.00", "475.50", "Improper Print area"},
+      {"320.00", "475.00", "310.00", "", "Please specify Sheet size and Print area"},
+      {"0", "475.00", "310.00", "450.00", "Please specify Sheet size and Print area"},
+  };
+  ups* w = open();
+  const QString in = file("in.pdf");
+  for (const Sizes& c : cases) {
+    SCOPED_TRACE(c.message);
+    dialogs.messages.clear();
+    engine.runs.clear();
+    w->sh_wd->setText(c.sh_wd);
+    w->sh_ht->setText(c.sh_ht);
+    w->prt_wd->setText(c.prt_wd);
+    w->prt_ht->setText(c.prt_ht);
+    impose(w, {in});
+    if (*c.message) {
+      EXPECT_EQ(dialogs.messages, QStringList({c.message}));
+      EXPECT_TRUE(engine.runs.empty());
+    } else {
+      EXPECT_EQ(engine.runs.size(), 1u);
+    }
+  }
+}
+
+TEST_F(UpsDriverTest, TheModeChoosesTheEngine) {
+  struct Mode {
+    bool turn, tumble;
+    const char* engine;
+  };
+  const Mode modes[] = {{false, false, "write_pdf"},
+                        {true, false, "write_turn"},
+                        {false, true, "write_tumble"},
+                        {true, true, "write_turn"}};
+  const QString in = file("in.pdf");
+  for (const Mode& m : modes) {
+    SCOPED_TRACE(m.engine);
+    if (ups* old = ups::existing()) delete old;
+    engine.runs.clear();
+    ups* w = open();
+    // Set without the interlocks, which never leave both checked.
+    const QSignalBlocker quiet_turn(w->turn), quiet_tumble(w->tumble);
+    w->turn->setChecked(m.turn);
+    w->tumble->setChecked(m.tumble);
+    impose(w, {in});
+    ASSERT_EQ(engine.runs.size(), 1u);
+    EXPECT_EQ(engine.runs[0].engine, m.engine);
+  }
+}
+
+TEST_F(UpsDriverTest, ResultMessages) {
+  ups* w = open();
+  engine.ocol = 2;
+  engine.orow = 3;
+  impose(w, {file("brochure.pdf")});
+  impose(w, {file("a.pdf"), file("b.pdf"), file("c.pdf"), file("d.pdf")});
+  EXPECT_EQ(dialogs.messages,
+            QStringList({"brochure_ups.pdf file created with 2 columns and 3 rows.",
+                         "4 files imposed."}));
+  EXPECT_EQ(w->pdf_file->text(), "");
+  EXPECT_EQ(Module1::files.size(), 4);
+  expect_at_rest(w);
+}
+
+TEST_F(UpsDriverTest, ARefusedFileEndsTheJobAndResetsTheButton) {
+  ups* w = open();
+  const QStringList files = {file("one.pdf"), file("two.pdf"), file("three.pdf")};
+  engine.refuse = {"two.pdf"};
+  impose(w, files);
+  ASSERT_EQ(engine.runs.size(), 2u);
+  EXPECT_EQ(engine.runs[1].pdf_in, files[1]);
+  // Only the engine's own message; no result.
+  EXPECT_EQ(dialogs.messages, QStringList({"Sheet size is small."}));
+  EXPECT_EQ(w->pdf_file->text(), "two.pdf");
+  EXPECT_TRUE(QFileInfo::exists(dir.file("one_ups.pdf")));
+  EXPECT_FALSE(QFileInfo::exists(dir.file("three_ups.pdf")));
+  expect_at_rest(w);
+}
+
+TEST_F(UpsDriverTest, TheViewerOpensOnlyTheOutputThisJobWrote) {
+  ups* w = open();
+  Module1::view_imposed = true;
+  impose(w, {file("a.pdf"), file("b.pdf")});
+  EXPECT_EQ(dialogs.opened_with_default_app, QStringList({dir.file("b_ups.pdf")}));
+
+  // A refused run keeps the older output of its input: it is not opened.
+  const QString c = file("c.pdf");
+  impose(w, {c});
+  dialogs.opened_with_default_app.clear();
+  engine.refuse = {"c.pdf"};
+  impose(w, {c});
+  EXPECT_EQ(w->pdf_out, dir.file("c_ups.pdf"));
+  EXPECT_TRUE(QFileInfo::exists(w->pdf_out));
+  EXPECT_TRUE(dialogs.opened_with_default_app.isEmpty());
+
+  // Nor does a job that stops at an entry without a file.
+  impose(w, {QString()});
+  EXPECT_TRUE(dialogs.opened_with_default_app.isEmpty());
+
+  // With the preference off nothing is opened.
+  Module1::view_imposed = false;
+  impose(w, {file("d.pdf")});
+  EXPECT_TRUE(dialogs.opened_with_default_app.isEmpty());
+}
+
+TEST_F(UpsDriverTest, WhileAJobRunsTheWindowTakesNoDropClickOrClose) {
+  ups* w = open();
+  w->show();
+  const QString first = file("first.pdf");
+  const QString other = file("other.pdf");
+  auto try_everything = [&] {
+    auto drag = std::make_unique<QMimeData>();
+    drag->setUrls({QUrl::fromLocalFile(other)});
+    w->action_button->simulateDrop(drag.get());
+    w->action_button->click();
+    w->action_button_DropObject({other});
+    w->action_button_Action();
+    w->do_action();
+    w->close();
+    EXPECT_TRUE(w->jobRunning());
+    EXPECT_FALSE(w->isClosed());
+  };
+  // Inside the engine run and inside the result message alike.
+  engine.during_run = try_everything;
+  dialogs.on_message = [&](const QString&) { try_everything(); };
+  impose(w, {first});
+  ASSERT_EQ(engine.runs.size(), 1u);
+  EXPECT_EQ(engine.runs[0].pdf_in, first);
+  EXPECT_TRUE(dialogs.open_files_calls.empty());
+  EXPECT_FALSE(w->jobRunning());
+  EXPECT_FALSE(w->isBusy());
+  EXPECT_FALSE(w->action_button->isBusy());
+  EXPECT_EQ(Module1::files, QStringList({first}));
+
+  // Once the job is over the window closes again.
+  dialogs.on_message = nullptr;
+  w->close();
+  EXPECT_TRUE(w->isClosed());
+}
+
+TEST_F(UpsDriverTest, SomethingThatIsNoFileNeverReachesAnEngine) {
+  ups* w = open();
+  const QString fifo = dir.file("pipe.pdf");
+  ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+  dialogs.chosen_files.push_back({fifo});
+  click(w, "action_button");
+  EXPECT_TRUE(engine.runs.empty());
+  EXPECT_EQ(dialogs.messages, QStringList({"pipe.pdf is not a PDF file."}));
+  expect_at_rest(w);
+}
+
+// The real engines, through the window.
+class UpsEngineThroughWindowTest : public UpsWindowTest {
+ protected:
+  void SetUp() override {
+    UpsWindowTest::SetUp();
+    Module1::pdfo = pdf::MakeDocument();
+    Module1::default_font = "DejaVu Sans";
+    input = dir.file("cards.pdf");
+    ASSERT_TRUE(fixtures::writeUniform(input.toStdString(), 2, 100, 100));
+  }
+  QString input;
+};
+
+TEST_F(UpsEngineThroughWindowTest, ADroppedPdfIsImposedAndReported) {
+  ups* w = open();
+  w->action_button_DropObject({input});
+  // 100 pt squares in the printable area of "Custom" less the cut-mark space.
+  EXPECT_EQ(dialogs.messages,
+            QStringList({"cards_ups.pdf file created with 8 columns and 12 rows."}));
+  EXPECT_GT(QFileInfo(dir.file("cards_ups.pdf")).size(), 0);
+  expect_at_rest(w);
+}
+
+TEST_F(UpsEngineThroughWindowTest, TypedCountsBeyondWhatASheetHoldsAreRefused) {
+  ups* w = open();
+  w->columns->setText("10000000000000000");
+  w->rows->setText("2");
+  w->action_button_DropObject({input});
+  EXPECT_EQ(dialogs.messages, QStringList({"Sheet size is small."}));
+  EXPECT_FALSE(QFileInfo::exists(dir.file("cards_ups.pdf")));
+  expect_at_rest(w);
+}
+
+}  // namespace
