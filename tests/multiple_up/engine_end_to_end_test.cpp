@@ -19,6 +19,7 @@
 #include "common/measure.h"
 #include "common/module1.h"
 #include "engine_pdf_support.h"
+#include "engine_support.h"
 #include "multiple_up/ups.h"
 #include "platform/pdf/document.h"
 #include "platform/ui/drop_button.h"
@@ -51,10 +52,7 @@ Corner opposite(Corner c) { return static_cast<Corner>(3 - c); }
 class EndToEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Module1::reset_state();
-    Module1::pref_unit = "pt";
-    Module1::size_tol = 1.0;
-    Module1::default_font = "DejaVu Sans";
+    set_shared_state("pt", 1.0);
     Module1::pdfo = pdf::MakeDocument();
     QDir().mkpath(folder);
     window = ups::get();

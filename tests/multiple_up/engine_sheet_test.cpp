@@ -16,7 +16,19 @@ namespace {
 using namespace testing_support;
 using pdf::Placement;
 
-class EngineSheetTest : public EngineTest {};
+class EngineSheetTest : public EngineTest {
+ protected:
+  // Two 200 x 300 pages, front and back, with these options.
+  void run_duplex(bool head, bool flip_back, bool auto_rotate) {
+    doc.ClearRecord();
+    pages(2, 200, 300);
+    job.duplex = true;
+    job.head = head;
+    job.flip_back = flip_back;
+    job.auto_rotate = auto_rotate;
+    ASSERT_TRUE(run());
+  }
+};
 
 TEST_F(EngineSheetTest, OneSheetPerPageWithThePageInEveryCellRowByRow) {
   pages(2, 200, 300);  // 3 x 2 upright cells on 600 x 800, grid 600 x 600 centred
@@ -108,12 +120,7 @@ TEST_F(EngineSheetTest, HeadToHeadRowsAndFlippedBacksOnAnUprightGrid) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    doc.ClearRecord();
-    pages(2, 200, 300);
-    job.duplex = true;
-    job.head = c.head;
-    job.flip_back = c.flip_back;
-    ASSERT_TRUE(run());
+    run_duplex(c.head, c.flip_back, false);
     const std::vector<Placement> sheet = doc.PlacementsOnPage(c.page);
     ASSERT_EQ(sheet.size(), 6u);
     for (int i = 0; i < 6; ++i) {
@@ -146,13 +153,7 @@ TEST_F(EngineSheetTest, TurnedGridTurnsEveryCellHeadToHeadByColumn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    doc.ClearRecord();
-    pages(2, 200, 300);
-    job.auto_rotate = true;
-    job.duplex = true;
-    job.head = c.head;
-    job.flip_back = c.flip_back;
-    ASSERT_TRUE(run());
+    run_duplex(c.head, c.flip_back, true);
     EXPECT_EQ(result.ocol, 2);
     EXPECT_EQ(result.orow, 4);
     const std::vector<Placement> sheet = doc.PlacementsOnPage(c.page);

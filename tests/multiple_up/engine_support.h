@@ -34,6 +34,14 @@ class RecordingDisplay : public UpsRunDisplay {
   }
 };
 
+// The shared state a job reads, as a test sets it.
+inline void set_shared_state(const QString& unit, double tolerance) {
+  Module1::reset_state();
+  Module1::pref_unit = unit;
+  Module1::size_tol = tolerance;
+  Module1::default_font = "DejaVu Sans";
+}
+
 // A job in points on a 600 x 800 sheet with everything else off.
 inline UpsJob plain_job(const QString& pdf_in) {
   UpsJob job;
@@ -49,10 +57,7 @@ inline UpsJob plain_job(const QString& pdf_in) {
 class EngineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Module1::reset_state();
-    Module1::pref_unit = "pt";
-    Module1::size_tol = 0;
-    Module1::default_font = "DejaVu Sans";
+    set_shared_state("pt", 0);
     QDir().mkpath(folder);
     job = plain_job(folder + "/job.pdf");
   }
