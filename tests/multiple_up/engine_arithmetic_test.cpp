@@ -14,9 +14,9 @@ namespace {
 
 constexpr double kA4W = 595.28, kA4H = 841.89;
 
-// The sheet of the worked example: 320 x 475 mm, print 315 x 450 mm, size
+// A press sheet of 320 x 475 mm, print 315 x 450 mm, size
 // tolerance 1 point, cut marks with length and offset 1 mm.
-JobSettings example_settings() {
+JobSettings sheet_320_by_475() {
   JobSettings s;
   s.sh_wd = 907.09;
   s.sh_ht = 1346.46;
@@ -45,7 +45,7 @@ TEST(SheetGeometryTest, SheetAndPrintableAreaFromTheSettings) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    JobSettings s = example_settings();
+    JobSettings s = sheet_320_by_475();
     s.cut_marks = c.cut_marks;
     s.bleed = 8.5;
     s.bleed_length = c.bll;
@@ -62,7 +62,7 @@ TEST(SheetGeometryTest, SheetAndPrintableAreaFromTheSettings) {
   }
 }
 
-TEST(GridTest, WorkedExampleOnTheA4Page) {
+TEST(GridTest, A4PagesOnA320By475MillimetreSheet) {
   struct Case {
     const char* name;
     double xg, yg;
@@ -89,7 +89,7 @@ TEST(GridTest, WorkedExampleOnTheA4Page) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    JobSettings s = example_settings();
+    JobSettings s = sheet_320_by_475();
     s.xg = c.xg;
     s.yg = c.yg;
     s.left_margin = c.left_margin;
@@ -139,7 +139,7 @@ TEST(GridTest, TypedCountsAutoRotateAndGridsWithoutCells) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    JobSettings s = example_settings();
+    JobSettings s = sheet_320_by_475();
     s.columns = c.columns;
     s.rows = c.rows;
     s.auto_rotate = c.auto_rotate;
@@ -155,7 +155,7 @@ TEST(GridTest, TypedCountsAutoRotateAndGridsWithoutCells) {
 }
 
 TEST(GridTest, GridsAtTheCellLimit) {
-  JobSettings s = example_settings();
+  JobSettings s = sheet_320_by_475();
   s.auto_rotate = false;
   s.columns = 100;
   s.rows = 100;

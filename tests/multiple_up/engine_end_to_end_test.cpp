@@ -132,7 +132,7 @@ TEST_F(EndToEndTest, UprightGridTwoByTwoOneSheetPerPage) {
   for (const PlacedForm& f : sheets[1].forms) expect_page(r, f.bounds, kLowerLeft, kA4W / 5);
 }
 
-TEST_F(EndToEndTest, TurnedGridOfTheWorkedExample) {
+TEST_F(EndToEndTest, TurnedGridOfA4OnA320By475MillimetreSheet) {
   Module1::pref_unit = "mm";
   set(window->sh_wd, "320.00");
   set(window->sh_ht, "475.00");

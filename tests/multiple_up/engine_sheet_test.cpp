@@ -338,7 +338,7 @@ TEST_F(EngineSheetTest, EachPageGetsItsOwnGridAndTheLastIsReported) {
   EXPECT_EQ(result.orow, 8);
 }
 
-TEST_F(EngineSheetTest, TheWorkedExampleSheetInMillimetres) {
+TEST_F(EngineSheetTest, A4OnA320By475MillimetreSheetTurned) {
   Module1::pref_unit = "mm";
   Module1::size_tol = 1.0;
   job.sh_wd = "320.00";

@@ -11,7 +11,7 @@
 namespace multiple_up {
 namespace {
 
-// The cell of the examples: 200 x 300, bleed 9, mark length 10, offset 3.
+// A cell of 200 x 300, bleed 9, mark length 10, offset 3.
 CutMarkGeometry cell() {
   CutMarkGeometry g;
   g.cw = 200;
@@ -143,12 +143,12 @@ TEST(CutMarksTest, DrawerStrokesOneCellInItsColour) {
   EXPECT_EQ(doc.Lines()[0].color, (pdf::Cmyk{0, 1, 1, 0}));
 }
 
-// The sheet of the example: 320 x 450 mm, side margin 3, top margin 13.5,
+// A sheet of 320 x 450 mm, side margin 3, top margin 13.5,
 // diameter 4, white margin 2 (mm).
-OpaGeometry example_opa() { return {907.09, 1275.59, 8.5, 38.27, 5.67, 5.67, true, true}; }
+OpaGeometry sheet_320_by_450() { return {907.09, 1275.59, 8.5, 38.27, 5.67, 5.67, true, true}; }
 
-TEST(OpaTest, CentresCornersAndArmsOfTheExample) {
-  const CornerMarks m = corner_marks(example_opa());
+TEST(OpaTest, CentresCornersAndArmsOnA320By450MillimetreSheet) {
+  const CornerMarks m = corner_marks(sheet_320_by_450());
   const Point centres[] = {{14.17, 43.94}, {892.92, 43.94}, {14.17, 1231.65}, {892.92, 1231.65}};
   const Point corners[] = {{8.5, 38.27}, {898.59, 38.27}, {8.5, 1237.32}, {898.59, 1237.32}};
   const Point first[] = {{19.84, 38.27}, {887.25, 38.27}, {19.84, 1237.32}, {887.25, 1237.32}};
@@ -172,7 +172,7 @@ TEST(OpaTest, WhiteDiscsBeforeBlackDiscsThenLMarks) {
   doc.Append();
   doc.SetColorSpace(pdf::kDeviceCMYK);
   doc.ClearRecord();
-  draw_opa(doc, example_opa());
+  draw_opa(doc, sheet_320_by_450());
   ASSERT_EQ(doc.Discs().size(), 8u);
   for (int i = 0; i < 4; ++i) {
     EXPECT_NEAR(doc.Discs()[i].radius, 11.34, 1e-9);
@@ -207,7 +207,7 @@ TEST(OpaTest, EachMarkKindOnItsOwn) {
     doc.CreateNewPDF("");
     doc.Append();
     doc.ClearRecord();
-    OpaGeometry g = example_opa();
+    OpaGeometry g = sheet_320_by_450();
     g.opa = c.opa;
     g.lmark = c.lmark;
     g.wm = c.wm;
