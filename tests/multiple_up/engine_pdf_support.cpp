@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdlib>
 
 namespace multiple_up::testing_support {
 namespace {
@@ -20,6 +21,14 @@ pdf::Matrix matrix_of(QPDFObjectHandle array) {
   return {number(array.getArrayItem(0)), number(array.getArrayItem(1)),
           number(array.getArrayItem(2)), number(array.getArrayItem(3)),
           number(array.getArrayItem(4)), number(array.getArrayItem(5))};
+}
+
+// The number n of the fixture page a form shows: its content writes "(Pn) Tj".
+int page_label(QPDFObjectHandle form) {
+  auto data = form.getStreamData(qpdf_dl_generalized);
+  const std::string text(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+  const std::size_t at = text.find("(P");
+  return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + 2);
 }
 
 // Follows q, Q and cm to place every Do of a content stream.
@@ -57,7 +66,7 @@ class Placements : public QPDFObjectHandle::ParserCallbacks {
         box.Bottom = std::min(box.Bottom, q.y);
         box.Top = std::max(box.Top, q.y);
       }
-      out_.push_back({form.getObjGen().unparse(' '), box});
+      out_.push_back({form.getObjGen().unparse(' '), box, m, page_label(form)});
     }
     operands_.clear();
   }
