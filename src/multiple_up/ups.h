@@ -203,6 +203,7 @@ class ups : public ModuleWindow {
   // Puts every control of the page at its place (again).
   void place_page_controls();
 
+  void lock_spacing(bool locked);
   void enter_work_and_back(QCheckBox* other_mode, bool head_to_head);
   void leave_work_and_back();
 

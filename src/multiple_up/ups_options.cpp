@@ -32,34 +32,31 @@ QString default_white_margin() { return Module1::convert_units("2mm"); }
 
 // --- Grid spacing and rotation ----------------------------------------------
 
-void ups::centre_page_Action() {
-  if (centre_page->isChecked()) {
+// Centred pages and equal margins both work the gutters and margins out
+// themselves: while either is on, the four fields are empty and locked, and
+// cut marks go round every cell.
+void ups::lock_spacing(bool locked) {
+  if (locked) {
     set_texts_empty({xg, yg, left_margin, bottom_margin});
-    set_enabled({xg, yg, left_margin, bottom_margin}, false);
-    inner->setChecked(true);
-    sheet_centre->setChecked(true);
-    sheet_centre->show();
-    equal_margins->setChecked(false);
   } else {
     set_texts_empty({xg, yg});
-    set_enabled({xg, yg, left_margin, bottom_margin}, true);
-    inner->setChecked(false);
-    sheet_centre->setChecked(false);
-    sheet_centre->hide();
   }
+  set_enabled({xg, yg, left_margin, bottom_margin}, !locked);
+  inner->setChecked(locked);
+}
+
+void ups::centre_page_Action() {
+  const bool centred = centre_page->isChecked();
+  lock_spacing(centred);
+  sheet_centre->setChecked(centred);
+  sheet_centre->setVisible(centred);
+  if (centred) equal_margins->setChecked(false);
 }
 
 void ups::equal_margins_Action() {
-  if (equal_margins->isChecked()) {
-    set_texts_empty({xg, yg, left_margin, bottom_margin});
-    set_enabled({xg, yg, left_margin, bottom_margin}, false);
-    inner->setChecked(true);
-    centre_page->setChecked(false);
-  } else {
-    set_texts_empty({xg, yg});
-    set_enabled({xg, yg, left_margin, bottom_margin}, true);
-    inner->setChecked(false);
-  }
+  const bool equal = equal_margins->isChecked();
+  lock_spacing(equal);
+  if (equal) centre_page->setChecked(false);
 }
 
 // A typed row or column count fixes the grid, so the rotation is switched

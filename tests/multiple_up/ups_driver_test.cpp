@@ -23,24 +23,57 @@ void expect_at_rest(ups* w) {
   EXPECT_EQ(w->action_button->progressValue(), 0);
 }
 
-class UpsDriverTest : public UpsWindowTest {
+class UpsDriverTest : public UpsJobTest {
  protected:
-  void SetUp() override {
-    UpsWindowTest::SetUp();
-    engine.install();
-  }
-  QString file(const QString& name) {
-    const QString path = dir.file(name);
-    writeAll(path, "%PDF-1.4\n");
-    return path;
-  }
   // Runs a job on these files as a drop would.
   void impose(ups* w, const QStringList& files) {
     Module1::files = files;
     w->do_action();
   }
-  FakeEngine engine;
 };
+
+TEST_F(UpsDriverTest, AJobTakesEverySettingAsTheControlsHoldIt) {
+  using multiple_up::UpsJob;
+  const std::pair<const char*, QString UpsJob::*> texts[] = {
+      {"sh_wd", &UpsJob::sh_wd},         {"sh_ht", &UpsJob::sh_ht},
+      {"prt_wd", &UpsJob::prt_wd},       {"prt_ht", &UpsJob::prt_ht},
+      {"bleed", &UpsJob::bleed},         {"bleed_length", &UpsJob::bleed_length},
+      {"bleed_offset", &UpsJob::bleed_offset}, {"cut_mark_color", &UpsJob::cut_mark_color},
+      {"fold_h", &UpsJob::fold_h},       {"fold_v", &UpsJob::fold_v},
+      {"xg", &UpsJob::xg},               {"yg", &UpsJob::yg},
+      {"columns", &UpsJob::columns},     {"rows", &UpsJob::rows},
+      {"left_margin", &UpsJob::left_margin}, {"bottom_margin", &UpsJob::bottom_margin},
+      {"s_margin", &UpsJob::s_margin},   {"t_margin", &UpsJob::t_margin},
+      {"opa_dia", &UpsJob::opa_dia},     {"w_margin", &UpsJob::w_margin},
+      {"job_desc", &UpsJob::job_desc},   {"job_desc_size", &UpsJob::job_desc_size}};
+  const std::pair<const char*, bool UpsJob::*> boxes[] = {
+      {"cut_marks", &UpsJob::cut_marks},     {"inner", &UpsJob::inner},
+      {"auto_rotate", &UpsJob::auto_rotate}, {"centre_page", &UpsJob::centre_page},
+      {"equal_margins", &UpsJob::equal_margins}, {"duplex", &UpsJob::duplex},
+      {"flip_back", &UpsJob::flip_back},     {"head", &UpsJob::head},
+      {"fill_blanks", &UpsJob::fill_blanks}, {"sheet_centre", &UpsJob::sheet_centre},
+      {"opa", &UpsJob::opa},                 {"lmark", &UpsJob::lmark}};
+  ups* w = open();
+  int i = 0;
+  for (const auto& [name, member] : texts) {
+    auto* field = control<QLineEdit>(w, name);
+    const QSignalBlocker quiet(field);
+    field->setText(QString("text %1").arg(++i));
+  }
+  // Every other box flipped, without the interlocks.
+  for (const auto& [name, member] : boxes) {
+    auto* box = control<QCheckBox>(w, name);
+    const QSignalBlocker quiet(box);
+    if (++i % 2) box->setChecked(!box->isChecked());
+  }
+  w->pdf_in = "/in/job.pdf";
+  const UpsJob job = w->read_job();
+  EXPECT_EQ(job.pdf_in, "/in/job.pdf");
+  for (const auto& [name, member] : texts)
+    EXPECT_EQ(job.*member, control<QLineEdit>(w, name)->text()) << name;
+  for (const auto& [name, member] : boxes)
+    EXPECT_EQ(job.*member, control<QCheckBox>(w, name)->isChecked()) << name;
+}
 
 TEST_F(UpsDriverTest, SheetAndPrintSizeChecks) {
   struct Sizes {

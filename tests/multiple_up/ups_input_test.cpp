@@ -21,24 +21,13 @@ std::unique_ptr<QMimeData> drag_of(const QStringList& paths) {
   return data;
 }
 
-class UpsInputTest : public UpsWindowTest {
+class UpsInputTest : public UpsJobTest {
  protected:
-  void SetUp() override {
-    UpsWindowTest::SetUp();
-    engine.install();
-  }
-  // An (empty) file in the test's folder; its content is the engine's business.
-  QString file(const QString& name) {
-    const QString path = dir.file(name);
-    writeAll(path, "%PDF-1.4\n");
-    return path;
-  }
   QStringList inputs_run() const {
     QStringList in;
     for (const auto& run : engine.runs) in << run.pdf_in;
     return in;
   }
-  FakeEngine engine;
 };
 
 TEST_F(UpsInputTest, TheCaptionColourFollowsADrag) {

@@ -112,6 +112,23 @@ class UpsWindowTest : public ::testing::Test {
   ui::ScriptedDialogs dialogs;
 };
 
+// A window whose jobs run on the fake engine, with input files in the
+// test's folder.
+class UpsJobTest : public UpsWindowTest {
+ protected:
+  void SetUp() override {
+    UpsWindowTest::SetUp();
+    engine.install();
+  }
+  // A small file; what it holds is the engine's business.
+  QString file(const QString& name) {
+    const QString path = dir.file(name);
+    writeAll(path, "%PDF-1.4\n");
+    return path;
+  }
+  FakeEngine engine;
+};
+
 // --- Controls by name --------------------------------------------------------
 
 template <class T = QWidget>
