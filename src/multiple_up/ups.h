@@ -51,7 +51,7 @@ class ups : public ModuleWindow {
   // written; false after the engine has shown its own message.
   using Engine = std::function<bool(const multiple_up::UpsJob&, multiple_up::UpsRunDisplay&,
                                     multiple_up::UpsResult&)>;
-  // The engines the window runs. Tests put fakes here; default() gives the
+  // The engines the window runs. Tests put fakes here; defaults() gives the
   // real ones back.
   struct Engines {
     Engine write_pdf, write_turn, write_tumble;
