@@ -1,8 +1,9 @@
 // The multiple-up imposition benchmark (run through bench/run).
 //
-//   trelm_bench_ups                 inputs of 10, 100 and 1000 A4 pages imposed
+//   trelm_bench_ups [--engine step|turn|tumble]
+//                                   inputs of 10, 100 and 1000 A4 pages imposed
 //                                   through the multiple-up window on sheets of
-//                                   2 x 2 copies, beside `qpdf --empty --pages`
+//                                   2 x 2 cells, beside `qpdf --empty --pages`
 //   trelm_bench_ups --input FILE [--engine step|turn|tumble]
 //                                   imposes FILE with the window's opening
 //                                   settings and prints the result or refusal
@@ -147,27 +148,34 @@ QStringList impose(ups* window, const QString& file) {
   return dialogs.messages;
 }
 
-int run_input(const QString& file, const QString& engine) {
-  start_like_the_launcher();
-  ups* window = ups::get();
+// Ticks the engine's box as the user does; false for an unknown name.
+bool choose_engine(ups* window, const QString& engine) {
   if (engine == "turn") window->turn->setChecked(true);
   else if (engine == "tumble") window->tumble->setChecked(true);
   else if (engine != "step") {
     std::cerr << "unknown engine " << engine.toStdString() << " (step, turn or tumble)\n";
-    return 2;
+    return false;
   }
+  return true;
+}
+
+int run_input(const QString& file, const QString& engine) {
+  start_like_the_launcher();
+  ups* window = ups::get();
+  if (!choose_engine(window, engine)) return 2;
   for (const QString& m : impose(window, file)) std::cout << m.toStdString() << "\n";
   window->close();
   return 0;
 }
 
-// One measured imposition on sheets of 2 x 2 A4 copies; prints the job's seconds.
-int run_measured(const QString& file) {
+// One measured imposition on sheets of 2 x 2 A4 cells; prints the job's seconds.
+int run_measured(const QString& file, const QString& engine) {
   Module1::pref_unit = "pt";
   Module1::size_tol = 1.0;
   Module1::default_font = "DejaVu Sans";
   Module1::pdfo = pdf::MakeDocument();
   ups* window = ups::get();
+  if (!choose_engine(window, engine)) return 2;
   window->sh_wd->setText("1250");
   window->prt_wd->setText("1250");
   window->sh_ht->setText("1750");
@@ -240,14 +248,18 @@ Measure best_of(int runs, const std::vector<std::string>& argv, const std::strin
   return best;
 }
 
-int run_benchmark(const char* self) {
+int run_benchmark(const char* self, const std::string& engine) {
   QTemporaryDir dir;
   qputenv("XDG_DATA_HOME", dir.filePath("xdg").toUtf8());  // never the user's data folder
   QDir().mkpath(dir.filePath("runtime"));
   QFile::setPermissions(dir.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   qputenv("XDG_RUNTIME_DIR", dir.filePath("runtime").toUtf8());
-  std::printf("Multiple-up step and repeat, A4 pages on sheets of 2 x 2 copies (best of 3 runs)\n"
-              "engine s: the job from drop to result; process s: with the program's start-up\n\n");
+  const char* title = engine == "turn"     ? "work and turn"
+                      : engine == "tumble" ? "work and tumble"
+                                           : "step and repeat";
+  std::printf("Multiple-up %s, A4 pages on sheets of 2 x 2 cells (best of 3 runs)\n"
+              "engine s: the job from drop to result; process s: with the program's start-up\n\n",
+              title);
   std::printf("%6s | %9s %9s %8s %8s %7s | %9s %8s %8s %7s | %6s\n", "pages", "engine s",
               "process s", "pages/s", "peak MB", "out MB", "qpdf s", "pages/s", "peak MB",
               "out MB", "ratio");
@@ -261,7 +273,7 @@ int run_benchmark(const char* self) {
     const std::string out = dir.filePath(QString("a4_%1_ups.pdf").arg(n)).toStdString();
     const std::string copy = dir.filePath(QString("a4_%1_copy.pdf").arg(n)).toStdString();
     if (!generate(in, n)) return 1;
-    Row r{n, best_of(3, {self, "--measure", in}, out),
+    Row r{n, best_of(3, {self, "--measure", in, engine}, out),
           best_of(3, {"qpdf", "--empty", "--pages", in, "--", copy}, copy)};
     if (!r.engine.ok || !r.qpdf.ok) {
       std::fprintf(stderr, "the run on %d pages failed\n", n);
@@ -293,10 +305,15 @@ int main(int argc, char** argv) {
   if (!getenv("BENCH_NO_MALLOPT")) keep_freed_memory();
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   const std::vector<std::string> args(argv + 1, argv + argc);
-  if (args.empty()) return run_benchmark(argv[0]);
+  if (args.empty()) return run_benchmark(argv[0], "step");
+  if (args.size() == 2 && args[0] == "--engine") {
+    if (args[1] != "step" && args[1] != "turn" && args[1] != "tumble") return 2;
+    return run_benchmark(argv[0], args[1]);
+  }
 
   QApplication app(argc, argv);
-  if (args.size() == 2 && args[0] == "--measure") return run_measured(QString::fromStdString(args[1]));
+  if (args.size() == 3 && args[0] == "--measure")
+    return run_measured(QString::fromStdString(args[1]), QString::fromStdString(args[2]));
   if ((args.size() == 2 || args.size() == 4) && args[0] == "--input") {
     QString engine = "step";
     if (args.size() == 4) {
@@ -305,6 +322,6 @@ int main(int argc, char** argv) {
     }
     return run_input(QString::fromStdString(args[1]), engine);
   }
-  std::cerr << "usage: bench/run [--input FILE [--engine step|turn|tumble]]\n";
+  std::cerr << "usage: bench/run [--engine step|turn|tumble] | --input FILE [--engine step|turn|tumble]\n";
   return 2;
 }
