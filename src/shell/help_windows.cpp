@@ -37,7 +37,8 @@ QHash<QString, QPointer<HelpWindow>>& openHelp() {
 }  // namespace
 
 HelpWindow::HelpWindow(const QString& name, QWidget* parent)
-    : QDialog(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
       name_(name) {
   const HelpInfo* info = helpInfo(name);
   setAttribute(Qt::WA_DeleteOnClose);
