@@ -2,17 +2,6 @@
 
 #include "common/module1.h"
 
-QPointer<defaults> defaults::instance_;
-
-defaults* defaults::get() {
-  if (!instance_ || instance_->isClosed()) instance_ = new defaults();
-  return instance_;
-}
-
-defaults* defaults::existing() {
-  return instance_ && !instance_->isClosed() ? instance_.data() : nullptr;
-}
-
 defaults::defaults(QWidget* parent) : ModuleWindow("defaults", "help_defaults", parent) {
   setAttribute(Qt::WA_DeleteOnClose);
   setWindowTitle("SET DEFAULTS");

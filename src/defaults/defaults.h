@@ -1,19 +1,14 @@
 // The sheet-size defaults window ("SET DEFAULTS").
 #pragma once
 
-#include <QPointer>
-
 #include "shell/module_window.h"
 
-class defaults : public ModuleWindow {
+// At most one is open (get(), existing()); a closed window deletes itself.
+class defaults : public ModuleWindow, public OneWindow<defaults> {
   Q_OBJECT
- public:
-  // The one window of its kind: the open one, or a new one (whose open
-  // handler runs now) when none is open. A closed window deletes itself.
-  static defaults* get();
-  // The open window, or nullptr.
-  static defaults* existing();
+  friend OneWindow<defaults>;
 
+ public:
   // The preferred unit when the window opened. The window's own unit popup
   // changes Module1::pref_unit while it is open; closing puts this back, so
   // the launcher keeps its unit.
@@ -26,6 +21,5 @@ class defaults : public ModuleWindow {
   explicit defaults(QWidget* parent = nullptr);
   void Event_Open();
 
-  static QPointer<defaults> instance_;
   QString start_unit_;
 };

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 class QPushButton;
@@ -54,4 +55,25 @@ class ModuleWindow : public QDialog {
   QString help_name_;
   bool busy_ = false;
   bool closed_ = false;
+};
+
+// The accessors of a module window of which at most one is open: a class W
+// derives from OneWindow<W> (and befriends it, so that only get() builds it).
+template <class W>
+class OneWindow {
+ public:
+  // The open window, or a new one (whose open handler runs now) when none is
+  // open. A window that has closed counts as none.
+  static W* get() {
+    if (!slot() || slot()->isClosed()) slot() = new W();
+    return slot();
+  }
+  // The open window, or nullptr.
+  static W* existing() { return slot() && !slot()->isClosed() ? slot().data() : nullptr; }
+
+ private:
+  static QPointer<W>& slot() {
+    static QPointer<W> window;
+    return window;
+  }
 };

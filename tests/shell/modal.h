@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
@@ -10,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace testing_modal {
 
@@ -40,6 +43,26 @@ inline void whenModal(std::function<void(QWidget*)> act) {
     });
   });
   timer->start(5);
+}
+
+// The ways a user or the program closes a module window: its close box,
+// Escape, and done() by code.
+struct CloseWay {
+  const char* name;
+  std::function<void(QWidget*)> close;
+};
+
+inline const std::vector<CloseWay>& closeWays() {
+  static const std::vector<CloseWay> ways = {
+      {"close box", [](QWidget* w) { w->close(); }},
+      {"Escape",
+       [](QWidget* w) {
+         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+         QApplication::sendEvent(w, &esc);
+       }},
+      {"closed by code", [](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); }},
+  };
+  return ways;
 }
 
 }  // namespace testing_modal

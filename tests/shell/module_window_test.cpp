@@ -1,13 +1,10 @@
 #include "shell/module_window.h"
 
-#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <gtest/gtest.h>
 
 #include "print_qt.h"
-
-#include <functional>
 
 #include "common/module1.h"
 #include "modal.h"
@@ -27,24 +24,10 @@ class Probe : public ModuleWindow {
   }
 };
 
-struct CloseWay {
-  const char* name;
-  std::function<void(QDialog*)> close;
-};
-
-const CloseWay kWays[] = {
-    {"close box", [](QDialog* w) { w->close(); }},
-    {"Escape",
-     [](QDialog* w) {
-       QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-       QApplication::sendEvent(w, &esc);
-     }},
-    {"reject", [](QDialog* w) { w->reject(); }},
-    {"accept", [](QDialog* w) { w->accept(); }},
-};
-
 TEST(ModuleWindow, EveryWayOfClosingLeavesTheListOnceAndTakesTheHelpWindow) {
-  for (const CloseWay& way : kWays) {
+  std::vector<testing_modal::CloseWay> ways = testing_modal::closeWays();
+  ways.push_back({"accept", [](QWidget* w) { qobject_cast<QDialog*>(w)->accept(); }});
+  for (const testing_modal::CloseWay& way : ways) {
     SCOPED_TRACE(way.name);
     Module1::openwindows = {"ups", "pdf_info"};
     Probe w;

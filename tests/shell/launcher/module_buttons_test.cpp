@@ -1,9 +1,6 @@
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QPointer>
 #include <QPushButton>
-
-#include <functional>
 
 #include "defaults/defaults.h"
 #include "launcher_fixture.h"
@@ -30,25 +27,10 @@ const ModuleRow kModules[] = {
     {101, "defaults", "help_defaults"},
 };
 
-struct CloseWay {
-  const char* name;
-  std::function<void(QWidget*)> close;
-};
-
-const CloseWay kWays[] = {
-    {"close box", [](QWidget* w) { w->close(); }},
-    {"Escape",
-     [](QWidget* w) {
-       QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-       QApplication::sendEvent(w, &esc);
-     }},
-    {"closed by code", [](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); }},
-};
-
 TEST_F(ModuleButtons, EachButtonOpensItsWindowOnceAndWorksAgainAfterEveryWayOfClosing) {
   main_menu& w = start();
   for (const ModuleRow& m : kModules) {
-    for (const CloseWay& way : kWays) {
+    for (const testing_modal::CloseWay& way : testing_modal::closeWays()) {
       SCOPED_TRACE(std::string(m.name) + ", " + way.name);
       for (int round = 0; round < 2; ++round) {
         QPointer<ModuleWindow> shown;
