@@ -1,21 +1,12 @@
 #include "multiple_up/step_repeat.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 
-#include "common/module1.h"
-#include "multiple_up/job_description.h"
+#include "multiple_up/engine_frame.h"
 #include "multiple_up/marks.h"
 #include "multiple_up/ups_job.h"
 #include "platform/pdf/geometry.h"
-#include "platform/ui/dialogs.h"
 
 namespace multiple_up {
 
@@ -178,81 +169,28 @@ void turn_cell(pdf::Document& doc, int angle, double w, double h) {
   }
 }
 
-// 0 when an existing file at path may be replaced by a new output, else the
-// error code that replacing it would meet. A file the user made read-only is
-// kept as well: replacing it is what the user protected it against.
-int replace_error(const QString& path) {
-  const QByteArray native = QFile::encodeName(path);
-  struct stat st {};
-  if (lstat(native.constData(), &st) != 0) return errno == ENOENT ? 0 : errno;
-  if (S_ISDIR(st.st_mode)) return EISDIR;
-  if (!S_ISLNK(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
-  const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
-  if (access(folder.constData(), W_OK | X_OK) != 0) return errno;
-  return 0;
-}
-
 namespace {
 
-class Run {
+class Run : EngineFrame {
  public:
   Run(const UpsJob& job, pdf::Document& doc, UpsRunDisplay& display, UpsResult& result)
-      : job_(job), doc_(doc), display_(display), result_(result) {}
+      : EngineFrame(job, doc, display, result) {}
 
   bool go();
 
  private:
-  // Shows one message and leaves any older output as it was.
-  bool fail(const QString& message) {
-    ui::dialogs().message(message);
-    doc_.FreePDF();
-    return false;
-  }
-  QString reason() const { return QString::fromStdString(doc_.LastError()); }
   bool read_page_sizes(int count);
   bool write_sheet(int page, int count, pdf::Template tpl, const Grid& grid);
 
-  const UpsJob& job_;
-  pdf::Document& doc_;
-  UpsRunDisplay& display_;
-  UpsResult& result_;
-  JobSettings s_;
-  SheetGeometry geom_;
   std::vector<PageSize> pages_;  // index 0 unused; input page i at index i
-  QString in_name_;
-  std::string filename_;
 };
 
 bool Run::go() {
-  const QString in_path = QFileInfo(job_.pdf_in).absoluteFilePath();
-  in_name_ = QFileInfo(in_path).fileName();
-  result_.pdf_out =
-      QString::fromStdString(output_path_for(QDir::fromNativeSeparators(in_path).toStdString()));
-  const QString out_name = QFileInfo(result_.pdf_out).fileName();
-
-  // The older output is replaced only once the new one is whole (the
-  // document object writes a temporary file and renames it); refuse up front
-  // when it could not be replaced at all.
-  if (const int code = replace_error(result_.pdf_out); code != 0) {
-    ui::dialogs().message("Unable to delete existing " + out_name + "\r" +
-                          "I/O Error Code : " + QString::number(code));
-    return false;
-  }
-
-  s_ = read_settings(job_);
-  doc_.CreateNewPDF(result_.pdf_out.toStdString());
-  doc_.SetImportFlags(0x0FFFFFFEu | 0x80000000u);
-  doc_.SetUseGlobalImpFiles(true);
-  if (!doc_.OpenImportFile(in_path.toStdString(), 0, "")) {
-    return fail("Unable to read " + in_name_ + "\n" + reason());
-  }
-  const int count = doc_.GetInPageCount();
-  if (count <= 0) return fail(in_name_ + " has no pages.");
+  if (!name_output()) return false;
+  const int count = open_input(true);
+  if (count == 0) return false;
   display_.set_caption("Reading page sizes.");
   if (!read_page_sizes(count)) return false;
-
-  geom_ = sheet_geometry(s_);
-  filename_ = in_name_.toStdString();
 
   display_.set_caption("Laying out pages.");
   display_.set_progress_value(0);
@@ -261,10 +199,7 @@ bool Run::go() {
   for (int u = 1; u <= count; ++u) {
     display_.set_progress_value(u);
     const pdf::Template tpl = doc_.ImportPage(u);
-    if (tpl == pdf::kNoTemplate) {
-      return fail("Unable to read page " + QString::number(u) + " of " + in_name_ + "\n" +
-                  reason());
-    }
+    if (tpl == pdf::kNoTemplate) return fail_page(u);
     const Grid grid = compute_grid(geom_, s_, pages_[u].w, pages_[u].h);
     result_.ocol = grid.ocol;
     result_.orow = grid.orow;
@@ -275,9 +210,7 @@ bool Run::go() {
   display_.set_caption("Writing PDF.");
   display_.set_progress_value(0);
   display_.set_progress_visible(false);
-  if (!doc_.CloseFile()) return fail("Unable to write " + out_name + "\n" + reason());
-  doc_.FreePDF();
-  return true;
+  return finish();
 }
 
 bool Run::read_page_sizes(int count) {
@@ -285,14 +218,9 @@ bool Run::read_page_sizes(int count) {
   pages_.reserve(static_cast<std::size_t>(count) + 1);
   PageSize odd;
   for (int i = 1; i <= count; ++i) {
-    const std::optional<pdf::Rect> media = doc_.GetInBBox(i, pdf::kMediaBox);
-    const std::optional<pdf::Rect> crop = doc_.GetInBBox(i, pdf::kCropBox);
-    if (!media) {
-      return fail("Unable to read page " + QString::number(i) + " of " + in_name_ + "\n" +
-                  reason());
-    }
-    const PageSize p = page_size(*media, crop, doc_.GetInOrientation(i));
-    pages_.push_back(p);
+    const std::optional<PageSize> size = read_page_size(i);
+    if (!size) return false;
+    const PageSize& p = pages_.emplace_back(*size);
     if (!s_.duplex) continue;
     if (i % 2 == 1) {
       odd = p;
@@ -306,10 +234,7 @@ bool Run::read_page_sizes(int count) {
 
 bool Run::write_sheet(int page, int count, pdf::Template tpl, const Grid& grid) {
   const PageSize& p = pages_[page];
-  doc_.Append();
-  doc_.SetColorSpace(pdf::kDeviceCMYK);
-  doc_.SetPageWidth(geom_.osx);
-  doc_.SetPageHeight(geom_.osy);
+  start_sheet();
 
   if (s_.sheet_centre) {
     doc_.SetStrokeColor(s_.cut_mark_color);
@@ -326,22 +251,11 @@ bool Run::write_sheet(int page, int count, pdf::Template tpl, const Grid& grid) 
     }
   }
 
-  if (!s_.job_desc.empty()) {
-    const std::string date = Module1::current_date_string().toStdString();
-    const std::string line = fill_job_description(s_.job_desc, filename_, date, page, count);
-    const DescriptionOrigin at =
-        job_description_origin(grid.plm, grid.pbm, grid.ocol, grid.cw, grid.ogx, s_.desc_gap);
-    if (!draw_job_description(doc_, line, s_.font, s_.job_desc_size, at)) {
-      return fail("Unable to find the font " + QString::fromStdString(s_.font) + "\n" + reason());
-    }
-  }
+  if (!describe(grid, page, count, s_.job_desc_size)) return false;
 
   if (p.rotation > 0) {
     tpl = doc_.RotateTemplate(tpl, p.rotation, false);
-    if (tpl == pdf::kNoTemplate) {
-      return fail("Unable to read page " + QString::number(page) + " of " + in_name_ + "\n" +
-                  reason());
-    }
+    if (tpl == pdf::kNoTemplate) return fail_page(page);
   }
 
   const bool even = page % 2 == 0;
@@ -364,10 +278,7 @@ bool Run::write_sheet(int page, int count, pdf::Template tpl, const Grid& grid) 
     }
   }
 
-  if (s_.opa || s_.lmark) {
-    draw_opa(doc_, OpaGeometry{s_.sh_wd, s_.sh_ht, s_.s_margin, s_.t_margin, s_.opa_radius,
-                               s_.opa ? s_.w_margin : 0, s_.opa, s_.lmark});
-  }
+  corner_marks();
   return true;
 }
 

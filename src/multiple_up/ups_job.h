@@ -102,10 +102,4 @@ struct UpsResult {
 bool write_pdf(const UpsJob& job, pdf::Document& doc, UpsRunDisplay& display,
                UpsResult& result);
 
-// 0 when an existing output at path may be replaced by a new one (or there is
-// none), else the error code that replacing it would meet (a folder, a
-// read-only file, a folder that cannot be written). The engines refuse such a
-// job before they start.
-int replace_error(const QString& path);
-
 }  // namespace multiple_up

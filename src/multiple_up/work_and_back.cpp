@@ -1,12 +1,7 @@
 #include "multiple_up/work_and_back.h"
 
-#include <QDir>
-#include <QFileInfo>
-
-#include "common/module1.h"
-#include "multiple_up/job_description.h"
+#include "multiple_up/engine_frame.h"
 #include "multiple_up/marks.h"
-#include "platform/ui/dialogs.h"
 
 namespace multiple_up {
 
@@ -62,64 +57,29 @@ std::vector<std::int64_t> filled_page_list(std::int64_t n, std::int64_t cells, b
 
 namespace {
 
-class Run {
+class Run : EngineFrame {
  public:
   Run(const UpsJob& job, pdf::Document& doc, UpsRunDisplay& display, UpsResult& result,
       const WorkAndBack& how)
-      : job_(job), doc_(doc), display_(display), result_(result), how_(how) {}
+      : EngineFrame(job, doc, display, result), how_(how) {}
 
   bool go();
 
  private:
-  // Shows one message and leaves any older output as it was.
-  bool fail(const QString& message) {
-    ui::dialogs().message(message);
-    doc_.FreePDF();
-    return false;
-  }
-  QString reason() const { return QString::fromStdString(doc_.LastError()); }
-  QString unreadable_page(std::int64_t page) const {
-    return "Unable to read page " + QString::number(page) + " of " + in_name_ + "\n" + reason();
-  }
   bool read_page_sizes(int count);
   bool write_sheet(std::int64_t sheet, std::int64_t sheets);
   bool place_page(std::int64_t page, double x, double y, const std::vector<int>& turns);
 
-  const UpsJob& job_;
-  pdf::Document& doc_;
-  UpsRunDisplay& display_;
-  UpsResult& result_;
   const WorkAndBack& how_;
-  JobSettings s_;
-  SheetGeometry geom_;
   Grid grid_;
   std::vector<PageSize> pages_;     // index 0 unused; input page i at index i
   std::vector<std::int64_t> list_;  // page number of each page-list entry, 0 blank
-  QString in_name_;
 };
 
 bool Run::go() {
-  const QString in_path = QFileInfo(job_.pdf_in).absoluteFilePath();
-  in_name_ = QFileInfo(in_path).fileName();
-  result_.pdf_out =
-      QString::fromStdString(output_path_for(QDir::fromNativeSeparators(in_path).toStdString()));
-  const QString out_name = QFileInfo(result_.pdf_out).fileName();
-
-  // The older output stays until the new one is whole (the document object
-  // renames its temporary file over it only then).
-  if (const int code = replace_error(result_.pdf_out); code != 0) {
-    ui::dialogs().message("Unable to delete existing " + out_name + "\r" +
-                          "I/O Error Code : " + QString::number(code));
-    return false;
-  }
-
-  s_ = read_settings(job_);
-  doc_.CreateNewPDF(result_.pdf_out.toStdString());
-  if (!doc_.OpenImportFile(in_path.toStdString(), 0, "")) {
-    return fail("Unable to read " + in_name_ + "\n" + reason());
-  }
-  const int count = doc_.GetInPageCount();
-  if (count <= 0) return fail(in_name_ + " has no pages.");
+  if (!name_output()) return false;
+  const int count = open_input(false);
+  if (count == 0) return false;
   if (count % 2 == 1) return fail("Page count is not even.");
 
   display_.set_caption("Reading page sizes.");
@@ -128,7 +88,6 @@ bool Run::go() {
   display_.set_progress_visible(true);
   if (!read_page_sizes(count)) return false;
 
-  geom_ = sheet_geometry(s_);
   grid_ = work_and_back_grid(geom_, s_, pages_[1].w, pages_[1].h, how_.even);
   result_.ocol = grid_.ocol;
   result_.orow = grid_.orow;
@@ -150,9 +109,7 @@ bool Run::go() {
   display_.set_caption(how_.writing_caption);
   display_.set_progress_value(0);
   display_.set_progress_visible(false);
-  if (!doc_.CloseFile()) return fail("Unable to write " + out_name + "\n" + reason());
-  doc_.FreePDF();
-  return true;
+  return finish();
 }
 
 // Every page must have page 1's size within the tolerance, after the turn of
@@ -161,10 +118,9 @@ bool Run::read_page_sizes(int count) {
   pages_.assign(1, PageSize{});
   pages_.reserve(static_cast<std::size_t>(count) + 1);
   for (int i = 1; i <= count; ++i) {
-    const std::optional<pdf::Rect> media = doc_.GetInBBox(i, pdf::kMediaBox);
-    const std::optional<pdf::Rect> crop = doc_.GetInBBox(i, pdf::kCropBox);
-    if (!media) return fail(unreadable_page(i));
-    pages_.push_back(page_size(*media, crop, doc_.GetInOrientation(i)));
+    const std::optional<PageSize> size = read_page_size(i);
+    if (!size) return false;
+    pages_.push_back(*size);
     if (i > 1 && sizes_differ(pages_[1], pages_.back(), s_.size_tol)) {
       return fail("Pages " + QString::number(i - 1) + " and " + QString::number(i) +
                   " are of different sizes.");
@@ -174,10 +130,7 @@ bool Run::read_page_sizes(int count) {
 }
 
 bool Run::write_sheet(std::int64_t sheet, std::int64_t sheets) {
-  doc_.Append();
-  doc_.SetColorSpace(pdf::kDeviceCMYK);
-  doc_.SetPageWidth(geom_.osx);
-  doc_.SetPageHeight(geom_.osy);
+  start_sheet();
 
   // One line across the sheet at half its width: where it is turned.
   if (s_.sheet_centre) {
@@ -187,17 +140,8 @@ bool Run::write_sheet(std::int64_t sheet, std::int64_t sheets) {
     doc_.StrokePath();
   }
 
-  if (!s_.job_desc.empty()) {
-    const std::string line =
-        fill_job_description(s_.job_desc, in_name_.toStdString(),
-                             Module1::current_date_string().toStdString(), sheet + 1, sheets);
-    const DescriptionOrigin at =
-        job_description_origin(grid_.plm, grid_.pbm, grid_.ocol, grid_.cw, grid_.ogx, s_.desc_gap);
-    const double size = how_.description_size > 0 ? how_.description_size : s_.job_desc_size;
-    if (!draw_job_description(doc_, line, s_.font, size, at)) {
-      return fail("Unable to find the font " + QString::fromStdString(s_.font) + "\n" + reason());
-    }
-  }
+  const double size = how_.description_size > 0 ? how_.description_size : s_.job_desc_size;
+  if (!describe(grid_, sheet + 1, sheets, size)) return false;
 
   const CutMarkGeometry marks{grid_.cw,   grid_.ch,    geom_.bl,     geom_.bll, geom_.blo,
                               grid_.ocol, grid_.orow,  grid_.turned, false,     s_.inner,
@@ -215,10 +159,7 @@ bool Run::write_sheet(std::int64_t sheet, std::int64_t sheets) {
     if (s_.cut_marks) draw_cut_marks(doc_, marks, x, y, col, row);
   }
 
-  if (s_.opa || s_.lmark) {
-    draw_opa(doc_, OpaGeometry{s_.sh_wd, s_.sh_ht, s_.s_margin, s_.t_margin, s_.opa_radius,
-                               s_.opa ? s_.w_margin : 0, s_.opa, s_.lmark});
-  }
+  corner_marks();
   return true;
 }
 
@@ -228,7 +169,7 @@ bool Run::place_page(std::int64_t page, double x, double y, const std::vector<in
   const PageSize& p = pages_[static_cast<std::size_t>(page)];
   pdf::Template tpl = doc_.ImportPage(static_cast<int>(page));
   if (tpl != pdf::kNoTemplate && p.rotation > 0) tpl = doc_.RotateTemplate(tpl, p.rotation, false);
-  if (tpl == pdf::kNoTemplate) return fail(unreadable_page(page));
+  if (tpl == pdf::kNoTemplate) return fail_page(page);
   const double W = pages_[1].w, H = pages_[1].h;
   doc_.SaveGraphicState();
   doc_.TranslateCoords(x, y);

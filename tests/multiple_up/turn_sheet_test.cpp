@@ -107,7 +107,9 @@ TEST_F(TurnSheetTest, BlankCellsGetNeitherPageNorMarksButTheSheetKeepsItsOwn) {
     EXPECT_EQ(doc.Lines().size(), 1 + 8 * sheet.size());
     for (const pdf::Segment& l : doc.Lines()) {
       const double x = (l.from.x + l.to.x) / 2, y = (l.from.y + l.to.y) / 2;
-      if (!fill && x != 450) EXPECT_FALSE(x > 230 && x < 670 && y > 350) << x << ", " << y;
+      if (!fill && x != 450) {
+        EXPECT_FALSE(x > 230 && x < 670 && y > 350) << x << ", " << y;
+      }
     }
     EXPECT_EQ(doc.Texts().size(), 1u);
     EXPECT_EQ(doc.Discs().size(), 4u);
@@ -147,10 +149,7 @@ TEST_F(TurnSheetTest, TheSheetCentreLineStaysAtHalfTheSheetWidth) {
 
 TEST_F(TurnSheetTest, RotatedInputPagesAreTurnedUprightAtTheirOwnSize) {
   // Stored 300 x 200 with /Rotate 90 and -90: both shown 200 x 300.
-  pdf::FakePage quarter{{0, 0, 300, 200}}, back_quarter{{0, 0, 300, 200}};
-  quarter.rotate = 90;
-  back_quarter.rotate = -90;
-  doc.SetInputPages({quarter, back_quarter});
+  doc.SetInputPages({fake_page(300, 200, 90), fake_page(300, 200, -90)});
   ASSERT_TRUE(run());
   const std::vector<Placement> sheet = doc.PlacementsOnPage(1);
   ASSERT_EQ(sheet.size(), 2u);

@@ -60,9 +60,8 @@ TEST_F(TurnTumbleRunTest, OneSheetShowsMaximumAndValueZero) {
 }
 
 TEST_F(TurnTumbleRunTest, EveryPageIsMeasuredAgainstPageOne) {
-  pdf::FakePage turned{{0, 0, 842, 595}};
-  turned.rotate = 90;
-  pdf::FakePage cropped{{0, 0, 595, 842}};
+  const pdf::FakePage turned = fake_page(842, 595, 90);
+  pdf::FakePage cropped = fake_page(595, 842);
   cropped.crop = pdf::Rect{0, 0, 0.5, 800};  // narrower than 1 point: the media box counts
   struct Case {
     const char* name;
@@ -77,8 +76,8 @@ TEST_F(TurnTumbleRunTest, EveryPageIsMeasuredAgainstPageOne) {
        "Pages 4 and 5 are of different sizes."},
       {"against page 1, not the page before", {595, 595.75, 596.5, 595}, {},
        "Pages 2 and 3 are of different sizes."},
-      {"a page turned by its /Rotate", {}, {{{0, 0, 595, 842}}, turned}, ""},
-      {"a crop box narrower than 1 point", {}, {{{0, 0, 595, 842}}, cropped}, ""},
+      {"a page turned by its /Rotate", {}, {fake_page(595, 842), turned}, ""},
+      {"a crop box narrower than 1 point", {}, {fake_page(595, 842), cropped}, ""},
   };
   for (Engine e : kEngines) {
     for (const Case& c : cases) {
@@ -86,7 +85,7 @@ TEST_F(TurnTumbleRunTest, EveryPageIsMeasuredAgainstPageOne) {
       Module1::size_tol = 1.0;
       job.sh_wd = job.prt_wd = job.sh_ht = job.prt_ht = "3000";
       std::vector<pdf::FakePage> input = c.given;
-      for (double w : c.widths) input.push_back(pdf::FakePage{{0, 0, w, 842}});
+      for (double w : c.widths) input.push_back(fake_page(w, 842));
       pdf::RecordingDocument fresh;
       fresh.SetInputPages(input);
       ui::ScriptedDialogs shown;
@@ -107,7 +106,7 @@ TEST_F(TurnTumbleRunTest, InputsThatCannotBeImposed) {
     int reads;  // pages whose size was read
   };
   const auto sized = [](int n, double w, double h) {
-    return std::vector<pdf::FakePage>(n, pdf::FakePage{{0, 0, w, h}});
+    return std::vector<pdf::FakePage>(n, fake_page(w, h));
   };
   const Case cases[] = {
       {"an odd page count",
@@ -176,7 +175,9 @@ TEST_F(TurnTumbleRunTest, InputsThatCannotBeImposed) {
       EXPECT_EQ(readAll(file("job_ups.pdf")), QByteArray("older output"));
       EXPECT_EQ(entriesOf(folder).size(), 1);
       // The page count is refused before anything is shown.
-      if (c.reads == 0) EXPECT_TRUE(seen.events.empty());
+      if (c.reads == 0) {
+        EXPECT_TRUE(seen.events.empty());
+      }
     }
   }
 }

@@ -18,6 +18,14 @@
 
 namespace multiple_up::testing_support {
 
+// An input page of w x h points with that /Rotate.
+inline pdf::FakePage fake_page(double w, double h, int rotate = 0) {
+  pdf::FakePage p;
+  p.media = {0, 0, w, h};
+  p.rotate = rotate;
+  return p;
+}
+
 using SheetOrder = std::vector<std::int64_t> (*)(std::int64_t, std::int64_t, std::int64_t);
 
 // Numbers joined by one blank, as the sheet order is written down.
