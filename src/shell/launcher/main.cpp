@@ -5,8 +5,8 @@
 #include "shell/menu_bar.h"
 
 int main(int argc, char** argv) {
-  App app(argc, argv);
   FileTypes1::types();
+  App app(argc, argv);
   MenuBar1::instance();
   main_menu launcher;
   if (launcher.startFailed()) return 1;

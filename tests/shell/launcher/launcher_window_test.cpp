@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -136,6 +137,22 @@ TEST_F(LauncherWindow, ViewBoxSetsTheFlagWhetherClickedOrSetByCode) {
   EXPECT_TRUE(Module1::view_imposed);
   w.view_imposed_pdf()->setChecked(false);
   EXPECT_FALSE(Module1::view_imposed);
+}
+
+TEST_F(LauncherWindow, EditMenuWorksOnTheToleranceField) {
+  main_menu& w = start();
+  w.show();
+  MenuBar1* bar = MenuBar1::instance();
+  QApplication::clipboard()->setText("10mm");
+  w.tolerance()->setFocus();
+  bar->item("EditSelectAll")->trigger();
+  bar->item("EditPaste")->trigger();
+  // Pasted like typed: the unit is turned into points at once.
+  EXPECT_EQ(w.tolerance()->text(), "28.35");
+  EXPECT_DOUBLE_EQ(Module1::size_tol, 28.35);
+  bar->item("EditSelectAll")->trigger();
+  bar->item("EditCopy")->trigger();
+  EXPECT_EQ(QApplication::clipboard()->text(), "28.35");
 }
 
 }  // namespace

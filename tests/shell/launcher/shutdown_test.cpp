@@ -187,4 +187,19 @@ TEST_F(Shutdown, OpenWindowsCloseLastListedFirst) {
   EXPECT_EQ(dialogs.questions.size(), 1);
 }
 
+TEST_F(Shutdown, WindowRunningAJobKeepsTheLauncherOpen) {
+  main_menu& w = start();
+  single_copy* job = single_copy::get();
+  Module1::openwindows = {"single_copy"};
+  job->show();
+  job->setBusy(true);
+  dialogs.answers = {true};
+  EXPECT_FALSE(w.close());
+  EXPECT_TRUE(job->isVisible());
+  EXPECT_EQ(Module1::openwindows, QStringList{"single_copy"});
+  EXPECT_EQ(dialogs.questions, QStringList{kCloseQuestion});
+  job->setBusy(false);
+  job->close();
+}
+
 }  // namespace
