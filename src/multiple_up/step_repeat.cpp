@@ -75,6 +75,16 @@ bool Grid::fits() const {
   return ocol >= 1 && orow >= 1 && ocol * orow <= kMaxCellsPerSheet;
 }
 
+void place_grid(Grid& grid, const SheetGeometry& g, const JobSettings& s) {
+  const double cols = static_cast<double>(grid.ocol);
+  const double rows = static_cast<double>(grid.orow);
+  grid.plm = (g.osx - cols * grid.cw - (cols - 1) * grid.ogx) / 2;
+  grid.pbm = (g.osy - rows * grid.ch - (rows - 1) * grid.ogy) / 2;
+  if (!grid.fits()) return;
+  if (s.left_margin) grid.plm = *s.left_margin;
+  if (s.bottom_margin) grid.pbm = *s.bottom_margin;
+}
+
 Grid compute_grid(const SheetGeometry& g, const JobSettings& s, double page_w, double page_h) {
   Grid grid;
   grid.ogx = s.xg;
@@ -98,14 +108,11 @@ Grid compute_grid(const SheetGeometry& g, const JobSettings& s, double page_w, d
     grid.cw = page_h;
     grid.ch = page_w;
   }
-  const double cols = static_cast<double>(grid.ocol);
-  const double rows = static_cast<double>(grid.orow);
-  grid.plm = (g.osx - cols * grid.cw - (cols - 1) * grid.ogx) / 2;
-  grid.pbm = (g.osy - rows * grid.ch - (rows - 1) * grid.ogy) / 2;
+  place_grid(grid, g, s);
   if (!grid.fits()) return grid;
 
-  if (s.left_margin) grid.plm = *s.left_margin;
-  if (s.bottom_margin) grid.pbm = *s.bottom_margin;
+  const double cols = static_cast<double>(grid.ocol);
+  const double rows = static_cast<double>(grid.orow);
   if (s.centre_page) {
     grid.ogx = (g.osx - cols * grid.cw) / cols;
     grid.plm = grid.ogx / 2;

@@ -61,6 +61,10 @@ struct Grid {
 
 Grid compute_grid(const SheetGeometry& g, const JobSettings& s, double page_w, double page_h);
 
+// Centres the grid on the sheet; once it fits(), entered margins replace the
+// centred values of their own axis.
+void place_grid(Grid& grid, const SheetGeometry& g, const JobSettings& s);
+
 // How many cells of `size` with `gap` between them fit into `room` (none
 // when a cell and its gap have no length); a typed count instead when there
 // is one, toward zero. Counts beyond what a sheet may hold stay just above

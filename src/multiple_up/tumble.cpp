@@ -10,16 +10,7 @@ Grid tumble_grid(const SheetGeometry& g, const JobSettings& s, double W, double 
 
 std::vector<std::int64_t> tumble_sheet_order(std::int64_t sheet, std::int64_t ocol,
                                              std::int64_t orow) {
-  std::vector<std::int64_t> order(static_cast<std::size_t>(ocol * orow));
-  std::int64_t i = sheet * ocol * orow + 1;
-  for (std::int64_t c = 0; c < ocol; ++c) {
-    const auto column = static_cast<std::size_t>(c * orow);
-    for (std::int64_t j = 0; j < orow / 2; ++j, i += 2) {
-      order[column + static_cast<std::size_t>(j)] = i;
-      order[column + static_cast<std::size_t>(orow - 1 - j)] = i + 1;
-    }
-  }
-  return order;
+  return mirrored_pairs(sheet, ocol, orow);  // columns of fronts and backs
 }
 
 std::vector<int> tumble_cell_turns(bool turned, bool upper_half, bool flip_back) {

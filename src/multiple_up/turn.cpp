@@ -10,16 +10,7 @@ Grid turn_grid(const SheetGeometry& g, const JobSettings& s, double W, double H)
 
 std::vector<std::int64_t> turn_sheet_order(std::int64_t sheet, std::int64_t ocol,
                                            std::int64_t orow) {
-  std::vector<std::int64_t> order(static_cast<std::size_t>(ocol * orow));
-  std::int64_t i = sheet * ocol * orow + 1;
-  for (std::int64_t r = 0; r < orow; ++r) {
-    const auto row = static_cast<std::size_t>(r * ocol);
-    for (std::int64_t j = 0; j < ocol / 2; ++j, i += 2) {
-      order[row + static_cast<std::size_t>(j)] = i;
-      order[row + static_cast<std::size_t>(ocol - 1 - j)] = i + 1;
-    }
-  }
-  return order;
+  return mirrored_pairs(sheet, orow, ocol);  // rows of fronts and backs
 }
 
 std::vector<int> turn_cell_turns(bool turned, bool right_half, bool head, bool flip_back) {

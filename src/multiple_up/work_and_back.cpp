@@ -31,14 +31,22 @@ Grid work_and_back_grid(const SheetGeometry& g, const JobSettings& s, double W, 
       grid.ch = W;
     }
   }
-  const double cols = static_cast<double>(grid.ocol);
-  const double rows = static_cast<double>(grid.orow);
-  grid.plm = (g.osx - cols * grid.cw - (cols - 1) * grid.ogx) / 2;
-  grid.pbm = (g.osy - rows * grid.ch - (rows - 1) * grid.ogy) / 2;
-  if (!grid.fits()) return grid;
-  if (s.left_margin) grid.plm = *s.left_margin;
-  if (s.bottom_margin) grid.pbm = *s.bottom_margin;
+  place_grid(grid, g, s);
   return grid;
+}
+
+std::vector<std::int64_t> mirrored_pairs(std::int64_t sheet, std::int64_t lines,
+                                         std::int64_t length) {
+  std::vector<std::int64_t> order(static_cast<std::size_t>(lines * length));
+  std::int64_t i = sheet * lines * length + 1;
+  for (std::int64_t l = 0; l < lines; ++l) {
+    const auto line = static_cast<std::size_t>(l * length);
+    for (std::int64_t j = 0; j < length / 2; ++j, i += 2) {
+      order[line + static_cast<std::size_t>(j)] = i;
+      order[line + static_cast<std::size_t>(length - 1 - j)] = i + 1;
+    }
+  }
+  return order;
 }
 
 std::vector<std::int64_t> filled_page_list(std::int64_t n, std::int64_t cells, bool fill_blanks) {

@@ -31,6 +31,14 @@ enum class EvenAxis { kColumns, kRows };
 Grid work_and_back_grid(const SheetGeometry& g, const JobSettings& s, double W, double H,
                         EvenAxis even);
 
+// The page-list indices of sheet `sheet` (from 0) whose cells lie in `lines`
+// lines of `length` cells each (an even length), line by line: each line
+// takes the next `length` indices as pairs of an odd index (a front) and the
+// index after it (its back), the fronts ascending from the line's start and
+// each back at the mirror place from its end ("1 3 4 2" for a length of 4).
+std::vector<std::int64_t> mirrored_pairs(std::int64_t sheet, std::int64_t lines,
+                                         std::int64_t length);
+
 // The page number of every entry of the page list once it is filled up to a
 // multiple of `cells` (index 0 unused and 0; entries 1 to n are pages 1 to
 // n). The added entries are blank (0), or with `fill_blanks` the job's pages
