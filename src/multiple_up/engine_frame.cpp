@@ -114,7 +114,10 @@ void EngineFrame::corner_marks() {
                              s_.opa ? s_.w_margin : 0, s_.opa, s_.lmark});
 }
 
-bool EngineFrame::finish() {
+bool EngineFrame::finish(const QString& caption) {
+  display_.set_caption(caption);
+  display_.set_progress_value(0);
+  display_.set_progress_visible(false);
   if (!doc_.CloseFile()) {
     return fail("Unable to write " + QFileInfo(result_.pdf_out).fileName() + "\n" + reason());
   }

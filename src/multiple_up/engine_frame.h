@@ -45,9 +45,10 @@ class EngineFrame {
   bool describe(const Grid& grid, std::int64_t page, std::int64_t total, double size);
   // OPA discs or L marks at the sheet's corners, when asked for.
   void corner_marks();
-  // Writes the output over any older one and releases the document; false
+  // Shows the last phase's caption and puts the progress bar away, then
+  // writes the output over any older one and releases the document; false
   // after the message when it could not be written.
-  bool finish();
+  bool finish(const QString& caption);
 
   const UpsJob& job_;
   pdf::Document& doc_;

@@ -214,10 +214,7 @@ bool Run::go() {
     if (!write_sheet(u, count, tpl, grid)) return false;
   }
 
-  display_.set_caption("Writing PDF.");
-  display_.set_progress_value(0);
-  display_.set_progress_visible(false);
-  return finish();
+  return finish("Writing PDF.");
 }
 
 bool Run::read_page_sizes(int count) {

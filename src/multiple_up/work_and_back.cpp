@@ -114,10 +114,7 @@ bool Run::go() {
     if (!write_sheet(sheet, sheets)) return false;
   }
 
-  display_.set_caption(how_.writing_caption);
-  display_.set_progress_value(0);
-  display_.set_progress_visible(false);
-  return finish();
+  return finish(how_.writing_caption);
 }
 
 // Every page must have page 1's size within the tolerance, after the turn of
