@@ -224,6 +224,7 @@ void main_menu::Event_Open() {
 
   Thread1_Run();
   read_preferences(&problems);
+  start_size_tol_ = Module1::size_tol;
   fill_units();
   do_variant();
   settle_fonts();
@@ -407,8 +408,10 @@ void main_menu::closeEvent(QCloseEvent* e) {
 
 void main_menu::Event_Close() {
   Module1::pref_change = false;
+  // A changed tolerance counts too: a user who typed a new one expects it kept.
   const bool changed = !same_text(Module1::pref_unit, Module1::start_units) ||
-                       view_imposed_pdf_->isChecked() != Module1::start_view_imposed;
+                       view_imposed_pdf_->isChecked() != Module1::start_view_imposed ||
+                       Module1::size_tol != start_size_tol_;
   if (changed && Module1::confirm("Save Preferences ?")) Module1::pref_change = true;
   if (Module1::pref_change) {
     QString error;

@@ -95,4 +95,5 @@ class main_menu : public QMainWindow {
 
   bool start_failed_ = false;
   bool closed_ = false;
+  double start_size_tol_ = 0.0;  // the tolerance in force after start-up
 };

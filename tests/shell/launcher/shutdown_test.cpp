@@ -40,7 +40,7 @@ TEST_F(Shutdown, NoToSavingLeavesNoFile) {
   EXPECT_FALSE(QFileInfo::exists(data("pref.txt")));
 }
 
-TEST_F(Shutdown, OnlyAChangedUnitOrViewBoxOffersToSave) {
+TEST_F(Shutdown, OnlyAChangedUnitViewBoxOrToleranceOffersToSave) {
   const QByteArray stored = "pref_unit~mm|tolerance~0|view_imposed~0\r\n";
   struct Case {
     const char* name;
@@ -63,7 +63,13 @@ TEST_F(Shutdown, OnlyAChangedUnitOrViewBoxOffersToSave) {
          w.view_imposed_pdf()->setChecked(false);
        },
        false},
-      {"tolerance alone", [](main_menu& w) { w.tolerance()->setText("5"); }, false},
+      {"tolerance alone", [](main_menu& w) { w.tolerance()->setText("5"); }, true},
+      {"tolerance changed and back",
+       [](main_menu& w) {
+         w.tolerance()->setText("5");
+         w.tolerance()->setText("0");
+       },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
