@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "common/measure.h"
+#include "common/memory_tuning.h"
 #include "common/module1.h"
 #include "common/text_functions.h"
 #include "multiple_up/ups.h"
@@ -49,15 +50,6 @@
 #include "shell/launcher/startup.h"
 
 namespace {
-
-// glibc gives freed heap back to the system as soon as the top of the heap is
-// free and serves large blocks with mmap; a job that builds and drops many
-// large buffers then pays for page faults over and over (once four times the
-// run). Keep freed memory for reuse instead.
-void keep_freed_memory() {
-  mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-  mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
-}
 
 // --- Inputs -------------------------------------------------------------------
 

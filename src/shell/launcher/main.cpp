@@ -1,10 +1,12 @@
 // trelm_layout: the launcher of the imposition modules.
+#include "common/memory_tuning.h"
 #include "shell/file_types.h"
 #include "shell/launcher/app.h"
 #include "shell/launcher/main_menu.h"
 #include "shell/menu_bar.h"
 
 int main(int argc, char** argv) {
+  keep_freed_memory();
   FileTypes1::types();
   App app(argc, argv);
   MenuBar1::instance();
