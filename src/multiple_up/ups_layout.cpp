@@ -120,6 +120,8 @@ void ups::CreateControls() {
   action_button->setFocusPolicy(Qt::NoFocus);
   action_button->setProgressRange(100);
   action_button->setProgressValue(0);
+  // The bar lies at 263, 504 in the window: 11, 52 inside the button.
+  action_button->setProgressGeometry(QRect(11, 52, 374, 20));
 
   pdf_file = page_field(new QLineEdit, "pdf_file", QString(), 349, 420, 299, 22);
   pdf_file->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

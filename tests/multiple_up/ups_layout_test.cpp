@@ -144,6 +144,9 @@ TEST_F(UpsLayoutTest, EveryControlHasItsKindCaptionPlaceAndState) {
   // The progress bar inside the action button is hidden at 0.
   EXPECT_FALSE(w->action_button->isProgressVisible());
   EXPECT_EQ(w->action_button->progressValue(), 0);
+  EXPECT_EQ(w->action_button->progressMaximum(), 100);
+  EXPECT_EQ(w->action_button->progressGeometry().translated(in_window(w, w->action_button).topLeft()),
+            QRect(263, 504, 374, 20));
   EXPECT_EQ(w->action_button->captionColor(), QColor(Qt::black));
   // Only the twelve colour rows, whatever the design listed.
   EXPECT_EQ(w->cut_color_picker->count(), 12);

@@ -77,6 +77,10 @@ void DropButton::setBusy(bool busy) {
   if (busy_ && isDown()) setDown(false);
 }
 
+QRect DropButton::progressGeometry() const {
+  return progress_rect_.isEmpty() ? progressRect(rect()) : progress_rect_;
+}
+
 void DropButton::setProgressVisible(bool visible) {
   if (visible == progress_visible_) return;
   progress_visible_ = visible;
@@ -180,7 +184,7 @@ void DropButton::paintEvent(QPaintEvent*) {
   if (progress_visible_) {
     QStyleOptionProgressBar bar;
     bar.initFrom(this);
-    bar.rect = progressRect(rect());
+    bar.rect = progressGeometry();
     bar.state |= QStyle::State_Horizontal;
     bar.minimum = 0;
     // A range of 0 to 0 would make the style draw a busy animation.

@@ -11,6 +11,7 @@
 
 #include <QColor>
 #include <QPushButton>
+#include <QRect>
 #include <QStringList>
 
 class QMimeData;
@@ -37,6 +38,10 @@ class DropButton : public QPushButton {
   void setProgressValue(int value);
   int progressValue() const { return progress_value_; }
   int progressMaximum() const { return progress_max_; }
+  // Where the bar lies inside the button; by default a thin bar across its
+  // lower part.
+  void setProgressGeometry(const QRect& r) { progress_rect_ = r; }
+  QRect progressGeometry() const;
 
   // The PDF files a drop of this data delivers, in the drag's order.
   static QStringList pdfFilesOf(const QMimeData* data);
@@ -73,6 +78,7 @@ class DropButton : public QPushButton {
   bool progress_visible_ = false;
   int progress_max_ = 100;
   int progress_value_ = 0;
+  QRect progress_rect_;  // empty: the default place
 };
 
 }  // namespace ui
