@@ -1,8 +1,3 @@
-// qpdf's own pointers, without its transition warning.
-#ifndef POINTERHOLDER_TRANSITION
-#define POINTERHOLDER_TRANSITION 4
-#endif
-
 #include "common/module1.h"
 
 #include <QDir>

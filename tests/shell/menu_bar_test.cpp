@@ -41,7 +41,9 @@ TEST(MenuBar, OneEditMenuWithEightEntries) {
     EXPECT_EQ(items[i]->objectName(), rows[i].name);
     EXPECT_EQ(items[i], bar->item(rows[i].name));
     EXPECT_EQ(items[i]->isSeparator(), QString(rows[i].caption).isEmpty());
-    if (!items[i]->isSeparator()) EXPECT_EQ(items[i]->text(), rows[i].caption);
+    if (!items[i]->isSeparator()) {
+      EXPECT_EQ(items[i]->text(), rows[i].caption);
+    }
     EXPECT_EQ(items[i]->shortcut(), QKeySequence(rows[i].shortcut));
     EXPECT_TRUE(items[i]->isVisible());
   }

@@ -1,7 +1,3 @@
-// qpdf 11 warns unless told that no code here uses its old PointerHolder.
-#ifndef POINTERHOLDER_TRANSITION
-#define POINTERHOLDER_TRANSITION 4
-#endif
 #include "platform/pdf/font.h"
 
 #include <fontconfig/fontconfig.h>

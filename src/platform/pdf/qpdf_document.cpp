@@ -12,11 +12,6 @@
 // the page ends; the file is written beside the target and renamed over it
 // only once it is complete.
 
-// qpdf 11 warns unless told that no code here uses its old PointerHolder.
-#ifndef POINTERHOLDER_TRANSITION
-#define POINTERHOLDER_TRANSITION 4
-#endif
-
 #include <qpdf/Constants.h>
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>

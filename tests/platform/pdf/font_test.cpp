@@ -1,8 +1,3 @@
-// Text in output PDFs: font lookup, measuring, and the embedded subset as
-// readers see it (qpdf's check, pdftotext, pdftoppm).
-#ifndef POINTERHOLDER_TRANSITION
-#define POINTERHOLDER_TRANSITION 4
-#endif
 #include "platform/pdf/font.h"
 
 #include <fontconfig/fontconfig.h>

@@ -1,8 +1,3 @@
-// The PDF document object on qpdf, checked as a user would: the imposed file
-// parsed with qpdf and rendered with pdftoppm.
-#ifndef POINTERHOLDER_TRANSITION
-#define POINTERHOLDER_TRANSITION 4
-#endif
 #include <gtest/gtest.h>
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
