@@ -9,9 +9,14 @@ std::int64_t even_count(std::int64_t n) { return n > 0 && n % 2 == 1 ? n - 1 : n
 
 Grid work_and_back_grid(const SheetGeometry& g, const JobSettings& s, double W, double H,
                         EvenAxis even) {
-  const auto evened = [even](std::int64_t cols, std::int64_t rows) {
-    return even == EvenAxis::kColumns ? std::pair{even_count(cols), rows}
-                                      : std::pair{cols, even_count(rows)};
+  // A count held just above what a sheet may hold stays there, so that the
+  // grid is still refused: evened, it would pass for a real count.
+  const auto even_within_bound = [](std::int64_t n) {
+    return n > kMaxCellsPerSheet ? n : even_count(n);
+  };
+  const auto evened = [even, even_within_bound](std::int64_t cols, std::int64_t rows) {
+    return even == EvenAxis::kColumns ? std::pair{even_within_bound(cols), rows}
+                                      : std::pair{cols, even_within_bound(rows)};
   };
   Grid grid;
   grid.ogx = g.ogx;

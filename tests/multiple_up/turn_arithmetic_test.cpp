@@ -43,7 +43,7 @@ TEST(TurnGridTest, EvenColumnsUprightOrTurnedOnlyWhenStrictlyMoreCellsFit) {
   for (const GridCase& c : cases) expect_grid(c, grid_of(c, turn_grid));
 }
 
-TEST(TurnGridTest, UnboundedCountsEndInAGridASheetMayHoldOrInNone) {
+TEST(WorkAndBackGridTest, UnboundedCountsEndInAGridASheetMayHoldOrInNone) {
   JobSettings s;
   SheetGeometry g;
   g.osx = 900;
@@ -57,16 +57,23 @@ TEST(TurnGridTest, UnboundedCountsEndInAGridASheetMayHoldOrInNone) {
   } cases[] = {
       {"beyond 64 bits", 1e300, 1e300, false},
       {"a hundred million columns", 1e8, 2, false},
+      // The even rule must not bring a count beyond the limit back within it.
+      {"a hundred million columns in one row", 1e8, 1, false},
+      {"a hundred million rows in one column", 1, 1e8, false},
       {"not a number", std::nan(""), 2, false},
       {"as many cells as a sheet may hold", double(kMaxCellsPerSheet) / 2, 2, true},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    s.columns = c.columns;
-    s.rows = c.rows;
-    const Grid grid = turn_grid(g, s, 200, 300);
-    EXPECT_EQ(grid.fits(), c.fits);
-    EXPECT_LE(grid.ocol, kMaxCellsPerSheet + 1);
+  for (const auto grid_of_job : {turn_grid, tumble_grid}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(::testing::Message() << (grid_of_job == turn_grid ? "turn: " : "tumble: ")
+                                        << c.name);
+      s.columns = c.columns;
+      s.rows = c.rows;
+      const Grid grid = grid_of_job(g, s, 200, 300);
+      EXPECT_EQ(grid.fits(), c.fits);
+      EXPECT_LE(grid.ocol, kMaxCellsPerSheet + 1);
+      EXPECT_LE(grid.orow, kMaxCellsPerSheet + 1);
+    }
   }
   // A speck of a page without gutters would fit billions of times.
   s.columns.reset();
