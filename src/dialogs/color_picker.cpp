@@ -63,6 +63,9 @@ void color_picker::set_color(const QString& name) {
       return;
     }
   }
+  // No row has that name: none is selected. The change report asks for the
+  // value of no row, which is empty, so the window keeps its colour.
+  setCurrentIndex(-1);
 }
 
 void color_picker::store_values_in(QLineEdit* field) {

@@ -52,7 +52,8 @@ class color_picker : public QComboBox {
 
   // Selects the row called name (letter case ignored), which reports a change
   // when the row differs from the selected one. A name that is no row leaves
-  // the selection as it is.
+  // no row selected (index -1); color_value(-1) is empty, so the window's
+  // colour field keeps its colour.
   void set_color(const QString& name);
 
   // Keeps field's text at the colour value of the selected row: every change

@@ -170,9 +170,14 @@ TEST_F(ColorPicker, UnknownNameOrNoRowKeepsTheColour) {
   w.picker.set_color("Green");
   const int changes = w.changes;
 
+  // A name that is no row leaves no row selected; the colour stays.
   w.picker.set_color("Grey");
+  EXPECT_EQ(w.picker.currentIndex(), -1);
+  EXPECT_EQ(w.changes, changes + 1);
+  EXPECT_EQ(w.field.text(), "1 0 1 0");
+  // The next name selects its row again.
+  w.picker.set_color("Green");
   EXPECT_EQ(w.picker.currentIndex(), 3);
-  EXPECT_EQ(w.changes, changes);
   EXPECT_EQ(w.field.text(), "1 0 1 0");
 
   // An index that is no row gives the empty text and shows nothing.

@@ -158,11 +158,16 @@ TEST_F(UpsSheetSetsTest, APresetColourSelectsItsRow) {
   ups* w = open();
   EXPECT_EQ(w->cut_color_picker->currentText(), "Red");
   EXPECT_EQ(w->cut_mark_color->text(), "0 1 1 0");
-  // A colour the popup lacks keeps the colour in force and its row.
+  // A colour the popup lacks selects no row and keeps the colour in force.
   pick(w, "Grey set");
+  EXPECT_EQ(w->cut_color_picker->currentIndex(), -1);
+  EXPECT_EQ(w->cut_mark_color->text(), "0 1 1 0");
+  pick(w, "Red set");
   EXPECT_EQ(w->cut_color_picker->currentText(), "Red");
   EXPECT_EQ(w->cut_mark_color->text(), "0 1 1 0");
+  pick(w, "Grey set");
   pick(w, "Custom");
+  EXPECT_EQ(w->cut_color_picker->currentText(), "Black");
   EXPECT_EQ(w->cut_mark_color->text(), "0 0 0 1");
 }
 
