@@ -16,7 +16,11 @@ QList<Item> parse_line(const QString& line) {
 }
 
 QString make_line(const QString& unit, const QString& tolerance_text, bool view_imposed) {
-  return "pref_unit~" + unit + "|tolerance~" + tolerance_text + "|view_imposed~" +
+  // A pasted tolerance may carry line breaks, and only the first line is read
+  // back: they are written as blanks, which keeps the number the same.
+  QString tolerance = tolerance_text;
+  tolerance.replace(u'\r', u' ').replace(u'\n', u' ');
+  return "pref_unit~" + unit + "|tolerance~" + tolerance + "|view_imposed~" +
          Module1::one_zero(view_imposed);
 }
 

@@ -16,7 +16,8 @@ struct Item {
 // The items of a preferences line, in the order they stand.
 QList<Item> parse_line(const QString& line);
 // The line the launcher saves, without its line end:
-// "pref_unit~<unit>|tolerance~<tolerance text>|view_imposed~<1 or 0>".
+// "pref_unit~<unit>|tolerance~<tolerance text>|view_imposed~<1 or 0>"; a
+// line break in the tolerance text becomes a blank.
 QString make_line(const QString& unit, const QString& tolerance_text, bool view_imposed);
 
 // The first line of the file at path. *readable tells whether the file could

@@ -1,6 +1,8 @@
 #include <sys/resource.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
@@ -11,6 +13,7 @@
 #include <csignal>
 #include <functional>
 
+#include "common/text_functions.h"
 #include "defaults/defaults.h"
 #include "launcher_fixture.h"
 #include "shell/modal.h"
@@ -105,6 +108,26 @@ TEST_F(Shutdown, SavedPreferencesComeBackAtTheNextStart) {
   EXPECT_TRUE(Module1::view_imposed);
   EXPECT_TRUE(second.close());
   EXPECT_TRUE(dialogs.questions.isEmpty());
+}
+
+TEST_F(Shutdown, PastedLineBreaksInTheToleranceKeepTheFileOneLine) {
+  // A spreadsheet cell copies with a line end; what follows it in the file
+  // must still be read at the next start.
+  main_menu& first = start();
+  first.view_imposed_pdf()->setChecked(true);
+  QApplication::clipboard()->setText("28.35\r\n");
+  first.tolerance()->setFocus();
+  first.tolerance()->selectAll();
+  first.tolerance()->paste();
+  EXPECT_DOUBLE_EQ(Module1::size_tol, 28.35);
+  dialogs.answers = {true};
+  ASSERT_TRUE(first.close());
+  EXPECT_EQ(split_text_lines(readAll(data("pref.txt"))).size(), 1);
+
+  Module1::reset_state();
+  main_menu& second = start();
+  EXPECT_TRUE(second.view_imposed_pdf()->isChecked());
+  EXPECT_DOUBLE_EQ(Module1::size_tol, 28.35);
 }
 
 // Limits the size of any file this process writes, so that a save fails
