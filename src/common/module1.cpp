@@ -267,8 +267,10 @@ void scan_defaults() {
     const QString n = field_at(line, QStringLiteral(":"), 1);
     // A line without a name (an empty line among them) belongs to no preset:
     // taking it in would leave a name without a record or a record without a
-    // name, and the name and record lists would no longer pair up.
-    if (n.isEmpty()) continue;
+    // name, and the name and record lists would no longer pair up. A line of
+    // nothing but blanks is passed over too: the defaults window never writes
+    // one, and taken as a preset it would cut the preset around it in two.
+    if (n.isEmpty() || trim_blanks(line).isEmpty()) continue;
     if (same_text(n, name)) {
       record += u'\r' + line;
       continue;

@@ -157,10 +157,19 @@ TEST_F(ScanDefaults, LinesWithoutNameKeepTheListsPaired) {
        "A4:type:sheet\r\rA4:sh_wd:210\r:x:y\rA4:sh_ht:297\r",
        {"A4"}, {"A4:type:sheet\rA4:sh_wd:210\rA4:sh_ht:297"}, {}, {}},
       {"only empty lines", "\n\n\r\n", {}, {}, {}, {}},
-      // A line of blanks has a name (of blanks) and stays a preset of its own.
-      {"a line of blanks",
-       "A4:type:sheet\n   \nA3:type:sheet\n",
-       {"A4", "A3"}, {"A4:type:sheet", "A3:type:sheet"}, {"   "}, {"   "}},
+      // A line of nothing but blanks or tabs is no preset either, and does
+      // not cut the preset around it in two.
+      {"lines of blanks",
+       "A4:type:sheet\n   \nA4:sh_wd:210\n\t \nA3:type:sheet\n  \n",
+       {"A4", "A3"}, {"A4:type:sheet\rA4:sh_wd:210", "A3:type:sheet"}, {}, {}},
+      {"a blank first line before the font line's place",
+       "  \r\nA4:type:sheet\r\n",
+       {"A4"}, {"A4:type:sheet"}, {}, {}},
+      // A name of blanks before the first ":" is a name the defaults window
+      // may have written: that preset is kept.
+      {"a name of blanks",
+       "A4:type:sheet\n  :type:sheet\n  :sh_wd:1\n",
+       {"A4", "  "}, {"A4:type:sheet", "  :type:sheet\r  :sh_wd:1"}, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
