@@ -43,8 +43,12 @@ void ups::load_defaults(const QString& name) {
     bleed_offset->setText("1.00mm");
     cut_color_picker->set_color("Black");
   } else {
-    const qsizetype index = Module1::default_group_name.indexOf(name);
-    const QString record = index >= 0 && index < Module1::default_group_val.size()
+    // The first preset of that name, letter case ignored like every name.
+    qsizetype index = 0;
+    while (index < Module1::default_group_name.size() &&
+           !same_text(Module1::default_group_name.at(index), name))
+      ++index;
+    const QString record = index < Module1::default_group_val.size()
                                ? Module1::default_group_val.at(index)
                                : QString();
     const QString set_name = set_names->currentText();

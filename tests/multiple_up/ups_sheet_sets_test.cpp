@@ -120,12 +120,17 @@ TEST_F(UpsSheetSetsTest, NamesThatAreNotTheirOwn) {
   add_preset("Twin", {"pref_unit:mm", "sh_wd:200"});
   add_preset("Twin", {"pref_unit:mm", "sh_wd:300"});
   add_preset("A:B", {"pref_unit:mm", "sh_wd:400"});
+  add_preset("twin", {"pref_unit:mm", "sh_wd:500"});
   ups* w = open();
   // "Custom" in another letter case loads the built-in set.
   EXPECT_EQ(w->set_names->currentText(), "custom");
   EXPECT_EQ(w->sh_wd->text(), "320.00");
   // Either twin row loads the first twin's record.
   w->set_names->setCurrentIndex(3);
+  EXPECT_EQ(w->sh_wd->text(), "200.00");
+  // Names are found without regard to letter case: "twin" is a twin too.
+  w->set_names->setCurrentIndex(1);
+  w->set_names->setCurrentIndex(5);
   EXPECT_EQ(w->sh_wd->text(), "200.00");
   // A name with ":" matches none of its lines: only the counts are emptied.
   w->rows->setText("4");
