@@ -1,5 +1,6 @@
 #include "shell/help_windows.h"
 
+#include <QCryptographicHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -20,14 +21,20 @@ struct HelpRow {
   int text_top;
   int lines;
   int characters;
+  const char* sha1;  // of the whole text in UTF-8: any changed character shows
 };
 
 const HelpRow kHelp[] = {
-    {"help_ups", "MULTIPLE COPIES - Help", 20, 42, 1735},
-    {"help_single", "SINGLE COPY - Help", 14, 51, 2228},
-    {"help_centre_pin", "CENTRE PIN & SECTIONS- Help", 14, 38, 1515},
-    {"help_pdf_info", "HELP PDF INFO - Help", 14, 20, 760},
-    {"help_defaults", "DEFAULTS - Help", 14, 29, 783},
+    {"help_ups", "MULTIPLE COPIES - Help", 20, 42, 1735,
+     "0a7f99cc9c3e4ec600e8f8eb2a94731a580acdcf"},
+    {"help_single", "SINGLE COPY - Help", 14, 51, 2228,
+     "0ef76e487151b1f91d036694298e0d74f9f12310"},
+    {"help_centre_pin", "CENTRE PIN & SECTIONS- Help", 14, 38, 1515,
+     "9a7fa0724797bac793cfedd9d935d0b02759c036"},
+    {"help_pdf_info", "HELP PDF INFO - Help", 14, 20, 760,
+     "6208fee7d25289d60cc731b71e95667426ef51f7"},
+    {"help_defaults", "DEFAULTS - Help", 14, 29, 783,
+     "da3144465916abf5a2755cfb37f3dbd1e8145bf0"},
 };
 
 TEST(HelpTexts, LineAndCharacterCountsWithCrLfLineEnds) {
@@ -42,6 +49,8 @@ TEST(HelpTexts, LineAndCharacterCountsWithCrLfLineEnds) {
       EXPECT_FALSE(line.contains('\n'));
     }
     EXPECT_FALSE(text.endsWith("\n"));
+    EXPECT_EQ(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex(),
+              row.sha1);
   }
   EXPECT_TRUE(help::text("help_nothing").isEmpty());
 }
