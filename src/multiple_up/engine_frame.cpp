@@ -70,7 +70,9 @@ std::optional<PageSize> EngineFrame::read_page_size(int page) {
   const std::optional<pdf::Rect> media = doc_.GetInBBox(page, pdf::kMediaBox);
   const std::optional<pdf::Rect> crop = doc_.GetInBBox(page, pdf::kCropBox);
   if (!media) {
-    fail_page(page);
+    // Absent or malformed: not a failure of the document object, so it has
+    // no reason of its own to give.
+    fail_page(page, "The page has no readable media box.");
     return std::nullopt;
   }
   return page_size(*media, crop, doc_.GetInOrientation(page));
@@ -82,9 +84,10 @@ bool EngineFrame::fail(const QString& message) {
   return false;
 }
 
-bool EngineFrame::fail_page(std::int64_t page) {
-  return fail("Unable to read page " + QString::number(page) + " of " + in_name_ + "\n" +
-              reason());
+bool EngineFrame::fail_page(std::int64_t page) { return fail_page(page, reason()); }
+
+bool EngineFrame::fail_page(std::int64_t page, const QString& why) {
+  return fail("Unable to read page " + QString::number(page) + " of " + in_name_ + "\n" + why);
 }
 
 void EngineFrame::start_sheet() {

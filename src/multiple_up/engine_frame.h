@@ -36,6 +36,7 @@ class EngineFrame {
   // it was. Always false.
   bool fail(const QString& message);
   bool fail_page(std::int64_t page);  // the input's page cannot be read
+  bool fail_page(std::int64_t page, const QString& why);
 
   // A new output page of the sheet's size, colours in CMYK.
   void start_sheet();

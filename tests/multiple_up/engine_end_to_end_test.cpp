@@ -354,6 +354,15 @@ TEST_F(EndToEndTest, FailuresKeepTheOlderOutputAndLeaveNoPartialFile) {
        no_change, "Unable to read in.pdf\n"},
       {"an input without pages", [](const std::string& p) { return fixtures::writeZeroPages(p); },
        no_change, "in.pdf has no pages."},
+      {"a page without a media box",
+       [](const std::string& p) {
+         return writeAll(QString::fromStdString(p),
+                         "%PDF-1.4\n1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+                         "2 0 obj << /Type /Pages /Kids [3 0 R] /Count 1 >> endobj\n"
+                         "3 0 obj << /Type /Page /Parent 2 0 R >> endobj\n"
+                         "trailer << /Root 1 0 R >>\n%%EOF\n");
+       },
+       no_change, "Unable to read page 1 of in.pdf\nThe page has no readable media box."},
       {"an older output that cannot be replaced", a4_pages(1),
        [this](ups*) { chmod(QFile::encodeName(out()).constData(), 0444); },
        "Unable to delete existing in_ups.pdf\rI/O Error Code : 13"},
