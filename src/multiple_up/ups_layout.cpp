@@ -104,6 +104,9 @@ void ups::CreateControls() {
   help_button = new QPushButton("HELP", this);
   help_button->setObjectName("help_button");
   help_button->setGeometry(785, 19, 50, 20);
+  // No button of the window answers Return: a Return typed in a field would
+  // otherwise press the first button of the dialog, "HELP".
+  help_button->setAutoDefault(false);
 
   TabPanel1 = new TabPanel(this);
   TabPanel1->setObjectName("TabPanel1");
@@ -118,6 +121,7 @@ void ups::CreateControls() {
 
   action_button = on_page(new ui::DropButton("Impose Pages"), "action_button", 252, 452, 396, 78);
   action_button->setFocusPolicy(Qt::NoFocus);
+  action_button->setAutoDefault(false);
   action_button->setProgressRange(100);
   action_button->setProgressValue(0);
   // The bar lies at 263, 504 in the window: 11, 52 inside the button.
@@ -185,6 +189,7 @@ void ups::CreateControls() {
   cut_color_picker = on_page(new color_picker, "cut_color_picker", 164, 275, 97, 20);
   BevelButton1 = on_page(new QPushButton("Switch"), "BevelButton1", 340, 147, 57, 22);
   BevelButton1->setFocusPolicy(Qt::NoFocus);
+  BevelButton1->setAutoDefault(false);
 
   turn = page_check("turn", "Work && Turn", false, 695, 385, 106, 20);
   tumble = page_check("tumble", "Work && Tumble", false, 695, 410, 121, 20);

@@ -1,9 +1,11 @@
 // The fixed design of the multiple-up window as the user sees it once it has
 // opened (preferred unit mm, no sheet presets, so "Custom" is loaded).
 #include <QFont>
+#include <QKeyEvent>
 #include <QTabWidget>
 
 #include "multiple_up/ups_window_support.h"
+#include "dialogs/modal_script.h"
 #include "platform/ui/drop_button.h"
 
 namespace {
@@ -172,6 +174,25 @@ TEST_F(UpsLayoutTest, TextSizesColoursAndAlignment) {
   for (QWidget* no_focus : std::initializer_list<QWidget*>{w->action_button, w->BevelButton1,
                                                            w->Canvas1})
     EXPECT_EQ(no_focus->focusPolicy(), Qt::NoFocus) << no_focus->objectName().toStdString();
+}
+
+TEST_F(UpsLayoutTest, ReturnInAFieldPressesNoButton) {
+  ups* w = open();
+  w->show();
+  ModalScript<QDialog> help_or_other;  // closes any window that would appear
+  int clicks = 0;
+  for (QPushButton* b : w->findChildren<QPushButton*>()) {
+    EXPECT_FALSE(b->isDefault() || b->autoDefault()) << b->objectName().toStdString();
+    QObject::connect(b, &QPushButton::clicked, [&clicks] { ++clicks; });
+  }
+  for (QLineEdit* field : std::initializer_list<QLineEdit*>{w->sh_wd, w->rows, w->job_desc}) {
+    field->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(field, &enter);
+  }
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(help_or_other.shown, 0);
+  EXPECT_TRUE(dialogs.open_files_calls.empty());
 }
 
 TEST_F(UpsLayoutTest, UnitLabelsFormOneSetInThePreferredUnit) {
