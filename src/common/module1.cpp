@@ -287,11 +287,14 @@ void scan_defaults() {
 // --- Cell rotation ---
 
 void page_rotate(int angle, double w, double h) {
-  if (!pdfo) return;
+  if (pdfo) page_rotate(*pdfo, angle, w, h);
+}
+
+void page_rotate(pdf::Document& doc, int angle, double w, double h) {
   switch (angle) {
-    case 90: pdfo->RotateCoords(90, h, 0); break;
-    case 180: pdfo->RotateCoords(180, w, h); break;
-    case 270: pdfo->RotateCoords(270, 0, w); break;
+    case 90: doc.RotateCoords(90, h, 0); break;
+    case 180: doc.RotateCoords(180, w, h); break;
+    case 270: doc.RotateCoords(270, 0, w); break;
     default: break;
   }
 }

@@ -91,7 +91,10 @@ QString one_zero(bool flag);
 void scan_defaults();
 
 // Turns the coordinates of pdfo's current page so that a page of w by h
-// placed at the origin lands turned by angle (90, 180 or 270) in its cell.
+// placed at the origin lands turned counterclockwise by angle (90, 180 or
+// 270; anything else does nothing) in its cell; calls add up.
 void page_rotate(int angle, double w, double h);
+// The same on another document.
+void page_rotate(pdf::Document& doc, int angle, double w, double h);
 
 }  // namespace Module1

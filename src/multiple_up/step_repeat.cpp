@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/module1.h"
 #include "multiple_up/engine_frame.h"
 #include "multiple_up/marks.h"
 #include "multiple_up/ups_job.h"
@@ -165,17 +166,6 @@ std::string output_path_for(const std::string& input_path) {
 
 // --- The engine -------------------------------------------------------------
 
-// Turns the coordinates so that a page of w by h placed at the origin lands
-// turned clockwise by `angle` in its cell (h by w for a quarter turn).
-void turn_cell(pdf::Document& doc, int angle, double w, double h) {
-  switch (angle) {
-    case 90: doc.RotateCoords(90, h, 0); break;
-    case 180: doc.RotateCoords(180, w, h); break;
-    case 270: doc.RotateCoords(270, 0, w); break;
-    default: break;
-  }
-}
-
 namespace {
 
 class Run : EngineFrame {
@@ -275,7 +265,7 @@ bool Run::write_sheet(int page, int count, pdf::Template tpl, const Grid& grid) 
       const bool head_even = s_.head && (grid.turned ? c : r) % 2 == 0;
       doc_.SaveGraphicState();
       doc_.TranslateCoords(x, y);
-      for (int angle : cell_turns(grid.turned, flip, head_even)) turn_cell(doc_, angle, p.w, p.h);
+      for (int angle : cell_turns(grid.turned, flip, head_even)) Module1::page_rotate(doc_, angle, p.w, p.h);
       doc_.PlaceTemplateEx(tpl, 0, 0, p.w, p.h);
       doc_.RestoreGraphicState();
       if (s_.cut_marks) draw_cut_marks(doc_, marks, x, y, c, r);

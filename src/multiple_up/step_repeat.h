@@ -18,7 +18,7 @@ namespace multiple_up {
 // Most cells one sheet may hold. A grid beyond it (a typed count of millions,
 // or a speck of a page) cannot be meant and is refused like a grid without
 // cells.
-inline constexpr std::int64_t kMaxCellsPerSheet = 10000;
+inline constexpr std::int64_t kMaxCellsPerSheet = 100000;
 
 // Size of an input page as it is laid out, in points, and its turn.
 struct PageSize {
@@ -83,11 +83,6 @@ double cell_y(const Grid& grid, std::int64_t row);
 // `flip` for an even page with "Flip Back Side", `head_even` for "Head-Head"
 // on an even row (upright grid) or an even column (turned grid).
 std::vector<int> cell_turns(bool turned, bool flip, bool head_even);
-
-// Turns the document's coordinates so that a page of w by h placed at the
-// origin lands turned clockwise by `angle` (90, 180, 270; anything else does
-// nothing) in its cell; calls add up.
-void turn_cell(pdf::Document& doc, int angle, double w, double h);
 
 // Positions of the sheet centre lines: x of the vertical lines and y of the
 // horizontal ones, dividing the sheet into ocol by orow equal parts.

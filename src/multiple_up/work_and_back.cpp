@@ -1,5 +1,6 @@
 #include "multiple_up/work_and_back.h"
 
+#include "common/module1.h"
 #include "multiple_up/engine_frame.h"
 #include "multiple_up/marks.h"
 
@@ -183,7 +184,7 @@ bool Run::place_page(std::int64_t page, double x, double y, const std::vector<in
   const double W = pages_[1].w, H = pages_[1].h;
   doc_.SaveGraphicState();
   doc_.TranslateCoords(x, y);
-  for (int angle : turns) turn_cell(doc_, angle, W, H);
+  for (int angle : turns) Module1::page_rotate(doc_, angle, W, H);
   doc_.PlaceTemplateEx(tpl, 0, 0, W, H);
   doc_.RestoreGraphicState();
   return true;

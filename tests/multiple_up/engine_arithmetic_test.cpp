@@ -157,11 +157,12 @@ TEST(GridTest, TypedCountsAutoRotateAndGridsWithoutCells) {
 TEST(GridTest, GridsAtTheCellLimit) {
   JobSettings s = sheet_320_by_475();
   s.auto_rotate = false;
-  s.columns = 100;
-  s.rows = 100;
-  EXPECT_TRUE(compute_grid(sheet_geometry(s), s, 5, 5).fits());
-  s.rows = 101;
-  EXPECT_FALSE(compute_grid(sheet_geometry(s), s, 5, 5).fits());
+  // Pages of 1 by 1 point leave room for far more cells than the limit.
+  s.columns = 400;
+  s.rows = kMaxCellsPerSheet / 400;
+  EXPECT_TRUE(compute_grid(sheet_geometry(s), s, 1, 1).fits());
+  s.rows = kMaxCellsPerSheet / 400 + 1;
+  EXPECT_FALSE(compute_grid(sheet_geometry(s), s, 1, 1).fits());
 }
 
 TEST(PageSizeTest, VisibleBoxTurnedByTheNormalisedRotation) {
