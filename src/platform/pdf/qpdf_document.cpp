@@ -285,6 +285,7 @@ class QpdfDocument final : public Document {
   }
   QPDFObjectHandle MakeForm(QPDFObjectHandle page, const Rect& box, int rotate);
   QPDFObjectHandle PageContentStream(QPDFObjectHandle page);
+  void CarryOptionalContent(QPDF& source);
   std::string FormName(int form) const { return "Fm" + std::to_string(form); }
   void FinishPage();
   bool Write(const std::string& target);
@@ -440,6 +441,7 @@ QPDFObjectHandle QpdfDocument::MakeForm(QPDFObjectHandle page, const Rect& box, 
   // Annotations that print are drawn over the page by an outer form.
   std::string overlay;
   auto xobjects = QPDFObjectHandle::newDictionary();
+  auto properties = QPDFObjectHandle::newDictionary();
   QPDFObjectHandle annots = page.getKey("/Annots");
   if (annots.isArray()) {
     int n = 0;
@@ -453,11 +455,26 @@ QPDFObjectHandle QpdfDocument::MakeForm(QPDFObjectHandle page, const Rect& box, 
       QPDFObjectHandle appearance = helper.getAppearanceStream("/N");
       if (!appearance.isStream()) continue;
       xobjects.replaceKey(name, out_->copyForeignObject(appearance));
-      overlay += draw;
+      // An annotation on a layer shows only while its layer does.
+      QPDFObjectHandle layer = annot.getKey("/OC");
+      if (layer.isDictionary() && layer.isIndirect()) {
+        const std::string tag = "/Oc" + std::to_string(n);
+        properties.replaceKey(tag, out_->copyForeignObject(layer));
+        overlay += tag + " BDC\n" + draw + "EMC\n";
+      } else {
+        overlay += draw;
+      }
       ++n;
     }
   }
-  if (overlay.empty()) return form;
+  // The page's transparency group (blending colour space, isolated and
+  // knockout flags) becomes the placed form's, which means the same for a
+  // form: blends and soft masks come out as they did on the page.
+  QPDFObjectHandle group = page.getKey("/Group");
+  if (overlay.empty()) {
+    if (group.isDictionary()) dict.replaceKey("/Group", CopyForeign(*out_, group));
+    return form;
+  }
 
   xobjects.replaceKey("/Page", form);
   QPDFObjectHandle outer = QPDFObjectHandle::newStream(out_.get(), "q\n/Page Do\nQ\n" + overlay);
@@ -465,10 +482,53 @@ QPDFObjectHandle QpdfDocument::MakeForm(QPDFObjectHandle page, const Rect& box, 
   outer_dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
   outer_dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
   outer_dict.replaceKey("/BBox", RectArray(box));
+  if (group.isDictionary()) outer_dict.replaceKey("/Group", CopyForeign(*out_, group));
   auto outer_resources = QPDFObjectHandle::newDictionary();
   outer_resources.replaceKey("/XObject", xobjects);
+  if (!properties.getKeys().empty()) outer_resources.replaceKey("/Properties", properties);
   outer_dict.replaceKey("/Resources", outer_resources);
   return outer;
+}
+
+// Whether the array holds the object.
+bool Holds(QPDFObjectHandle array, QPDFObjectHandle item) {
+  if (!array.isArray()) return false;
+  for (auto& each : array.aitems())
+    if (each.isIndirect() && each.getObjGen() == item.getObjGen()) return true;
+  return false;
+}
+
+// Content on a layer (optional content) shows in the output as it does in the
+// source: without the source's layer list a viewer or RIP would show every
+// layer, hidden ones too. The first source's list comes whole, with its print
+// settings; layers of a later source join it in their default state.
+void QpdfDocument::CarryOptionalContent(QPDF& source) {
+  QPDFObjectHandle theirs = source.getRoot().getKey("/OCProperties");
+  if (!theirs.isDictionary() || !theirs.getKey("/OCGs").isArray()) return;
+  QPDFObjectHandle root = out_->getRoot();
+  QPDFObjectHandle mine = root.getKey("/OCProperties");
+  if (!mine.isDictionary()) {
+    root.replaceKey("/OCProperties", CopyForeign(*out_, theirs));
+    return;
+  }
+  if (!mine.getKey("/OCGs").isArray()) mine.replaceKey("/OCGs", QPDFObjectHandle::newArray());
+  if (!mine.getKey("/D").isDictionary()) mine.replaceKey("/D", QPDFObjectHandle::newDictionary());
+  QPDFObjectHandle config = mine.getKey("/D");
+  QPDFObjectHandle their_config = theirs.getKey("/D");
+  const bool their_base_off = their_config.isDictionary() && their_config.getKey("/BaseState").isNameAndEquals("/OFF");
+  const bool my_base_off = config.getKey("/BaseState").isNameAndEquals("/OFF");
+  for (auto& layer : theirs.getKey("/OCGs").aitems()) {
+    if (!layer.isIndirect() || !layer.isDictionary()) continue;
+    const bool hidden = their_config.isDictionary() && (their_base_off ? !Holds(their_config.getKey("/ON"), layer)
+                                                                       : Holds(their_config.getKey("/OFF"), layer));
+    QPDFObjectHandle copied = out_->copyForeignObject(layer);
+    mine.getKey("/OCGs").appendItem(copied);
+    if (hidden != my_base_off) {
+      const char* list = hidden ? "/OFF" : "/ON";
+      if (!config.getKey(list).isArray()) config.replaceKey(list, QPDFObjectHandle::newArray());
+      config.getKey(list).appendItem(copied);
+    }
+  }
 }
 
 Template QpdfDocument::ImportPage(int page) {
@@ -491,6 +551,7 @@ Template QpdfDocument::ImportPage(int page) {
     QPDFObjectHandle form = MakeForm(p, Intersection(box, Normalized(media)), QuarterTurn(GetInOrientation(page)));
     forms_.push_back(form);
     if (std::find(copied_from_.begin(), copied_from_.end(), source_->qpdf) == copied_from_.end()) {
+      CarryOptionalContent(*source_->qpdf);
       copied_from_.push_back(source_->qpdf);
       if (source_->qpdf->getPDFVersion() > min_version_) min_version_ = source_->qpdf->getPDFVersion();
     }

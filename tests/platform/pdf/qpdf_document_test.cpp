@@ -98,6 +98,34 @@ Blob Find(const QImage& img, bool (*is)(QRgb)) {
   return b;
 }
 
+// An indirect annotation at rect whose normal appearance is the drawing in a
+// form of size x size points.
+QPDFObjectHandle Annotation(QPDF& q, const std::string& rect, int flags, const std::string& drawing, int size) {
+  auto ap = QPDFObjectHandle::newStream(&q, drawing);
+  ap.getDict().replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+  ap.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+  ap.getDict().replaceKey("/BBox", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(0, 0, size, size)));
+  auto annot = QPDFObjectHandle::parse("<< /Type /Annot /Subtype /Square /Rect " + rect +
+                                       " /F " + std::to_string(flags) + " >>");
+  auto appearances = QPDFObjectHandle::newDictionary();
+  appearances.replaceKey("/N", ap);
+  annot.replaceKey("/AP", appearances);
+  return q.makeIndirectObject(annot);
+}
+
+// A one-page 200 x 200 fixture changed by edit, written to path.
+bool WriteEdited(const TempDir& dir, const std::string& path,
+                 const std::function<void(QPDF&, QPDFObjectHandle page)>& edit) {
+  const std::string plain = dir.fileStd("plain.pdf");
+  if (!fixtures::writeUniform(plain, 1, 200, 200)) return false;
+  QPDF q;
+  q.processFile(plain.c_str());
+  edit(q, q.getAllPages().at(0));
+  QPDFWriter w(q, path.c_str());
+  w.write();
+  return true;
+}
+
 // One job: a sheet of the given size with the body drawn on it.
 bool WriteSheet(pdf::Document& doc, const std::string& out, double w, double h,
                 const std::function<void(pdf::Document&)>& body) {
@@ -524,34 +552,18 @@ TEST(QpdfDocumentImport, CopiesContentStreamsWithoutRecoding) {
 // appearance, the Print flag and not Hidden show.
 TEST(QpdfDocumentImport, DrawsAnnotationsThatPrint) {
   TempDir dir;
-  const std::string in = dir.fileStd("in.pdf");
   const std::string annotated = dir.fileStd("annotated.pdf");
   const std::string out = dir.fileStd("out.pdf");
-  ASSERT_TRUE(fixtures::writeUniform(in, 1, 200, 200));
-  {
-    QPDF q;
-    q.processFile(in.c_str());
+  ASSERT_TRUE(WriteEdited(dir, annotated, [](QPDF& q, QPDFObjectHandle page) {
     auto annots = QPDFObjectHandle::newArray();
     auto add = [&](const char* rect, int flags, const char* colour) {
-      auto ap = QPDFObjectHandle::newStream(&q, std::string(colour) + " rg 0 0 40 40 re f\n");
-      ap.getDict().replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
-      ap.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
-      ap.getDict().replaceKey("/BBox", QPDFObjectHandle::parse("[0 0 40 40]"));
-      auto annot = QPDFObjectHandle::parse(std::string("<< /Type /Annot /Subtype /Square /Rect ") + rect +
-                                           " /F " + std::to_string(flags) + " >>");
-      auto appearances = QPDFObjectHandle::newDictionary();
-      appearances.replaceKey("/N", ap);
-      annot.replaceKey("/AP", appearances);
-      annots.appendItem(q.makeIndirectObject(annot));
+      annots.appendItem(Annotation(q, rect, flags, std::string(colour) + " rg 0 0 40 40 re f\n", 40));
     };
     add("[80 80 120 120]", 4, "1 0 1");   // prints: magenta in the middle
     add("[80 140 120 180]", 0, "0 1 1");  // screen only
     add("[80 20 120 60]", 6, "0 1 1");    // prints but hidden
-    QPDFObjectHandle page = q.getAllPages().at(0);
     page.replaceKey("/Annots", annots);
-    QPDFWriter w(q, annotated.c_str());
-    w.write();
-  }
+  }));
   auto doc = pdf::MakeDocument();
   ASSERT_TRUE(PlaceOnce(*doc, annotated, out, 200, 200, 0, 0, 200, 200)) << doc->LastError();
   const QImage img = Render(dir, out);
@@ -560,6 +572,97 @@ TEST(QpdfDocumentImport, DrawsAnnotationsThatPrint) {
   EXPECT_NEAR(magenta.right, 59, 1);
   EXPECT_NEAR(magenta.top, 40, 1);
   EXPECT_EQ(Find(img, [](QRgb c) { return qRed(c) < 80 && qGreen(c) > 200 && qBlue(c) > 200; }).count, 0);
+}
+
+// A page from a layout program with transparency: a CMYK transparency group
+// and a multiply blend. The placed form carries the page's group (so the
+// blend happens in the page's colour space, not the sheet's) and looks like
+// the page, with and without an annotation drawn over it.
+TEST(QpdfDocumentImport, KeepsThePageTransparencyGroup) {
+  TempDir dir;
+  for (bool annotated : {false, true}) {
+    SCOPED_TRACE(annotated ? "with a printing annotation" : "page content only");
+    const std::string in = dir.fileStd("in.pdf");
+    const std::string out = dir.fileStd("out.pdf");
+    ASSERT_TRUE(WriteEdited(dir, in, [annotated](QPDF& q, QPDFObjectHandle page) {
+      page.replaceKey("/Group",
+                      QPDFObjectHandle::parse("<< /Type /Group /S /Transparency /CS /DeviceCMYK /I true /K false >>"));
+      QPDFObjectHandle resources = page.getKey("/Resources");
+      resources.replaceKey("/ExtGState", QPDFObjectHandle::parse("<< /Mul << /BM /Multiply /ca 0.7 >> >>"));
+      QPDFPageObjectHelper(page).addPageContents(
+          QPDFObjectHandle::newStream(&q, "q /Mul gs 1 0 0 0 k 40 40 80 80 re f 0 1 0 0 k 80 80 80 80 re f Q\n"),
+          false);
+      if (annotated) {
+        page.replaceKey("/Annots", QPDFObjectHandle::newArray(
+                                       {Annotation(q, "[150 20 170 40]", 4, "0 0 1 0 k 0 0 20 20 re f\n", 20)}));
+      }
+    }));
+    auto doc = pdf::MakeDocument();
+    ASSERT_TRUE(PlaceOnce(*doc, in, out, 200, 200, 0, 0, 200, 200)) << doc->LastError();
+    {
+      Parsed parsed(out);
+      QPDFObjectHandle form = parsed.pages.at(0).getKey("/Resources").getKey("/XObject").getKey("/Fm0");
+      QPDFObjectHandle group = form.getDict().getKey("/Group");
+      ASSERT_TRUE(group.isDictionary());
+      EXPECT_TRUE(group.getKey("/S").isNameAndEquals("/Transparency"));
+      EXPECT_TRUE(group.getKey("/CS").isNameAndEquals("/DeviceCMYK"));
+      EXPECT_TRUE(group.getKey("/I").isBool() && group.getKey("/I").getBoolValue());
+      EXPECT_TRUE(group.getKey("/K").isBool() && !group.getKey("/K").getBoolValue());
+      // The sheet itself gets no group of its own.
+      EXPECT_FALSE(parsed.pages.at(0).hasKey("/Group"));
+    }
+    const QImage page = Render(dir, in), placed = Render(dir, out);
+    ASSERT_EQ(placed.size(), page.size());
+    int differing = 0;
+    for (int y = 0; y < page.height(); ++y)
+      for (int x = 0; x < page.width(); ++x) {
+        const QRgb a = page.pixel(x, y), b = placed.pixel(x, y);
+        if (std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))}) > 24)
+          ++differing;
+      }
+    // Anti-aliased edges may differ by a shade; no area may.
+    EXPECT_LT(differing, page.width() * page.height() / 100) << differing;
+  }
+}
+
+// Optional content keeps its state: a layer hidden in the input stays hidden
+// on the sheet, a shown one shows, also inside an annotation of a hidden layer.
+TEST(QpdfDocumentImport, KeepsTheStateOfOptionalContent) {
+  TempDir dir;
+  const std::string in = dir.fileStd("in.pdf");
+  const std::string out = dir.fileStd("out.pdf");
+  ASSERT_TRUE(WriteEdited(dir, in, [](QPDF& q, QPDFObjectHandle page) {
+    QPDFObjectHandle hidden = q.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /OCG /Name (notes) >>"));
+    QPDFObjectHandle shown = q.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /OCG /Name (art) >>"));
+    auto oc = QPDFObjectHandle::newDictionary();
+    oc.replaceKey("/OCGs", QPDFObjectHandle::newArray({hidden, shown}));
+    auto config = QPDFObjectHandle::newDictionary();
+    config.replaceKey("/OFF", QPDFObjectHandle::newArray({hidden}));
+    oc.replaceKey("/D", config);
+    q.getRoot().replaceKey("/OCProperties", oc);
+    auto properties = QPDFObjectHandle::newDictionary();
+    properties.replaceKey("/Hid", hidden);
+    properties.replaceKey("/Art", shown);
+    page.getKey("/Resources").replaceKey("/Properties", properties);
+    // Magenta shows, cyan does not.
+    QPDFPageObjectHelper(page).addPageContents(
+        QPDFObjectHandle::newStream(&q, "/OC /Art BDC 0 1 0 0 k 40 40 40 40 re f EMC\n"
+                                        "/OC /Hid BDC 1 0 0 0 k 120 120 40 40 re f EMC\n"),
+        false);
+    // A cyan annotation on the hidden layer.
+    QPDFObjectHandle annot = Annotation(q, "[150 20 170 40]", 4, "1 0 0 0 k 0 0 20 20 re f\n", 20);
+    annot.replaceKey("/OC", hidden);
+    page.replaceKey("/Annots", QPDFObjectHandle::newArray({annot}));
+  }));
+  auto doc = pdf::MakeDocument();
+  ASSERT_TRUE(PlaceOnce(*doc, in, out, 200, 200, 0, 0, 200, 200)) << doc->LastError();
+  const QImage page = Render(dir, in), placed = Render(dir, out);
+  auto cyan = [](QRgb c) { return qRed(c) < 80 && qGreen(c) > 150 && qBlue(c) > 200; };
+  auto magenta = [](QRgb c) { return qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) > 100; };
+  EXPECT_EQ(Find(page, cyan).count, 0);
+  EXPECT_GT(Find(page, magenta).count, 0);
+  EXPECT_EQ(Find(placed, cyan).count, 0);
+  EXPECT_EQ(Find(placed, magenta).count, Find(page, magenta).count);
 }
 
 // --- Drawing ---------------------------------------------------------------------
