@@ -1,6 +1,9 @@
 #include "shell/launcher/preferences.h"
 
+#include <QFile>
 #include <QSaveFile>
+
+#include <algorithm>
 
 #include "common/module1.h"
 #include "common/text_functions.h"
@@ -24,10 +27,30 @@ QString make_line(const QString& unit, const QString& tolerance_text, bool view_
          Module1::one_zero(view_imposed);
 }
 
+namespace {
+
+// No preferences line comes near this; a file that has no line end before it
+// (a wrong file, or a huge one) is not read further.
+constexpr qint64 kLongestLine = 64 * 1024;
+
+}  // namespace
+
 QString read_first_line(const QString& path, bool* readable) {
-  bool ok = false;
-  const QStringList lines = read_lines(path, &ok);
+  QFile file(path);
+  bool ok = file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+  QByteArray head;
+  while (ok && head.size() < kLongestLine) {
+    char chunk[4096];
+    const qint64 n = file.read(chunk, std::min<qint64>(sizeof chunk, kLongestLine - head.size()));
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    const qsizetype from = head.size();
+    head.append(chunk, n);
+    if (head.indexOf('\n', from) >= 0 || head.indexOf('\r', from) >= 0) break;
+  }
   if (readable) *readable = ok;
+  if (!ok) return {};
+  const QStringList lines = split_text_lines(head);
   return lines.isEmpty() ? QString() : lines.first();
 }
 

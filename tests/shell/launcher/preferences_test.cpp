@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
 
 #include "launcher_fixture.h"
@@ -82,6 +83,43 @@ TEST(PreferencesLine, ParsedIntoItemsInOrder) {
   EXPECT_TRUE(preferences::parse_line("").isEmpty());
   EXPECT_EQ(preferences::make_line("mm", "28.35", true),
             "pref_unit~mm|tolerance~28.35|view_imposed~1");
+}
+
+// Bytes this process has read from files so far.
+qint64 BytesRead() {
+  QFile io("/proc/self/io");
+  if (!io.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : io.readAll().split('\n'))
+    if (line.startsWith("rchar:")) return line.mid(6).trimmed().toLongLong();
+  return -1;
+}
+
+// A large or wrong file costs no more than its first line (or 64 KiB of it).
+TEST(PreferencesFile, ReadsNoFurtherThanTheFirstLine) {
+  TempDir dir;
+  const QByteArray junk(8 << 20, 'x');
+  struct Case {
+    const char* name;
+    QByteArray file;
+    QString line;
+  };
+  const Case cases[] = {
+      {"LF, then 8 MB", "pref_unit~in|view_imposed~1\n" + junk, "pref_unit~in|view_imposed~1"},
+      {"lone CR, then 8 MB", "pref_unit~cm\r" + junk + "\n", "pref_unit~cm"},
+      {"8 MB without a line end", "pref_unit~pt|" + junk, "pref_unit~pt|" + QString(64 * 1024 - 13, 'x')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = dir.file("pref.txt");
+    ASSERT_TRUE(writeAll(path, c.file));
+    const qint64 before = BytesRead();
+    bool readable = false;
+    const QString line = preferences::read_first_line(path, &readable);
+    const qint64 read = BytesRead() - before;
+    EXPECT_TRUE(readable);
+    EXPECT_TRUE(line == c.line) << line.size() << " characters: " << line.left(40).toStdString();
+    EXPECT_LT(read, 128 * 1024) << read;
+  }
 }
 
 }  // namespace
