@@ -3,9 +3,6 @@
 // The picture is shipped beside the program. A picture once found is kept
 // for the rest of the run and shared by every window; while the file is
 // missing there is no picture, no message, and the next request looks again.
-//
-// This file and logo.cpp use Qt only, so that the uninstaller can build them
-// into its own program.
 #pragma once
 
 #include <QPixmap>

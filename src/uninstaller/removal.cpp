@@ -1,0 +1,164 @@
+#include "uninstaller/removal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+
+namespace uninstaller {
+
+namespace {
+
+QString reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// A folder opened without following a link, closed when it goes.
+class OpenFolder {
+ public:
+  OpenFolder(int parent, const QByteArray& name)
+      : fd_(::openat(parent, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)),
+        error_(fd_ < 0 ? errno : 0) {}
+  ~OpenFolder() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  OpenFolder(const OpenFolder&) = delete;
+  OpenFolder& operator=(const OpenFolder&) = delete;
+
+  int fd() const { return fd_; }
+  int error() const { return error_; }
+
+  // The names of the entries, read before any of them is removed.
+  QList<QByteArray> entries() const {
+    QList<QByteArray> names;
+    const int own = ::dup(fd_);
+    if (own < 0) return names;
+    DIR* dir = ::fdopendir(own);
+    if (!dir) {
+      ::close(own);
+      return names;
+    }
+    while (const dirent* e = ::readdir(dir)) {
+      const QByteArray name(e->d_name);
+      if (name != "." && name != "..") names << name;
+    }
+    ::closedir(dir);
+    return names;
+  }
+
+ private:
+  int fd_;
+  int error_;
+};
+
+// Removes the entry `name` of the open folder `folder`: a folder only when it
+// is empty, anything else (a symbolic link included) by unlinking that very
+// entry. 0 when it went or was never there, else the error number.
+int remove_entry(int folder, const QByteArray& name) {
+  struct stat st;
+  if (::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+    return errno == ENOENT ? 0 : errno;
+  if (::unlinkat(folder, name.constData(), S_ISDIR(st.st_mode) ? AT_REMOVEDIR : 0) == 0) return 0;
+  return errno == ENOENT ? 0 : errno;
+}
+
+QString failure(const QString& name, int error) { return name + " (" + reason(error) + ")"; }
+
+QString link_target_of(const QByteArray& path) {
+  char target[PATH_MAX];
+  const ssize_t n = ::readlink(path.constData(), target, sizeof target - 1);
+  if (n < 0) return {};
+  const QString text = QFile::decodeName(QByteArray(target, int(n)));
+  return QFileInfo(text).isAbsolute()
+             ? text
+             : QDir::cleanPath(QFileInfo(QFile::decodeName(path)).dir().filePath(text));
+}
+
+}  // namespace
+
+Removal remove_data_files(const QString& data_folder) {
+  Removal r;
+  if (data_folder.isEmpty()) return r;
+  const QByteArray path = QFile::encodeName(data_folder);
+  struct stat st;
+  if (::lstat(path.constData(), &st) != 0) return r;
+  const QString folder_name = QFileInfo(data_folder).fileName();
+  if (S_ISLNK(st.st_mode)) {
+    r.found = true;
+    const QString target = link_target_of(path);
+    if (::unlink(path.constData()) != 0) r.failed << failure(folder_name, errno);
+    else r.link_target = target;
+    return r;
+  }
+  if (!S_ISDIR(st.st_mode)) return r;  // the main program would not start on it either
+  r.found = true;
+
+  QStringList named;  // entries of the data folder that a failure names
+  {
+    const OpenFolder data(AT_FDCWD, path);
+    if (data.fd() < 0) {
+      r.folder_error = reason(data.error());
+      return r;
+    }
+    for (const QString& name : kDataFiles)
+      if (const int error = remove_entry(data.fd(), QFile::encodeName(name))) {
+        r.failed << failure(name, error);
+        named << name;
+      }
+
+    const QByteArray scripts = QFile::encodeName(kScriptsFolder);
+    if (::fstatat(data.fd(), scripts.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+      if (S_ISDIR(st.st_mode)) {
+        const OpenFolder folder(data.fd(), scripts);
+        if (folder.fd() >= 0)
+          for (const QByteArray& entry : folder.entries())
+            if (const int error = remove_entry(folder.fd(), entry))
+              r.failed << failure(kScriptsFolder + "/" + QFile::decodeName(entry), error);
+      }
+      if (const int error = remove_entry(data.fd(), scripts)) {
+        r.failed << failure(kScriptsFolder, error);
+        named << kScriptsFolder;
+      }
+    }
+  }
+
+  if (::rmdir(path.constData()) == 0) return r;
+  const int error = errno;
+  if (error != ENOTEMPTY && error != EEXIST) {
+    r.folder_error = reason(error);
+    return r;
+  }
+  for (const QString& entry :
+       QDir(data_folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
+                                       QDir::NoDotAndDotDot,
+                                   QDir::Name))
+    if (!named.contains(entry)) r.kept << entry;
+  return r;
+}
+
+QString removal_message(const QString& product, const QString& data_folder,
+                        const Removal& removal) {
+  if (!removal.found) return product + " installation files not found.";
+  if (removal.complete()) return product + " Uninstalled.";
+  QStringList lines;
+  if (!removal.link_target.isEmpty()) {
+    lines << product + " was not completely uninstalled." << "The data folder " + data_folder +
+                 " was a link. The link was removed; the folder it pointed to was left as it is:"
+          << removal.link_target;
+    return lines.join('\r');
+  }
+  lines << product + " was not completely uninstalled. Left in " + data_folder + ":";
+  lines << removal.failed;
+  for (const QString& entry : removal.kept) lines << entry + " (not a file of " + product + ")";
+  if (!removal.folder_error.isEmpty())
+    lines << "the folder itself (" + removal.folder_error + ")";
+  return lines.join('\r');
+}
+
+}  // namespace uninstaller

@@ -1,0 +1,50 @@
+// Removing the main program's files from its data folder.
+//
+// Only the names below are removed, and only inside the data folder: an entry
+// that is a symbolic link is removed as a link, whatever it points to, and
+// nothing descends into a folder (a folder goes only when it is empty).
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace uninstaller {
+
+// The data files, in the order they are removed. The main program writes the
+// first two and the last; the others are names it has used before.
+inline const QStringList kDataFiles = {"defaults.txt",   "pref.txt", "album_desc.txt",
+                                       "plate_desc.txt", "crop.txt", "album_format.txt",
+                                       "start_pdfo.pdf"};
+// The folder whose entries are removed before the folder itself.
+inline const QString kScriptsFolder = "scripts";
+
+struct Removal {
+  // False when there was no data folder; then nothing was touched.
+  bool found = false;
+  // Deletes that failed, one line each: the name inside the data folder
+  // ("scripts/old") and the reason in parentheses.
+  QStringList failed;
+  // Entries of the data folder that are none of ours, so the folder stays.
+  QStringList kept;
+  // Why the data folder itself stayed, when not for what is left in it.
+  QString folder_error;
+  // The data folder was a symbolic link: the link went; this is where it
+  // pointed, and nothing there was touched.
+  QString link_target;
+
+  bool complete() const {
+    return failed.isEmpty() && kept.isEmpty() && folder_error.isEmpty() && link_target.isEmpty();
+  }
+};
+
+// Removes the data files, the entries of "scripts" and that folder, then the
+// data folder itself, going on past every failure.
+Removal remove_data_files(const QString& data_folder);
+
+// The closing message: product + " installation files not found.", product +
+// " Uninstalled." when everything went, else what was left and why, one line
+// each, joined by CR.
+QString removal_message(const QString& product, const QString& data_folder,
+                        const Removal& removal);
+
+}  // namespace uninstaller

@@ -1,0 +1,189 @@
+#include "uninstaller/removal.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+
+#include "shell/print_qt.h"
+#include "support/temp_dir.h"
+#include "uninstaller/data_folder.h"
+
+namespace {
+
+QString reason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+// Builds files, folders and links below a root folder.
+class Tree {
+ public:
+  explicit Tree(const QString& root) : root_(root) {}
+  QString path(const QString& name) const { return QDir(root_).filePath(name); }
+  void file(const QString& name) const {
+    QDir().mkpath(QFileInfo(path(name)).path());
+    ASSERT_TRUE(writeAll(path(name), "x"));
+  }
+  void folder(const QString& name) const { ASSERT_TRUE(QDir().mkpath(path(name))); }
+  void link(const QString& name, const QString& target) const {
+    QDir().mkpath(QFileInfo(path(name)).path());
+    ASSERT_TRUE(QFile::link(target, path(name)));
+  }
+  // Every entry below the root, links shown as "name -> target" and never
+  // followed, sorted.
+  QStringList entries() const {
+    QStringList all;
+    QDirIterator it(root_, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QFileInfo info = it.nextFileInfo();
+      const QString name = QDir(root_).relativeFilePath(info.filePath());
+      all << (info.isSymLink() ? name + " -> " + QDir(root_).relativeFilePath(info.symLinkTarget())
+                               : name);
+    }
+    all.sort();
+    return all;
+  }
+
+ private:
+  QString root_;
+};
+
+const QString kData = "xdg/TRELM RIVIVO";
+QString data(const QString& name) { return kData + "/" + name; }
+
+// The main program's usual contents.
+void usualInstall(const Tree& t) {
+  t.file(data("defaults.txt"));
+  t.file(data("pref.txt"));
+  t.file(data("start_pdfo.pdf"));
+  t.folder(data("scripts"));
+}
+
+struct Case {
+  const char* name;
+  std::function<void(const Tree&)> build;
+  QStringList left;     // every entry below the test's folder afterwards
+  QStringList message;  // the closing message by lines; %1: the data folder, %2: the test's folder
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class Removal : public ::testing::TestWithParam<Case> {};
+
+TEST_P(Removal, RemovesOnlyTheNamedEntriesAndSaysWhatWasLeft) {
+  const Case& c = GetParam();
+  TempDir dir;
+  const Tree tree(dir.path());
+  tree.folder("xdg/applications");  // the per-user data folder holds other programs' data
+  tree.file("xdg/applications/other.desktop");
+  c.build(tree);
+
+  const QString folder = uninstaller::data_folder_path(uninstaller::kProductName);
+  ASSERT_EQ(folder, dir.dataFolder());
+  const uninstaller::Removal removal = uninstaller::remove_data_files(folder);
+  const QString message = uninstaller::removal_message(uninstaller::kProductName, folder, removal);
+
+  QStringList left = c.left;
+  left << "xdg" << "xdg/applications" << "xdg/applications/other.desktop";
+  left.sort();
+  EXPECT_EQ(tree.entries(), left);
+  EXPECT_EQ(message, c.message.join('\r').arg(folder, dir.path()));
+}
+
+const QString kOutside = "outside";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Removal,
+    ::testing::Values(
+        Case{"NoDataFolder", [](const Tree&) {}, {}, {"TRELM RIVIVO installation files not found."}},
+        Case{"DataFolderIsAFile", [](const Tree& t) { t.file(kData); }, {kData},
+             {"TRELM RIVIVO installation files not found."}},
+        Case{"UsualInstall", usualInstall, {}, {"TRELM RIVIVO Uninstalled."}},
+        Case{"EmptyDataFolder", [](const Tree& t) { t.folder(kData); }, {},
+             {"TRELM RIVIVO Uninstalled."}},
+        Case{"SomeFilesMissingNoScripts",
+             [](const Tree& t) {
+               t.file(data("pref.txt"));
+               t.file(data("crop.txt"));
+             },
+             {},
+             {"TRELM RIVIVO Uninstalled."}},
+        Case{"AllSevenFilesAndScriptsWithFiles",
+             [](const Tree& t) {
+               for (const QString& name : uninstaller::kDataFiles) t.file(data(name));
+               t.file(data("scripts/a.sts"));
+               t.file(data("scripts/.hidden"));
+               t.folder(data("scripts/empty"));
+             },
+             {},
+             {"TRELM RIVIVO Uninstalled."}},
+        Case{"ScriptsWithANonEmptySubfolder",
+             [](const Tree& t) {
+               usualInstall(t);
+               t.file(data("scripts/b.sts"));
+               t.file(data("scripts/sub/keep.sts"));
+             },
+             {kData, data("scripts"), data("scripts/sub"), data("scripts/sub/keep.sts")},
+             {"TRELM RIVIVO was not completely uninstalled. Left in %1:",
+              "scripts/sub (" + reason(ENOTEMPTY) + ")", "scripts (" + reason(ENOTEMPTY) + ")"}},
+        Case{"AFileOfAnotherProgramKeepsTheFolder",
+             [](const Tree& t) {
+               usualInstall(t);
+               t.file(data("notes.txt"));
+             },
+             {kData, data("notes.txt")},
+             {"TRELM RIVIVO was not completely uninstalled. Left in %1:",
+              "notes.txt (not a file of TRELM RIVIVO)"}},
+        Case{"ADataFileThatIsAFolderWithContent",
+             [](const Tree& t) {
+               t.file(data("defaults.txt"));
+               t.file(data("pref.txt/inner"));
+             },
+             {kData, data("pref.txt"), data("pref.txt/inner")},
+             {"TRELM RIVIVO was not completely uninstalled. Left in %1:",
+              "pref.txt (" + reason(ENOTEMPTY) + ")"}},
+        Case{"ScriptsIsALinkOutOfTheDataFolder",
+             [](const Tree& t) {
+               usualInstall(t);
+               QDir(t.path(data("scripts"))).removeRecursively();
+               t.file(kOutside + "/precious.txt");
+               t.folder(kOutside + "/deeper");
+               t.file(kOutside + "/deeper/more.txt");
+               t.link(data("scripts"), t.path(kOutside));
+             },
+             {kOutside, kOutside + "/precious.txt", kOutside + "/deeper",
+              kOutside + "/deeper/more.txt"},
+             {"TRELM RIVIVO Uninstalled."}},
+        Case{"EntriesOfScriptsAndDataFilesThatAreLinks",
+             [](const Tree& t) {
+               usualInstall(t);
+               t.file(kOutside + "/file.txt");
+               t.file(kOutside + "/dir/inner.txt");
+               t.link(data("scripts/to_file"), t.path(kOutside + "/file.txt"));
+               t.link(data("scripts/to_dir"), t.path(kOutside + "/dir"));
+               t.link(data("scripts/dangling"), t.path(kOutside + "/gone"));
+               QFile::remove(t.path(data("defaults.txt")));
+               t.link(data("defaults.txt"), t.path(kOutside + "/file.txt"));
+               t.link(data("crop.txt"), t.path(kOutside + "/dir"));
+             },
+             {kOutside, kOutside + "/file.txt", kOutside + "/dir", kOutside + "/dir/inner.txt"},
+             {"TRELM RIVIVO Uninstalled."}},
+        Case{"TheDataFolderIsALink",
+             [](const Tree& t) {
+               t.folder("xdg");
+               t.file(kOutside + "/pref.txt");
+               t.file(kOutside + "/scripts/a.sts");
+               t.link(kData, t.path(kOutside));
+             },
+             {kOutside, kOutside + "/pref.txt", kOutside + "/scripts", kOutside + "/scripts/a.sts"},
+             {"TRELM RIVIVO was not completely uninstalled.",
+              "The data folder %1 was a link. The link was removed; the folder it pointed to was "
+              "left as it is:",
+              "%2/outside"}}),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+}  // namespace
