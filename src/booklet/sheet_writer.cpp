@@ -1,0 +1,91 @@
+#include "booklet/sheet_writer.h"
+
+#include "booklet/marks.h"
+
+namespace booklet {
+namespace {
+
+void add_lines(pdf::Document& doc, const std::array<Line, 10>& lines) {
+  for (const Line& l : lines) {
+    doc.MoveTo(l.x1, l.y1);
+    doc.LineTo(l.x2, l.y2);
+  }
+}
+
+// Page p, cut at its slot, with the side's creep.
+void place_page(pdf::Document& doc, std::int64_t page, int rotation, const SlotPlacement& at) {
+  pdf::Template t = doc.ImportPage(static_cast<int>(page));
+  if (rotation != 0) t = doc.RotateTemplate(t, rotation, false);
+  doc.SaveGraphicState();
+  if (at.origin_x != 0 || at.origin_y != 0) doc.TranslateCoords(at.origin_x, at.origin_y);
+  if (at.turned) doc.RotateCoords(180, at.turn_x, at.turn_y);
+  doc.Rectangle(at.clip.x, at.clip.y, at.clip.w, at.clip.h, 10);
+  doc.ClipPath(1, 10);
+  doc.PlaceTemplateEx(t, at.place.x, at.place.y, at.place.w, at.place.h);
+  doc.RestoreGraphicState();
+}
+
+bool draw_marks(pdf::Document& doc, const SheetSettings& s, const SheetSide& side,
+                std::int64_t sections) {
+  const Geometry& g = s.geometry;
+  if (s.sec_mark && side.starts_section()) {
+    doc.SetLineWidth(s.sm_width);
+    if (s.scut_color) doc.SetStrokeColor(*s.scut_color);
+    const Line l = section_marker(g, side.section, sections);
+    doc.MoveTo(l.x1, l.y1);
+    doc.LineTo(l.x2, l.y2);
+    doc.StrokePath();
+  }
+  if (!s.cut_marks) return true;
+
+  if (!doc.SetFont(s.font, pdf::kRegular, kSlugSize, true, 39)) return false;
+  doc.SetFillColor(s.cut_color);
+  const std::int64_t sheet = side.side_in_section + 1;
+  doc.WriteText(g.b + kSlugIndent, kSlugBaseline,
+                slug_text(s.description, side.section, sheet).toStdString());
+
+  // Two paths, each stroked in its own colour.
+  doc.SetLineWidth(kMarksLineWidth);
+  doc.SetStrokeColor(s.cut_color);
+  add_lines(doc, cut_mark_lines(g));
+  doc.StrokePath();
+  if (s.ecut_marks) {
+    doc.SetStrokeColor(s.ecut_color);
+    add_lines(doc, external_mark_lines(g, s.extra));
+    doc.StrokePath();
+  }
+  return true;
+}
+
+}  // namespace
+
+bool write_sheet_sides(pdf::Document& doc, const SheetSettings& s,
+                       const std::vector<SheetSide>& sides, std::int64_t sections,
+                       const std::vector<int>& rotations) {
+  const Geometry& g = s.geometry;
+  auto rotation_of = [&](std::int64_t page) {
+    return rotations[static_cast<std::size_t>(page - 1)];
+  };
+  for (std::size_t k = 0; k < sides.size(); ++k) {
+    const SheetSide& side = sides[k];
+    doc.Append();
+    doc.SetColorSpace(pdf::kDeviceCMYK);
+    doc.SetPageWidth(g.sheet_w);
+    doc.SetPageHeight(g.sheet_h);
+    // The pair's lower-left corner is the origin of its pages and marks.
+    doc.TranslateCoords(g.margin, g.margin);
+
+    const Creep creep = side_creep(side, s.creep, s.creep_scale);
+    if (side.first != 0) {
+      place_page(doc, side.first, rotation_of(side.first), place_in_slot(g, false, creep, false));
+    }
+    if (side.second != 0) {
+      const bool turn = s.last_rotate && g.dir == Direction::kVer && k == 0;
+      place_page(doc, side.second, rotation_of(side.second), place_in_slot(g, true, creep, turn));
+    }
+    if (!draw_marks(doc, s, side, sections)) return false;
+  }
+  return true;
+}
+
+}  // namespace booklet

@@ -1,0 +1,44 @@
+// Writes the sheet sides of a booklet through the document object: a new
+// output page of the sheet's size, the pages of its pair each cut at its slot
+// with the side's creep, then the side's marks and slug line.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "booklet/layout.h"
+#include "platform/pdf/document.h"
+
+namespace booklet {
+
+// Everything the sheet sides of one run are drawn with, as numbers.
+struct SheetSettings {
+  Geometry geometry;
+  double creep = 0;            // per sheet, points, never negative
+  bool creep_scale = false;    // squeeze the pages instead of moving them
+  bool last_rotate = false;    // Ver: the last page upside down on the first side
+
+  bool sec_mark = false;
+  double sm_width = 0;                   // section marker line width, points
+  std::optional<pdf::Cmyk> scut_color;   // none: "None", the marker keeps the stroke colour
+  bool cut_marks = false;                // cut marks and slug line
+  pdf::Cmyk cut_color{0, 0, 0, 1};
+  bool ecut_marks = false;
+  pdf::Cmyk ecut_color{0, 0, 0, 1};
+  double extra = 0;                      // points: where the external marks stand
+
+  QString description;  // "[filename]" and "[date]" already replaced
+  std::string font;     // family of the slug line
+};
+
+// Writes every sheet side. `rotations` holds the /Rotate of each input page
+// (index 0 is page 1). False, with nothing more drawn, when the slug line's
+// font cannot be found.
+bool write_sheet_sides(pdf::Document& doc, const SheetSettings& s,
+                       const std::vector<SheetSide>& sides, std::int64_t sections,
+                       const std::vector<int>& rotations);
+
+}  // namespace booklet
