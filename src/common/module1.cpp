@@ -1,10 +1,9 @@
 #include "common/module1.h"
 
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include <cmath>
 
+#include "common/defaults_file.h"
 #include "common/text_functions.h"
 #include "platform/ui/dialogs.h"
 
@@ -25,16 +24,7 @@ const QString startpdf = QStringLiteral(
     "200D30303030303030313037203030303030206E200D747261696C65720D3C3C2F53697A6520"
     "34202F526F6F742031203020523E3E0D7374617274787265660D3139340D2525454F46");
 
-bool write_start_pdf(const QString& path) {
-  const QByteArray bytes = hex_to_bytes(startpdf);
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(bytes) != bytes.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
-}
+bool write_start_pdf(const QString& path) { return write_whole_file(path, hex_to_bytes(startpdf)); }
 
 void reset_state() {
   actual_product_name.clear();
@@ -218,70 +208,25 @@ QString one_zero(bool flag) { return flag ? QStringLiteral("1") : QStringLiteral
 
 // --- The defaults file ---
 
-namespace {
-
-// The default font line: "default_font~" then font, style and size, cut at ",".
-void read_font_line(const QString& line) {
-  const QString t = field_at(line, QStringLiteral("~"), 2);
-  default_font = field_at(t, QStringLiteral(","), 1);
-  default_style = field_at(t, QStringLiteral(","), 2);
-  // The whole part of the size, the fraction dropped toward zero; a size
-  // beyond any font size a file could mean reads as 0 like a missing one.
-  const double size = std::trunc(leading_number(field_at(t, QStringLiteral(","), 3)));
-  default_size = std::fabs(size) < 1e15 ? static_cast<qint64>(size) : 0;
-}
-
-}  // namespace
-
 void scan_defaults() {
   default_group_name.clear();
   default_group_val.clear();
-  if (defaults_folder.isEmpty() || !QFileInfo::exists(defaults_folder)) return;
-  bool readable = false;
-  const QStringList lines = read_lines(defaults_folder, &readable);
-  if (!readable) {
-    ui::dialogs().message(QStringLiteral("Unable to open defaults folder"));
-    return;
+  defaults_file::Content content;
+  switch (defaults_file::read(defaults_folder, &content)) {
+    case defaults_file::ReadStatus::ok: break;
+    case defaults_file::ReadStatus::unreadable:
+      ui::dialogs().message(QStringLiteral("Unable to open defaults folder"));
+      return;
+    default: return;
   }
-  default_font.clear();
-  default_style.clear();
-  default_size = 10;
-
-  qsizetype first = 0;
-  if (!lines.isEmpty() && find_in(lines[0], QStringLiteral("default_font~")) > 0) {
-    read_font_line(lines[0]);
-    first = 1;
-  }
-
-  // A preset is a run of lines with the same name (letter case ignored); its
-  // record is its lines joined by CR. The kind comes from its first line.
-  QString name;
-  bool sheet = false;
-  QString record;
-  const auto store = [&] {
-    if (record.isEmpty()) return;
-    (sheet ? default_group_val : default_plate_val).append(record);
-  };
-  for (qsizetype i = first; i < lines.size(); ++i) {
-    const QString& line = lines[i];
-    const QString n = field_at(line, QStringLiteral(":"), 1);
-    // A line without a name (an empty line among them) belongs to no preset:
-    // taking it in would leave a name without a record or a record without a
-    // name, and the name and record lists would no longer pair up. A line of
-    // nothing but blanks is passed over too: the defaults window never writes
-    // one, and taken as a preset it would cut the preset around it in two.
-    if (n.isEmpty() || trim_blanks(line).isEmpty()) continue;
-    if (same_text(n, name)) {
-      record += u'\r' + line;
-      continue;
-    }
-    store();
-    sheet = same_text(field_at(line, QStringLiteral(":"), 3), QStringLiteral("sheet"));
-    (sheet ? default_group_name : default_plate_name).append(n);
-    name = n;
-    record = line;
-  }
-  store();
+  // A file without a font line leaves the font for the launcher to settle.
+  defaults_file::set_module_font(content.has_font ? content.font
+                                                 : defaults_file::Font{QString(), QString(), 10});
+  const defaults_file::Presets& p = content.presets;
+  default_group_name = p.sheet_names;
+  default_group_val = p.sheet_records;
+  default_plate_name.append(p.plate_names);
+  default_plate_val.append(p.plate_records);
 }
 
 // --- Cell rotation ---

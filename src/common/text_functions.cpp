@@ -1,6 +1,7 @@
 #include "common/text_functions.h"
 
 #include <QFile>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <charconv>
@@ -155,4 +156,26 @@ QStringList read_lines(const QString& path, bool* ok) {
   const bool read = opened && file.error() == QFileDevice::NoError;
   if (ok) *ok = read;
   return read ? split_text_lines(bytes) : QStringList();
+}
+
+bool write_whole_file(const QString& path, const QByteArray& bytes, QString* error) {
+  QSaveFile file(path);
+  // Unbuffered, so that a short write (a full disk) shows in write()'s
+  // result: a buffered QSaveFile commits a file cut short without a word.
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    if (error) *error = file.errorString();
+    return false;
+  }
+  if (file.write(bytes) != bytes.size()) {
+    if (error)
+      *error = file.error() != QFileDevice::NoError ? file.errorString()
+                                                      : QString("The file could not be written whole.");
+    file.cancelWriting();
+    return false;
+  }
+  if (!file.commit()) {
+    if (error) *error = file.errorString();
+    return false;
+  }
+  return true;
 }

@@ -79,3 +79,8 @@ QStringList split_text_lines(const QByteArray& bytes);
 // given) tells whether the file could be read; an unreadable or missing file
 // gives no lines.
 QStringList read_lines(const QString& path, bool* ok = nullptr);
+// Writes bytes to path as a whole: into a temporary file beside it, renamed
+// over the file only when everything was written. On failure the older file
+// is left as it was, no partial file stays behind, and *error (when given)
+// tells why.
+bool write_whole_file(const QString& path, const QByteArray& bytes, QString* error = nullptr);

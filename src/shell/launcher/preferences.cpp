@@ -1,7 +1,6 @@
 #include "shell/launcher/preferences.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 
@@ -55,26 +54,7 @@ QString read_first_line(const QString& path, bool* readable) {
 }
 
 bool save(const QString& path, const QString& line, QString* error) {
-  QSaveFile file(path);
-  const QByteArray bytes = (line + "\n").toUtf8();
-  // Unbuffered, so that a short write (a full disk) shows in write()'s
-  // result: a buffered QSaveFile commits a file cut short without a word.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    if (error) *error = file.errorString();
-    return false;
-  }
-  if (file.write(bytes) != bytes.size()) {
-    if (error)
-      *error = file.error() != QFileDevice::NoError ? file.errorString()
-                                                      : QString("The file could not be written whole.");
-    file.cancelWriting();
-    return false;
-  }
-  if (!file.commit()) {
-    if (error) *error = file.errorString();
-    return false;
-  }
-  return true;
+  return write_whole_file(path, (line + "\n").toUtf8(), error);
 }
 
 }  // namespace preferences

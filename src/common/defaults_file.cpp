@@ -1,0 +1,191 @@
+#include "common/defaults_file.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+#include "common/module1.h"
+#include "common/text_functions.h"
+
+namespace defaults_file {
+
+namespace {
+
+const QString kColon = QStringLiteral(":");
+const QString kFontKey = QStringLiteral("default_font~");
+
+}  // namespace
+
+// --- Preset lines and records ---
+
+PresetLine preset_line(const QString& line) {
+  return {field_at(line, kColon, 1), field_at(line, kColon, 2), field_at(line, kColon, 3)};
+}
+
+QStringList record_lines(const QString& record) { return Module1::split_line(record); }
+
+QList<PresetLine> lines_of(const QString& record, const QString& name) {
+  QList<PresetLine> result;
+  for (const QString& line : record_lines(record)) {
+    PresetLine parts = preset_line(line);
+    if (same_text(parts.name, name)) result.append(std::move(parts));
+  }
+  return result;
+}
+
+qsizetype find_name(const QStringList& names, const QString& name) {
+  for (qsizetype i = 0; i < names.size(); ++i)
+    if (same_text(names.at(i), name)) return i;
+  return -1;
+}
+
+QString make_record(const QString& name, const RecordValues& v) {
+  const std::pair<const char*, const QString*> lines[] = {
+      {"pref_unit", &v.pref_unit},       {"pl_wd", &v.pl_wd},
+      {"pl_ht", &v.pl_ht},               {"pl_o", &v.pl_o},
+      {"pl_g", &v.pl_g},                 {"sh_wd", &v.sh_wd},
+      {"sh_ht", &v.sh_ht},               {"prt_wd", &v.prt_wd},
+      {"prt_ht", &v.prt_ht},             {"bleed", &v.bleed},
+      {"bleed_length", &v.bleed_length}, {"bleed_offset", &v.bleed_offset},
+      {"cut_mark_color", &v.cut_mark_color}};
+  QString record = name + QStringLiteral(":type:") + (v.plate ? QStringLiteral("plate") : QStringLiteral("sheet"));
+  for (const auto& [key, value] : lines)
+    record += u'\r' + name + u':' + QLatin1String(key) + u':' + *value;
+  return record;
+}
+
+bool fits_record(const QString& text) {
+  return !text.contains(u':') && !text.contains(u'\r') && !text.contains(u'\n');
+}
+
+// --- The default font line ---
+
+bool is_font_line(const QString& line) { return find_in(line, kFontKey) > 0; }
+
+Font read_font_line(const QString& line) {
+  const QString t = field_at(line, QStringLiteral("~"), 2);
+  Font font;
+  font.font = field_at(t, QStringLiteral(","), 1);
+  font.style = field_at(t, QStringLiteral(","), 2);
+  // The whole part of the size, the fraction dropped toward zero; a size
+  // beyond any font size a file could mean reads as 0 like a missing one.
+  const double size = std::trunc(leading_number(field_at(t, QStringLiteral(","), 3)));
+  font.size = std::fabs(size) < 1e15 ? static_cast<qint64>(size) : 0;
+  return font;
+}
+
+QString font_line(const Font& font) {
+  return kFontKey + font.font + u',' + font.style + u',' + QString::number(font.size);
+}
+
+// --- Whole files ---
+
+Content parse(const QStringList& lines) {
+  Content content;
+  qsizetype first = 0;
+  if (!lines.isEmpty() && is_font_line(lines.first())) {
+    content.has_font = true;
+    content.font = read_font_line(lines.first());
+    first = 1;
+  }
+
+  Presets& p = content.presets;
+  QString name;
+  bool sheet = false;
+  QString record;
+  const auto store = [&] {
+    if (record.isEmpty()) return;
+    (sheet ? p.sheet_records : p.plate_records).append(record);
+    record.clear();
+  };
+  for (qsizetype i = first; i < lines.size(); ++i) {
+    const QString& line = lines.at(i);
+    const PresetLine parts = preset_line(line);
+    // A line without a name (an empty line among them) belongs to no preset:
+    // taking it in would leave a name without a record or a record without a
+    // name. A line of nothing but blanks is passed over too: no writer makes
+    // one, and taken as a preset it would cut the preset around it in two.
+    if (parts.name.isEmpty() || trim_blanks(line).isEmpty()) continue;
+    // Every record begins with its "type" line, so a sheet preset and the
+    // plate preset of the same name after it stay two presets.
+    if (same_text(parts.name, name) && !same_text(parts.key, QStringLiteral("type"))) {
+      record += u'\r' + line;
+      continue;
+    }
+    store();
+    sheet = same_text(parts.value, QStringLiteral("sheet"));
+    (sheet ? p.sheet_names : p.plate_names).append(parts.name);
+    name = parts.name;
+    record = line;
+  }
+  store();
+  return content;
+}
+
+QByteArray compose(const Font& font, const Presets& presets) {
+  QString text = font_line(font) + u'\n';
+  for (const QString& record : presets.sheet_records) text += record + u'\n';
+  for (const QString& record : presets.plate_records) text += record + u'\n';
+  return text.toUtf8();
+}
+
+namespace {
+
+// The lines of the file at path, or why there are none.
+ReadStatus read_file_lines(const QString& path, QStringList* lines) {
+  if (path.isEmpty() || !QFileInfo::exists(path)) return ReadStatus::missing;
+  bool readable = false;
+  *lines = read_lines(path, &readable);
+  return readable ? ReadStatus::ok : ReadStatus::unreadable;
+}
+
+}  // namespace
+
+ReadStatus read(const QString& path, Content* content) {
+  QStringList lines;
+  const ReadStatus status = read_file_lines(path, &lines);
+  if (status == ReadStatus::ok) *content = parse(lines);
+  return status;
+}
+
+// --- The exchange file ---
+
+QByteArray compose_exchange(const Font& font, const Presets& presets) {
+  return kExchangeHeader.toUtf8() + '\n' + compose(font, presets);
+}
+
+ReadStatus read_exchange(const QString& path, Content* content) {
+  QStringList lines;
+  const ReadStatus status = read_file_lines(path, &lines);
+  if (status != ReadStatus::ok) return status;
+  if (lines.isEmpty() || !same_text(lines.first(), kExchangeHeader)) return ReadStatus::invalid;
+  lines.removeFirst();
+  *content = parse(lines);
+  return ReadStatus::ok;
+}
+
+// --- The shared state ---
+
+Presets module_presets() {
+  return {Module1::default_group_name, Module1::default_group_val, Module1::default_plate_name,
+          Module1::default_plate_val};
+}
+
+Font module_font() {
+  return {Module1::default_font, Module1::default_style, Module1::default_size};
+}
+
+void set_module_presets(const Presets& presets) {
+  Module1::default_group_name = presets.sheet_names;
+  Module1::default_group_val = presets.sheet_records;
+  Module1::default_plate_name = presets.plate_names;
+  Module1::default_plate_val = presets.plate_records;
+}
+
+void set_module_font(const Font& font) {
+  Module1::default_font = font.font;
+  Module1::default_style = font.style;
+  Module1::default_size = font.size;
+}
+
+}  // namespace defaults_file

@@ -1,0 +1,298 @@
+#include <QDir>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "common/defaults_file.h"
+#include "common/module1.h"
+#include "common/text_functions.h"
+#include "shell/print_qt.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using defaults_file::Content;
+using defaults_file::Font;
+using defaults_file::Presets;
+using defaults_file::ReadStatus;
+
+// The lines of a file's bytes as every reader splits them.
+Content parseBytes(const QByteArray& bytes) {
+  return defaults_file::parse(split_text_lines(bytes));
+}
+
+void expectPresets(const Presets& actual, const Presets& expected) {
+  EXPECT_EQ(actual.sheet_names, expected.sheet_names);
+  EXPECT_EQ(actual.sheet_records, expected.sheet_records);
+  EXPECT_EQ(actual.plate_names, expected.plate_names);
+  EXPECT_EQ(actual.plate_records, expected.plate_records);
+}
+
+TEST(DefaultsFile, ReadsFilesWhateverTheirLineEnds) {
+  // A record's own lines are joined by a lone CR; the writer ends each record
+  // with LF. Files edited elsewhere end every line alike.
+  const QStringList lines = {"default_font~Helvetica,Normal,10", "A4:type:sheet",
+                             "A4:pref_unit:mm", "A4:sh_wd:210", "Plate 1:type:plate",
+                             "Plate 1:pl_wd:510"};
+  const Presets expected{{"A4"},
+                         {"A4:type:sheet\rA4:pref_unit:mm\rA4:sh_wd:210"},
+                         {"Plate 1"},
+                         {"Plate 1:type:plate\rPlate 1:pl_wd:510"}};
+  for (const char* end : {"\n", "\r\n", "\r"}) {
+    SCOPED_TRACE(QByteArray(end).toHex().constData());
+    for (const char* last : {"", "x"}) {  // with and without a line end at the end
+      const QByteArray bytes = lines.join(end).toUtf8() + (*last ? end : "");
+      const Content c = parseBytes(bytes);
+      EXPECT_TRUE(c.has_font);
+      EXPECT_EQ(c.font.font, "Helvetica");
+      EXPECT_EQ(c.font.style, "Normal");
+      EXPECT_EQ(c.font.size, 10);
+      expectPresets(c.presets, expected);
+    }
+  }
+}
+
+TEST(DefaultsFile, FontLine) {
+  struct Case {
+    const char* line;
+    bool is_font;
+    const char* font;
+    const char* style;
+    qint64 size;
+  };
+  const std::vector<Case> cases = {
+      {"default_font~Arial,Bold,12", true, "Arial", "Bold", 12},
+      {"DEFAULT_FONT~Times,Italic,9", true, "Times", "Italic", 9},
+      {"xx Default_Font~Courier,Normal,10", true, "Courier", "Normal", 10},
+      {"default_font~Arial,Bold,10.9", true, "Arial", "Bold", 10},
+      {"default_font~Arial,Bold,-3.5", true, "Arial", "Bold", -3},
+      {"default_font~Arial", true, "Arial", "", 0},
+      {"default_font~Arial,Bold,big", true, "Arial", "Bold", 0},
+      {"default_font~Arial,Bold,1e400", true, "Arial", "Bold", 1},
+      {"default_font~", true, "", "", 0},
+      {"default_font:Arial,Bold,12", false, "", "", 0},
+      {"A4:type:sheet", false, "", "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    EXPECT_EQ(defaults_file::is_font_line(c.line), c.is_font);
+    const Content content = parseBytes(QByteArray(c.line) + "\nB5:type:sheet\n");
+    EXPECT_EQ(content.has_font, c.is_font);
+    if (c.is_font) {
+      EXPECT_EQ(content.font.font, c.font);
+      EXPECT_EQ(content.font.style, c.style);
+      EXPECT_EQ(content.font.size, c.size);
+      EXPECT_EQ(content.presets.sheet_names, QStringList{"B5"});
+    } else {
+      // Not a font line: the first record line, nothing lost.
+      EXPECT_EQ(content.presets.sheet_names.size() + content.presets.plate_names.size(), 2);
+    }
+  }
+  EXPECT_EQ(defaults_file::font_line({"Helvetica", "Bold", 12}), "default_font~Helvetica,Bold,12");
+  EXPECT_EQ(defaults_file::font_line({"", "", -3}), "default_font~,,-3");
+}
+
+TEST(DefaultsFile, GroupsLinesIntoPresets) {
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    Presets expected;
+  };
+  const std::vector<Case> cases = {
+      {"only the font line", "default_font~Arial,Bold,12\n", {}},
+      {"an empty file", "", {}},
+      {"SHEET in capitals; plate, empty or missing kinds are plates",
+       "X:type:SHEET\nP:type:plate\nE:type:\nM:type\nno colon\n",
+       {{"X"}, {"X:type:SHEET"}, {"P", "E", "M", "no colon"},
+        {"P:type:plate", "E:type:", "M:type", "no colon"}}},
+      {"plates kept after sheets, each kind in file order",
+       "P2:type:plate\nA4:type:sheet\nP1:type:plate\nA3:type:sheet\n",
+       {{"A4", "A3"}, {"A4:type:sheet", "A3:type:sheet"}, {"P2", "P1"},
+        {"P2:type:plate", "P1:type:plate"}}},
+      {"a sheet and a plate preset of one name side by side stay two",
+       "A4:type:sheet\rA4:sh_wd:210\nA4:type:plate\rA4:pl_wd:500\n",
+       {{"A4"}, {"A4:type:sheet\rA4:sh_wd:210"}, {"A4"}, {"A4:type:plate\rA4:pl_wd:500"}}},
+      {"lines of a preset in other letter case; the name as its first line has it",
+       "A4:type:sheet\ra4:sh_wd:210\n",
+       {{"A4"}, {"A4:type:sheet\ra4:sh_wd:210"}, {}, {}}},
+      {"a name again after other presets is a second preset",
+       "A4:type:sheet\nB5:type:sheet\nA4:type:sheet\n",
+       {{"A4", "B5", "A4"}, {"A4:type:sheet", "B5:type:sheet", "A4:type:sheet"}, {}, {}}},
+      {"empty lines and empty names are passed over",
+       "\n:type:sheet\nA4:type:sheet\n\nA4:sh_wd:210\n   \n:x:y\nA4:sh_ht:297\n\n",
+       {{"A4"}, {"A4:type:sheet\rA4:sh_wd:210\rA4:sh_ht:297"}, {}, {}}},
+      {"extra keys are kept in the record",
+       "A4:type:sheet\rA4:left_margin:10\rA4:whatever:x:y\n",
+       {{"A4"}, {"A4:type:sheet\rA4:left_margin:10\rA4:whatever:x:y"}, {}, {}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Content content = parseBytes(c.bytes);
+    expectPresets(content.presets, c.expected);
+  }
+}
+
+TEST(DefaultsFile, WritesAndReadsBackTheSame) {
+  TempDir dir;
+  const QString path = dir.file("defaults.txt");
+  defaults_file::RecordValues a4{.pref_unit = "mm", .sh_wd = "210.00", .sh_ht = "297.00",
+                                 .prt_wd = "210.00", .prt_ht = "297.00", .bleed = "0.00",
+                                 .bleed_length = "1.00", .bleed_offset = "-1.00",
+                                 .cut_mark_color = "Black"};
+  defaults_file::RecordValues plate{.plate = true, .pref_unit = "in", .pl_wd = "20.00",
+                                    .pl_ht = "30.00", .cut_mark_color = "Custom"};
+  const Presets presets{{"A4", "Größe 2"},
+                        {defaults_file::make_record("A4", a4),
+                         defaults_file::make_record("Größe 2", a4)},
+                        {"A4"},
+                        {defaults_file::make_record("A4", plate)}};
+  const Font font{"DejaVu Sans", "Bold", 11};
+  const QByteArray bytes = defaults_file::compose(font, presets);
+  // One line per preset line; the records' lines are joined by a lone CR.
+  EXPECT_TRUE(bytes.startsWith("default_font~DejaVu Sans,Bold,11\nA4:type:sheet\rA4:pref_unit:mm\r"));
+  EXPECT_EQ(bytes.count('\n'), 4);
+  EXPECT_EQ(bytes.count('\r'), 3 * 13);
+
+  ASSERT_TRUE(write_whole_file(path, bytes));
+  Content content;
+  ASSERT_EQ(defaults_file::read(path, &content), ReadStatus::ok);
+  EXPECT_TRUE(content.has_font);
+  EXPECT_EQ(content.font.font, font.font);
+  EXPECT_EQ(content.font.style, font.style);
+  EXPECT_EQ(content.font.size, font.size);
+  expectPresets(content.presets, presets);
+
+  // The same through the exchange file.
+  const QString exchange = dir.file(defaults_file::kExchangeName);
+  ASSERT_TRUE(write_whole_file(exchange, defaults_file::compose_exchange(font, presets)));
+  EXPECT_TRUE(readAll(exchange).startsWith("TRELM IMPOSE Defaults\ndefault_font~"));
+  Content exchanged;
+  ASSERT_EQ(defaults_file::read_exchange(exchange, &exchanged), ReadStatus::ok);
+  EXPECT_EQ(exchanged.font.font, font.font);
+  expectPresets(exchanged.presets, presets);
+}
+
+TEST(DefaultsFile, ReadingWhatIsNoDefaultsFile) {
+  TempDir dir;
+  Content content;
+  content.font.font = "untouched";
+  EXPECT_EQ(defaults_file::read(dir.file("none.txt"), &content), ReadStatus::missing);
+  EXPECT_EQ(defaults_file::read(QString(), &content), ReadStatus::missing);
+  ASSERT_TRUE(QDir().mkdir(dir.file("folder")));
+  EXPECT_EQ(defaults_file::read(dir.file("folder"), &content), ReadStatus::unreadable);
+  EXPECT_EQ(content.font.font, "untouched");
+}
+
+TEST(DefaultsFile, ExchangeFileHeader) {
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    ReadStatus status;
+    bool has_font;
+    QStringList sheet_names;
+  };
+  const std::vector<Case> cases = {
+      {"header and font", "TRELM IMPOSE Defaults\r\ndefault_font~Arial,Bold,9\r\nA4:type:sheet\r\n",
+       ReadStatus::ok, true, {"A4"}},
+      {"header in other letter case", "trelm impose DEFAULTS\nA4:type:sheet\n", ReadStatus::ok,
+       false, {"A4"}},
+      {"header only", "TRELM IMPOSE Defaults\n", ReadStatus::ok, false, {}},
+      {"blank before the header", " TRELM IMPOSE Defaults\nA4:type:sheet\n", ReadStatus::invalid,
+       false, {}},
+      {"blank after the header", "TRELM IMPOSE Defaults \nA4:type:sheet\n", ReadStatus::invalid,
+       false, {}},
+      {"a defaults file", "default_font~Arial,Bold,9\nA4:type:sheet\n", ReadStatus::invalid,
+       false, {}},
+      {"an empty file", "", ReadStatus::invalid, false, {}},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString path = dir.file("exchange.txt");
+    ASSERT_TRUE(writeAll(path, c.bytes));
+    Content content;
+    EXPECT_EQ(defaults_file::read_exchange(path, &content), c.status);
+    EXPECT_EQ(content.has_font, c.has_font);
+    EXPECT_EQ(content.presets.sheet_names, c.sheet_names);
+  }
+  Content content;
+  EXPECT_EQ(defaults_file::read_exchange(dir.file("gone.txt"), &content), ReadStatus::missing);
+}
+
+TEST(DefaultsFile, FailedSaveLeavesTheOlderFile) {
+  TempDir dir;
+  const QString path = dir.file("defaults.txt");
+  ASSERT_TRUE(writeAll(path, "old"));
+  ASSERT_TRUE(write_whole_file(path, "new"));
+  EXPECT_EQ(readAll(path), "new");
+
+  // A folder that does not exist, and a folder in the file's place.
+  QString error;
+  EXPECT_FALSE(write_whole_file(dir.file("missing/defaults.txt"), "x", &error));
+  EXPECT_FALSE(error.isEmpty());
+  ASSERT_TRUE(QDir().mkdir(dir.file("taken")));
+  ASSERT_TRUE(writeAll(dir.file("taken/inside"), "kept"));
+  error.clear();
+  EXPECT_FALSE(write_whole_file(dir.file("taken"), "x", &error));
+  EXPECT_FALSE(error.isEmpty());
+  EXPECT_EQ(readAll(dir.file("taken/inside")), "kept");
+  // No temporary file is left behind.
+  QStringList left = entriesOf(dir.path()).filter("defaults");
+  left << entriesOf(dir.path()).filter("taken");
+  EXPECT_EQ(left, (QStringList{"defaults.txt", "taken"}));
+}
+
+TEST(PresetRecord, FourteenLinesInTheirOrder) {
+  defaults_file::RecordValues v{.pref_unit = "pt", .sh_wd = "1", .sh_ht = "2", .prt_wd = "3",
+                                .prt_ht = "4", .bleed = "5", .bleed_length = "6",
+                                .bleed_offset = "-7", .cut_mark_color = "Custom"};
+  const QString sheet = defaults_file::make_record("N", v);
+  EXPECT_EQ(sheet,
+            "N:type:sheet\rN:pref_unit:pt\rN:pl_wd:\rN:pl_ht:\rN:pl_o:\rN:pl_g:\rN:sh_wd:1\r"
+            "N:sh_ht:2\rN:prt_wd:3\rN:prt_ht:4\rN:bleed:5\rN:bleed_length:6\r"
+            "N:bleed_offset:-7\rN:cut_mark_color:Custom");
+  v.plate = true;
+  EXPECT_TRUE(defaults_file::make_record("N", v).startsWith("N:type:plate\rN:pref_unit:pt\r"));
+
+  // Reading a record back: the lines of its own name, keys and values as written.
+  const auto lines = defaults_file::lines_of(sheet + "\rother:sh_wd:9\r\n", "n");
+  ASSERT_EQ(lines.size(), 14);
+  EXPECT_EQ(lines[6].key, "sh_wd");
+  EXPECT_EQ(lines[6].value, "1");
+  EXPECT_EQ(lines[2].value, "");
+}
+
+TEST(PresetRecord, LinesAndNames) {
+  struct Case {
+    const char* line;
+    const char* name;
+    const char* key;
+    const char* value;
+  };
+  const std::vector<Case> cases = {
+      {"A4:sh_wd:210", "A4", "sh_wd", "210"},
+      {"A4:sh_wd:", "A4", "sh_wd", ""},
+      {"A4:sh_wd", "A4", "sh_wd", ""},
+      {"A4", "A4", "", ""},
+      {"A4:sh_wd:210:more", "A4", "sh_wd", "210"},
+      {"", "", "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const auto parts = defaults_file::preset_line(c.line);
+    EXPECT_EQ(parts.name, c.name);
+    EXPECT_EQ(parts.key, c.key);
+    EXPECT_EQ(parts.value, c.value);
+  }
+  const QStringList names = {"A4", "a3", "A3"};
+  EXPECT_EQ(defaults_file::find_name(names, "A3"), 1);
+  EXPECT_EQ(defaults_file::find_name(names, "a4"), 0);
+  EXPECT_EQ(defaults_file::find_name(names, "A5"), -1);
+  EXPECT_EQ(defaults_file::find_name(names, ""), -1);
+
+  for (const char* bad : {"a:b", "a\rb", "a\nb", ":"}) EXPECT_FALSE(defaults_file::fits_record(bad));
+  for (const char* good : {"A4", "", "19x26", "1.00mm", "Größe"})
+    EXPECT_TRUE(defaults_file::fits_record(good));
+}
+
+}  // namespace
