@@ -1,18 +1,370 @@
+// The defaults window's opening and closing, its unit switch and the
+// handlers of the font controls and the two list boxes.
 #include "defaults/defaults.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+#include <cmath>
+
+#include "common/defaults_file.h"
+#include "common/measure.h"
 #include "common/module1.h"
+#include "common/text_functions.h"
+#include "dialogs/color_picker.h"
+#include "platform/ui/dialogs.h"
+#include "shell/logo.h"
+
+namespace {
+
+const QStringList kUnits = {"mm", "in", "cm", "pt"};
+
+// The position of the first row whose text equals text, letter case
+// ignored; -1 when none does.
+int row_of(const QComboBox* popup, const QString& text) {
+  for (int i = 0; i < popup->count(); ++i)
+    if (same_text(popup->itemText(i), text)) return i;
+  return -1;
+}
+
+// The position of the last entry equal to text, letter case ignored; 0 when
+// none is.
+int last_or_first(const QStringList& rows, const QString& text) {
+  for (qsizetype i = rows.size() - 1; i >= 0; --i)
+    if (same_text(rows.at(i), text)) return static_cast<int>(i);
+  return 0;
+}
+
+}  // namespace
 
 defaults::defaults(QWidget* parent) : ModuleWindow("defaults", "help_defaults", parent) {
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle("SET DEFAULTS");
-  resize(420, 160);
-  addHelpButton();
+  setWindowTitle("DEFAULTS");
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
+  setFixedSize(900, 600);
+  CreateControls();
+  wire_handlers();
+  set_focus_order();
+  // The colour popup's own opening: its first row, through the handler.
+  cut_color_picker->Event_Open();
+  Canvas1->showLogo();
   Event_Open();
 }
 
-void defaults::Event_Open() { start_unit_ = Module1::pref_unit; }
+defaults::~defaults() {
+  // A window destroyed without closing still gives the launcher its unit back.
+  if (!isClosed()) Module1::pref_unit = start_unit_;
+}
+
+// --- Opening and closing ---
+
+void defaults::Event_Open() {
+  start_unit_ = Module1::pref_unit;
+  // The window starts in the unit its captions show, so that the values a
+  // new preset gets ("1mm") are converted once, into that unit; the unit the
+  // window works in is selected at the end.
+  fill_popup(unit, Module1::unit_array.isEmpty() ? kUnits : Module1::unit_array, -1);
+  {
+    const QSignalBlocker quiet(unit);
+    unit->setCurrentIndex(row_of(unit, unit_label(0)->text()));
+  }
+  const int start_row = unit->currentIndex();
+  Module1::pref_unit = unit->currentText();
+
+  read_defaults();
+  if (paper_names->topLevelItemCount() > 0) {
+    select_row(paper_names, 0);
+  } else {
+    set_name->setText(QString());
+    load_defaults(QString());
+    if (plate_names->topLevelItemCount() > 0) select_row(plate_names, 0);
+  }
+
+  fill_popup(font_menu, Module1::fonts, last_or_first(Module1::fonts, Module1::default_font));
+  fill_popup(style_menu, Module1::font_types,
+             last_or_first(Module1::font_types, Module1::default_style));
+  if (Module1::default_size == 0) Module1::default_size = 10;
+  font_size->setText(QString::number(Module1::default_size));
+
+  // A preset stored in the unit the window started in leaves the launcher's
+  // unit in force; one stored in another unit keeps its own.
+  if (unit->currentIndex() == start_row) {
+    const int row = row_of(unit, start_unit_);
+    if (row >= 0) unit->setCurrentIndex(row);
+  }
+  save_button->setEnabled(false);
+}
+
+// Fills the popup without a change report, then selects row with one.
+void defaults::fill_popup(QComboBox* popup, const QStringList& rows, int row) {
+  {
+    const QSignalBlocker quiet(popup);
+    popup->clear();
+    popup->addItems(rows);
+    popup->setCurrentIndex(-1);
+  }
+  if (row >= 0 && row < popup->count()) popup->setCurrentIndex(row);
+}
+
+bool defaults::Event_CancelClose() {
+  if (ModuleWindow::Event_CancelClose()) return true;
+  if (!save_button->isEnabled()) return false;
+  return !Module1::confirm("Quit without saving changes ?");
+}
 
 void defaults::Event_Close() {
   Module1::pref_unit = start_unit_;
   ModuleWindow::Event_Close();
+}
+
+// --- The defaults file ---
+
+void defaults::read_defaults() {
+  defaults_file::Content content;
+  switch (defaults_file::read(Module1::defaults_folder, &content)) {
+    case defaults_file::ReadStatus::ok:
+      if (content.has_font) defaults_file::set_module_font(content.font);
+      break;
+    case defaults_file::ReadStatus::unreadable:
+      ui::dialogs().message("Unable to open defaults folder");
+      break;
+    default: break;
+  }
+  defaults_file::set_module_presets(content.presets);
+  fill_list(paper_names, Module1::default_group_name);
+  fill_list(plate_names, Module1::default_plate_name);
+}
+
+bool defaults::save_defaults() {
+  QString error;
+  const QByteArray bytes =
+      defaults_file::compose(defaults_file::module_font(), defaults_file::module_presets());
+  if (write_whole_file(Module1::defaults_folder, bytes, &error)) return true;
+  ui::dialogs().message("Unable to save the defaults file " + Module1::defaults_folder + "\r" +
+                        error);
+  return false;
+}
+
+void defaults::save_button_Action() {
+  // A failed save keeps the changes marked unsaved.
+  if (!save_defaults()) return;
+  save_button->setEnabled(false);
+  UpDownArrows1->setEnabled(true);
+}
+
+// --- The list boxes ---
+
+int defaults::selected_row(const QTreeWidget* list) {
+  const QList<QTreeWidgetItem*> items = list->selectedItems();
+  return items.isEmpty() ? -1 : list->indexOfTopLevelItem(items.first());
+}
+
+void defaults::select_row(QTreeWidget* list, int row) {
+  QTreeWidgetItem* item = row >= 0 ? list->topLevelItem(row) : nullptr;
+  if (!item) {
+    list->clearSelection();
+    return;
+  }
+  // Selecting the row already selected changes nothing and reports nothing.
+  list->setCurrentItem(item, 0, QItemSelectionModel::ClearAndSelect);
+}
+
+void defaults::fill_list(QTreeWidget* list, const QStringList& names) {
+  const QSignalBlocker quiet(list);
+  list->clear();
+  for (const QString& name : names) list->addTopLevelItem(new QTreeWidgetItem({name}));
+}
+
+void defaults::paper_names_Change(QTreeWidget* list) {
+  const int row = selected_row(list);
+  if (row < 0) return;
+  set_name->setText(list->topLevelItem(row)->text(0));
+}
+
+void defaults::set_name_TextChange() {
+  const QString name = set_name->text();
+  if (defaults_file::find_name(Module1::default_group_name, name) >= 0 ||
+      defaults_file::find_name(Module1::default_plate_name, name) >= 0)
+    load_defaults(name);
+  else
+    load_new();
+}
+
+void defaults::move_selected(int step) {
+  const int row = selected_row(paper_names);
+  const int other = row + step;
+  if (row < 0 || other < 0 || other >= paper_names->topLevelItemCount()) return;
+  QTreeWidgetItem* a = paper_names->topLevelItem(row);
+  QTreeWidgetItem* b = paper_names->topLevelItem(other);
+  const QString text = a->text(0);
+  a->setText(0, b->text(0));
+  b->setText(0, text);
+  Module1::default_group_name.swapItemsAt(row, other);
+  Module1::default_group_val.swapItemsAt(row, other);
+  select_row(paper_names, other);
+  save_button->setEnabled(true);
+}
+
+void defaults::UpDownArrows1_Up() { move_selected(-1); }
+
+void defaults::UpDownArrows1_Down() { move_selected(1); }
+
+void defaults::del_paper_Action() {
+  const int row = selected_row(paper_names);
+  if (row < 0) return;
+  if (!Module1::confirm("Delete " + paper_names->topLevelItem(row)->text(0) + " ?")) return;
+  Module1::default_group_val.removeAt(row);
+  Module1::default_group_name.removeAt(row);
+  {
+    const QSignalBlocker quiet(paper_names);
+    delete paper_names->takeTopLevelItem(row);
+    paper_names->clearSelection();
+  }
+  clear_fields();
+  if (paper_names->topLevelItemCount() > 0)
+    select_row(paper_names, 0);
+  else
+    set_name->setFocus();
+}
+
+// --- Unit, colour and plate fields ---
+
+std::array<QLineEdit*, 7> defaults::length_fields() const {
+  return {sh_wd, sh_ht, prt_wd, prt_ht, bleed, bleed_length, bleed_offset};
+}
+
+std::array<QWidget*, 8> defaults::sheet_part() const {
+  return {sh_wd, sh_ht, prt_wd, prt_ht, bleed, bleed_length, bleed_offset, cut_color_picker};
+}
+
+void defaults::load_units() {
+  for (int i = 0; QLabel* label = unit_label(i); ++i) label->setText(unit->currentText());
+  Module1::pref_unit = unit->currentText();
+}
+
+void defaults::unit_Change() {
+  // A popup without a selected row (while its rows are replaced) names no
+  // unit: the fields keep theirs.
+  if (unit->currentIndex() < 0) return;
+  last_units_ = unit_label(0)->text();
+  load_units();
+  for (QLineEdit* field : length_fields())
+    field->setText(Module1::convert_units(field->text() + last_units_));
+}
+
+void defaults::cut_color_picker_Change() {
+  const QString value = cut_color_picker->color_value(cut_color_picker->currentIndex());
+  if (!value.isEmpty()) cut_mark_color->setText(value);
+}
+
+void defaults::pl_wd_TextChange(QLineEdit* field) {
+  const bool plate = !pl_wd->text().isEmpty() || !pl_ht->text().isEmpty() ||
+                     !pl_o->text().isEmpty() || !pl_g->text().isEmpty();
+  if (plate) {
+    disable_sheet();
+    const QString suffix = right_part(field->text(), 2);
+    if (same_text(suffix, "in") || same_text(suffix, "mm") || same_text(suffix, "cm"))
+      field->setText(Module1::convert_units(field->text()));
+  } else {
+    load_new();
+    enable_sheet();
+  }
+}
+
+// --- Editor states ---
+
+void defaults::load_new() {
+  for (QLineEdit* field : {pl_wd, pl_ht, pl_o, pl_g}) field->setText(QString());
+  for (QLineEdit* field : {static_cast<QLineEdit*>(sh_wd), static_cast<QLineEdit*>(sh_ht),
+                           static_cast<QLineEdit*>(prt_wd), static_cast<QLineEdit*>(prt_ht)})
+    field->setText(QString());
+  bleed->setText("0.00");
+  bleed_length->setText("1mm");
+  bleed_offset->setText("1mm");
+  cut_color_picker->set_color("Black");
+}
+
+void defaults::clear_fields() {
+  set_name->setText(QString());
+  for (QLineEdit* field : {pl_wd, pl_ht, pl_o, pl_g}) field->setText(QString());
+  for (QLineEdit* field : length_fields()) field->setText(QString());
+  cut_color_picker->setCurrentIndex(0);
+  save_button->setEnabled(true);
+}
+
+void defaults::disable_sheet() {
+  for (QLineEdit* field : length_fields()) field->setText(QString());
+  cut_color_picker->setCurrentIndex(0);
+  for (QWidget* control : sheet_part()) control->setEnabled(false);
+}
+
+void defaults::enable_sheet() {
+  const char* const values[] = {"320.00", "475.00", "315.00", "450.00", "0.00", "1.00", "1.00"};
+  const auto fields = length_fields();
+  for (size_t i = 0; i < fields.size(); ++i) fields[i]->setText(values[i]);
+  cut_color_picker->set_color("Black");
+  for (QWidget* control : sheet_part()) control->setEnabled(true);
+}
+
+// --- Loading a preset ---
+
+void defaults::load_defaults(const QString& name) {
+  if (name.isEmpty()) {
+    set_name->setText(QString());
+    load_new();
+  } else {
+    const qsizetype sheet = defaults_file::find_name(Module1::default_group_name, name);
+    const qsizetype plate = defaults_file::find_name(Module1::default_plate_name, name);
+    const QString record = sheet >= 0   ? Module1::default_group_val.value(sheet)
+                           : plate >= 0 ? Module1::default_plate_val.value(plate)
+                                        : QString();
+    const QHash<QString, QLineEdit*> fields = {
+        {"pl_wd", pl_wd},   {"pl_ht", pl_ht},         {"pl_o", pl_o},
+        {"pl_g", pl_g},     {"sh_wd", sh_wd},         {"sh_ht", sh_ht},
+        {"prt_wd", prt_wd}, {"prt_ht", prt_ht},       {"bleed", bleed},
+        {"bleed_length", bleed_length}, {"bleed_offset", bleed_offset}};
+    for (const defaults_file::PresetLine& line : defaults_file::lines_of(record, name)) {
+      const QString key = line.key.toLower();
+      if (key == "pref_unit") {
+        // A unit the popup does not offer leaves the window in its unit.
+        const int row = row_of(unit, line.value);
+        if (row >= 0) unit->setCurrentIndex(row);
+      } else if (QLineEdit* field = fields.value(key)) {
+        const QString pattern = key == "bleed_offset" ? "-0.00" : "0.00";
+        field->setText(line.value.isEmpty() ? QString()
+                                            : format_number(leading_number(line.value), pattern));
+      } else if (key == "cut_mark_color") {
+        cut_color_picker->set_color(line.value);
+        // A colour no row has: the first row, "Black".
+        if (cut_color_picker->currentIndex() < 0) cut_color_picker->setCurrentIndex(0);
+      }
+    }
+  }
+  sh_wd->selectAll();
+  (set_name->text().isEmpty() ? static_cast<QWidget*>(set_name) : sh_wd)->setFocus();
+}
+
+// --- The default font ---
+
+void defaults::font_menu_Change() {
+  if (font_menu->currentIndex() < 0) return;
+  Module1::default_font = font_menu->currentText();
+  save_button->setEnabled(true);
+}
+
+void defaults::style_menu_Change() {
+  if (style_menu->currentIndex() < 0) return;
+  Module1::default_style = style_menu->currentText();
+  save_button->setEnabled(true);
+}
+
+void defaults::font_size_TextChange() {
+  const double size = std::trunc(leading_number(font_size->text()));
+  Module1::default_size = std::fabs(size) < 1e9 ? static_cast<qint64>(size) : 0;
+  save_button->setEnabled(true);
 }

@@ -1,0 +1,189 @@
+// Storing presets from the editor, the standard sizes, clearing the defaults
+// and the defaults exchange file.
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTreeWidget>
+
+#include "common/defaults_file.h"
+#include "common/measure.h"
+#include "common/module1.h"
+#include "common/text_functions.h"
+#include "defaults/defaults.h"
+#include "dialogs/color_picker.h"
+#include "platform/ui/dialogs.h"
+#include "shell/file_types.h"
+
+namespace {
+
+struct StandardSize {
+  const char* name;
+  const char* lengths[7];  // sh_wd, sh_ht, prt_wd, prt_ht, bleed, bleed_length, bleed_offset
+};
+
+// The rows of "Add Standard Sizes" after its caption row. A trailing "mm" is
+// converted by the length fields into the window's unit; the offset "1.00"
+// of 19x26 is one unit of the window's unit.
+const StandardSize kStandardSizes[] = {
+    {"A5", {"148.50mm", "210.00mm", "148.50mm", "210.00mm", "0.00", "1.00mm", "1.00mm"}},
+    {"A4", {"210.00mm", "297.00mm", "210.00mm", "297.00mm", "0.00", "1.00mm", "1.00mm"}},
+    {"A3", {"297.00mm", "420.00mm", "297.00mm", "420.00mm", "0.00", "1.00mm", "1.00mm"}},
+    {"19x26", {"660.00mm", "480.00mm", "635.00mm", "455.00mm", "0.00", "1.00mm", "1.00"}},
+};
+
+}  // namespace
+
+// --- Add/Update Setting ---
+
+bool defaults::preset_texts_fit() {
+  const QString name = set_name->text();
+  if (name.isEmpty()) {
+    ui::dialogs().message("Please enter a name for the setting.");
+    return false;
+  }
+  bool fits = defaults_file::fits_record(name);
+  for (QLineEdit* field : {pl_wd, pl_ht, pl_o, pl_g}) fits = fits && defaults_file::fits_record(field->text());
+  for (QLineEdit* field : length_fields()) fits = fits && defaults_file::fits_record(field->text());
+  if (!fits) {
+    // The defaults file divides its lines at ":" and line ends.
+    ui::dialogs().message("Names and sizes may not contain \":\" or line breaks.");
+    return false;
+  }
+  return true;
+}
+
+void defaults::add_button_Action() {
+  if (!preset_texts_fit()) return;
+  const bool plate = !pl_wd->text().isEmpty();
+  const QString name = set_name->text();
+  const QStringList& names = plate ? Module1::default_plate_name : Module1::default_group_name;
+  if (defaults_file::find_name(names, name) >= 0 &&
+      !Module1::confirm("Replace existing " + name + " ?")) {
+    QTreeWidget* list = plate ? plate_names : paper_names;
+    select_row(list, selected_row(list));
+    return;
+  }
+  add_setting();
+  save_button->setEnabled(true);
+  UpDownArrows1->setEnabled(false);
+}
+
+void defaults::add_setting() {
+  const QString name = set_name->text();
+  defaults_file::RecordValues v;
+  v.plate = !pl_wd->text().isEmpty();
+  v.pref_unit = Module1::pref_unit;
+  v.pl_wd = pl_wd->text();
+  v.pl_ht = pl_ht->text();
+  v.pl_o = pl_o->text();
+  v.pl_g = pl_g->text();
+  v.sh_wd = sh_wd->text();
+  v.sh_ht = sh_ht->text();
+  v.prt_wd = prt_wd->text();
+  v.prt_ht = prt_ht->text();
+  v.bleed = bleed->text();
+  v.bleed_length = bleed_length->text();
+  v.bleed_offset = bleed_offset->text();
+  v.cut_mark_color = cut_color_picker->currentText();
+  const QString record = defaults_file::make_record(name, v);
+
+  QStringList& names = v.plate ? Module1::default_plate_name : Module1::default_group_name;
+  QStringList& records = v.plate ? Module1::default_plate_val : Module1::default_group_val;
+  QTreeWidget* list = v.plate ? plate_names : paper_names;
+  const qsizetype found = defaults_file::find_name(names, name);
+  if (found >= 0) {
+    records[found] = record;
+    return;
+  }
+  names.append(name);
+  records.append(record);
+  const QSignalBlocker quiet(list);
+  list->addTopLevelItem(new QTreeWidgetItem({name}));
+}
+
+// --- Add Standard Sizes ---
+
+void defaults::standard_sizes_Change() {
+  const int row = standard_sizes->currentIndex();
+  if (row <= 0 || row > static_cast<int>(std::size(kStandardSizes))) return;
+  const StandardSize& size = kStandardSizes[row - 1];
+  if (!Module1::confirm("Are you sure you want to add standard size : " +
+                        standard_sizes->currentText() + " ?"))
+    return;
+  // The name first: a stored preset of that name brings its own unit.
+  set_name->setText(size.name);
+  const int unit_row = unit->findText(Module1::pref_unit, Qt::MatchFixedString);
+  if (unit_row >= 0) unit->setCurrentIndex(unit_row);
+  const auto fields = length_fields();
+  for (size_t i = 0; i < fields.size(); ++i) fields[i]->setText(size.lengths[i]);
+  cut_color_picker->setCurrentIndex(0);
+  add_button->click();
+  standard_sizes->setCurrentIndex(0);
+  select_row(paper_names, paper_names->topLevelItemCount() - 1);
+}
+
+// --- Clear Defaults ---
+
+void defaults::clear_button_Action() {
+  if (!Module1::confirm("Clear all Defaults sizes ?")) return;
+  // The question names the sizes: the default font stays in the file.
+  QString error;
+  const QByteArray bytes = defaults_file::compose(defaults_file::module_font(), {});
+  if (!write_whole_file(Module1::defaults_folder, bytes, &error)) {
+    ui::dialogs().message("Unable to clear the defaults file " + Module1::defaults_folder +
+                          "\r" + error);
+    return;
+  }
+  defaults_file::set_module_presets({});
+  fill_list(paper_names, {});
+  fill_list(plate_names, {});
+  clear_fields();
+  set_name->setFocus();
+}
+
+// --- The defaults exchange file ---
+
+void defaults::export_button_Action() {
+  const QString path =
+      ui::dialogs().saveFile(FileTypes1::Text().nameFilter(), defaults_file::kExchangeName);
+  if (path.isEmpty()) return;
+  const QString file_name = QFileInfo(path).fileName();
+  QString error;
+  const QByteArray bytes = defaults_file::compose_exchange(defaults_file::module_font(),
+                                                           defaults_file::module_presets());
+  if (write_whole_file(path, bytes, &error))
+    ui::dialogs().message("Defaults saved as " + file_name);
+  else
+    ui::dialogs().message("Unable to save " + file_name + "\r" + error);
+}
+
+void defaults::import_button_Action() {
+  const QString path = ui::dialogs().openFile(FileTypes1::Text().nameFilter());
+  if (path.isEmpty()) return;
+  if (save_button->isEnabled() &&
+      !Module1::confirm("Replace the unsaved changes with the imported defaults ?"))
+    return;
+  const QString file_name = QFileInfo(path).fileName();
+  // The file is read whole first: the presets are replaced only by a valid one.
+  defaults_file::Content content;
+  switch (defaults_file::read_exchange(path, &content)) {
+    case defaults_file::ReadStatus::ok: break;
+    case defaults_file::ReadStatus::invalid:
+      ui::dialogs().message("Invalid Default File");
+      return;
+    case defaults_file::ReadStatus::missing:
+      ui::dialogs().message("Unable to find " + file_name);
+      return;
+    case defaults_file::ReadStatus::unreadable:
+      ui::dialogs().message("Unable to read " + file_name);
+      return;
+  }
+  if (content.has_font) defaults_file::set_module_font(content.font);
+  defaults_file::set_module_presets(content.presets);
+  fill_list(paper_names, Module1::default_group_name);
+  fill_list(plate_names, Module1::default_plate_name);
+  save_button->setEnabled(true);
+  ui::dialogs().message("Defaults imported.\rClick the Save Defaults Button to confirm.");
+}

@@ -1,0 +1,142 @@
+#include <QDir>
+#include <QFileInfo>
+
+#include "defaults_window_support.h"
+#include "shell/file_types.h"
+
+namespace {
+
+using namespace defaults_testing;
+using DefaultsExchange = DefaultsWindowTest;
+
+const QString kImported = "Defaults imported.\rClick the Save Defaults Button to confirm.";
+
+TEST_F(DefaultsExchange, ExportCarriesUnsavedEditsAndImportBringsThemBack) {
+  writeDefaults({sheet_record("A4", "mm", kA4)}, {plate_record("Pl", "in", {"20", "30"})});
+  const QByteArray file = defaultsFile();
+  defaults* w = open();
+  w->set_name->setText("B5");
+  w->add_button->click();
+  w->font_size->setText("14");
+  const defaults_file::Presets before = defaults_file::module_presets();
+
+  const QString path = dir.file("out/" + defaults_file::kExchangeName);
+  ASSERT_TRUE(QDir().mkdir(dir.file("out")));
+  dialogs.saved_file = {path};
+  w->export_button->click();
+  ASSERT_EQ(dialogs.save_file_calls.size(), 1u);
+  EXPECT_EQ(dialogs.save_file_calls[0].default_name, "trelm_impose defaults.txt");
+  EXPECT_EQ(dialogs.save_file_calls[0].filter, FileTypes1::Text().nameFilter());
+  EXPECT_EQ(dialogs.messages, QStringList{"Defaults saved as trelm_impose defaults.txt"});
+  EXPECT_TRUE(readAll(path).startsWith("TRELM IMPOSE Defaults\ndefault_font~Nimbus Mono,Italic,14\n"));
+  EXPECT_EQ(defaultsFile(), file);  // the defaults file is not touched
+  EXPECT_TRUE(w->save_button->isEnabled());
+
+  // Saved and cleared, then imported: the same presets, order and font.
+  w->save_button->click();
+  dialogs.answers = {true};
+  w->clear_button->click();
+  Module1::default_size = 8;
+  w->save_button->click();
+  dialogs.chosen_file = {path};
+  dialogs.messages.clear();
+  w->import_button->click();
+  EXPECT_EQ(dialogs.messages, QStringList{kImported});
+  const defaults_file::Presets after = defaults_file::module_presets();
+  EXPECT_EQ(after.sheet_names, before.sheet_names);
+  EXPECT_EQ(after.sheet_records, before.sheet_records);
+  EXPECT_EQ(after.plate_names, before.plate_names);
+  EXPECT_EQ(after.plate_records, before.plate_records);
+  EXPECT_EQ(rows(w->paper_names), (QStringList{"A4", "B5"}));
+  EXPECT_EQ(rows(w->plate_names), QStringList{"Pl"});
+  EXPECT_EQ(Module1::default_size, 14);
+  EXPECT_TRUE(w->save_button->isEnabled());
+  EXPECT_EQ(defaults::selected_row(w->paper_names), -1);
+  // Saving writes the imported presets, plates after sheets.
+  w->save_button->click();
+  defaults_file::Content content;
+  ASSERT_EQ(defaults_file::read(Module1::defaults_folder, &content),
+            defaults_file::ReadStatus::ok);
+  EXPECT_EQ(content.presets.sheet_records, before.sheet_records);
+  EXPECT_EQ(content.presets.plate_records, before.plate_records);
+}
+
+TEST_F(DefaultsExchange, ImportingFiles) {
+  struct Case {
+    const char* what;
+    QByteArray bytes;  // nullptr-like empty with `missing`
+    bool missing;
+    QStringList messages, sheets;
+    const char* font;  // the default font afterwards
+    bool changed;
+  };
+  const std::vector<Case> cases = {
+      {"header in other letter case", "trelm impose defaults\nB5:type:sheet\n", false,
+       {kImported}, {"B5"}, "Liberation Serif", true},
+      {"header and font line", "TRELM IMPOSE Defaults\r\ndefault_font~Nimbus Mono,Bold,8\r\n",
+       false, {kImported}, {}, "Nimbus Mono", true},
+      {"header only", "TRELM IMPOSE Defaults\n", false, {kImported}, {}, "Liberation Serif",
+       true},
+      {"a blank after the header", "TRELM IMPOSE Defaults \nB5:type:sheet\n", false,
+       {"Invalid Default File"}, {"A4"}, "Liberation Serif", false},
+      {"a blank before the header", " TRELM IMPOSE Defaults\nB5:type:sheet\n", false,
+       {"Invalid Default File"}, {"A4"}, "Liberation Serif", false},
+      {"a defaults file", "default_font~Nimbus Mono,Bold,8\nB5:type:sheet\n", false,
+       {"Invalid Default File"}, {"A4"}, "Liberation Serif", false},
+      {"a missing file", "", true, {"Unable to find gone.txt"}, {"A4"}, "Liberation Serif",
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeDefaults({sheet_record("A4", "mm", kA4)}, {}, {"Liberation Serif", "Bold", 12});
+    defaults* w = open();
+    const QString path = dir.file(c.missing ? "gone.txt" : "exchange.txt");
+    if (!c.missing) {
+      ASSERT_TRUE(writeAll(path, c.bytes));
+    }
+    dialogs.chosen_file = {path};
+    dialogs.messages.clear();
+    w->import_button->click();
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_EQ(dialogs.messages, c.messages);
+    EXPECT_EQ(rows(w->paper_names), c.sheets);
+    EXPECT_EQ(Module1::default_group_name, c.sheets);
+    EXPECT_EQ(Module1::default_group_val.size(), c.sheets.size());
+    EXPECT_EQ(Module1::default_font, c.font);
+    EXPECT_EQ(w->save_button->isEnabled(), c.changed);
+    delete w;
+  }
+}
+
+TEST_F(DefaultsExchange, ImportAsksBeforeReplacingUnsavedEdits) {
+  writeDefaults({sheet_record("A4", "mm", kA4)});
+  const QString path = dir.file("exchange.txt");
+  ASSERT_TRUE(writeAll(path, "TRELM IMPOSE Defaults\nB5:type:sheet\n"));
+  defaults* w = open();
+  w->set_name->setText("New");
+  w->add_button->click();
+  dialogs.chosen_file = {path, path};
+  dialogs.answers = {false, true};
+  w->import_button->click();
+  EXPECT_EQ(rows(w->paper_names), (QStringList{"A4", "New"}));
+  w->import_button->click();
+  EXPECT_EQ(rows(w->paper_names), QStringList{"B5"});
+  EXPECT_EQ(dialogs.questions.size(), 2);
+  // A cancelled chooser does nothing.
+  dialogs.messages.clear();
+  w->import_button->click();
+  w->export_button->click();
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+  EXPECT_EQ(rows(w->paper_names), QStringList{"B5"});
+}
+
+TEST_F(DefaultsExchange, ExportThatCannotWriteSaysSo) {
+  defaults* w = open();
+  dialogs.saved_file = {dir.file("no such folder/x.txt")};
+  w->export_button->click();
+  ASSERT_EQ(dialogs.messages.size(), 1);
+  EXPECT_TRUE(dialogs.messages[0].startsWith("Unable to save x.txt"));
+  EXPECT_FALSE(QFileInfo::exists(dir.file("no such folder")));
+}
+
+}  // namespace

@@ -1,0 +1,344 @@
+#include <QDir>
+#include <QToolButton>
+
+#include "common/text_functions.h"
+
+#include "defaults_window_support.h"
+
+namespace {
+
+using namespace defaults_testing;
+using DefaultsList = DefaultsWindowTest;
+
+const QStringList kFive = {"A", "B", "C", "D", "E"};
+
+QStringList fiveRecords() {
+  QStringList records;
+  for (const QString& n : kFive) records << sheet_record(n, "mm", {QString::number(n[0].unicode())});
+  return records;
+}
+
+// The names of the sheet records in the shared list, read from the records.
+QStringList recordNames() {
+  QStringList names;
+  for (const QString& r : Module1::default_group_val) names << r.section(':', 0, 0);
+  return names;
+}
+
+TEST_F(DefaultsList, MovingUpAndDown) {
+  struct Case {
+    const char* what;
+    int selected;
+    int up, down;  // presses
+    QStringList order;
+    int selected_after;
+    bool changed;
+  };
+  const std::vector<Case> cases = {
+      {"third up once", 2, 1, 0, {"A", "C", "B", "D", "E"}, 1, true},
+      {"row n up n times reaches the top", 3, 3, 0, {"D", "A", "B", "C", "E"}, 0, true},
+      {"top row up, again", 0, 2, 0, kFive, 0, false},
+      {"no row up and down", -1, 1, 1, kFive, -1, false},
+      {"first down once", 0, 0, 1, {"B", "A", "C", "D", "E"}, 1, true},
+      {"last row down", 4, 0, 1, kFive, 4, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeDefaults(fiveRecords());
+    const QByteArray file = defaultsFile();
+    defaults* w = open();
+    defaults::select_row(w->paper_names, c.selected);
+    for (int i = 0; i < c.up; ++i) w->up_arrow->click();
+    for (int i = 0; i < c.down; ++i) w->down_arrow->click();
+    EXPECT_EQ(rows(w->paper_names), c.order);
+    EXPECT_EQ(Module1::default_group_name, c.order);
+    EXPECT_EQ(recordNames(), c.order);
+    EXPECT_EQ(defaults::selected_row(w->paper_names), c.selected_after);
+    if (c.selected_after >= 0) {
+      EXPECT_EQ(w->set_name->text(), c.order[c.selected_after]);
+    }
+    EXPECT_EQ(w->save_button->isEnabled(), c.changed);
+    EXPECT_EQ(defaultsFile(), file);
+    w->save_button_Action();
+    // Saved, the new order is the file's.
+    defaults_file::Content content;
+    ASSERT_EQ(defaults_file::read(Module1::defaults_folder, &content),
+              defaults_file::ReadStatus::ok);
+    EXPECT_EQ(content.presets.sheet_names, c.order);
+    delete w;
+  }
+}
+
+TEST_F(DefaultsList, Deleting) {
+  struct Case {
+    const char* what;
+    int selected;
+    const char* typed;  // into the name field before deleting
+    bool answer;
+    QStringList left;
+    const char* name_after;
+    bool changed;
+  };
+  const std::vector<Case> cases = {
+      {"No keeps everything", 1, nullptr, false, kFive, "B", false},
+      {"Yes removes it and loads the first", 1, nullptr, true, {"A", "C", "D", "E"}, "A", true},
+      {"the selected one, whatever the name field holds", 2, "D", true, {"A", "B", "D", "E"},
+       "A", true},
+      {"no row selected: nothing", -1, nullptr, true, kFive, "", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeDefaults(fiveRecords());
+    defaults* w = open();
+    defaults::select_row(w->paper_names, c.selected);
+    if (c.selected < 0) w->set_name->clear();
+    if (c.typed) w->set_name->setText(c.typed);
+    dialogs.questions.clear();
+    dialogs.answers = {c.answer};
+    w->del_paper->click();
+    if (c.selected >= 0)
+      EXPECT_EQ(dialogs.questions, QStringList{"Delete " + kFive[c.selected] + " ?"});
+    else
+      EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_EQ(rows(w->paper_names), c.left);
+    EXPECT_EQ(Module1::default_group_name, c.left);
+    EXPECT_EQ(recordNames(), c.left);
+    EXPECT_EQ(w->set_name->text(), c.name_after);
+    EXPECT_EQ(w->save_button->isEnabled(), c.changed);
+    delete w;
+    dialogs.answers.clear();
+  }
+}
+
+TEST_F(DefaultsList, DeletingTheOnlyPreset) {
+  writeDefaults({sheet_record("A4", "mm", kA4)});
+  const QByteArray file = defaultsFile();
+  defaults* w = open();
+  dialogs.answers = {true, true};
+  w->del_paper->click();
+  EXPECT_TRUE(rows(w->paper_names).isEmpty());
+  EXPECT_EQ(editor(w), (Editor{"", "mm", "      ", "Black", "   ", true}));
+  EXPECT_EQ(w->focusWidget(), w->set_name);
+  EXPECT_TRUE(w->save_button->isEnabled());
+  w->close();
+  EXPECT_EQ(dialogs.questions, (QStringList{"Delete A4 ?", "Quit without saving changes ?"}));
+  EXPECT_EQ(defaultsFile(), file);
+}
+
+TEST_F(DefaultsList, Saving) {
+  writeDefaults({sheet_record("A4", "mm", kA4)}, {plate_record("Pl", "mm", {"5"})});
+  defaults* w = open();
+  w->set_name->setText("New");
+  w->add_button->click();
+  EXPECT_FALSE(w->UpDownArrows1->isEnabled());
+  w->save_button->click();
+  EXPECT_FALSE(w->save_button->isEnabled());
+  EXPECT_TRUE(w->UpDownArrows1->isEnabled());
+  defaults_file::Content content;
+  ASSERT_EQ(defaults_file::read(Module1::defaults_folder, &content),
+            defaults_file::ReadStatus::ok);
+  EXPECT_EQ(content.font.font, "Nimbus Mono");
+  EXPECT_EQ(content.presets.sheet_names, (QStringList{"A4", "New"}));
+  EXPECT_EQ(content.presets.sheet_records, Module1::default_group_val);
+  EXPECT_EQ(content.presets.plate_records, Module1::default_plate_val);
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(DefaultsList, FailedSaveKeepsTheOldFileAndTheChanges) {
+  writeDefaults({sheet_record("A4", "mm", kA4)});
+  defaults* w = open();
+  w->set_name->setText("New");
+  w->add_button->click();
+  // The file's place taken by a folder: the save cannot replace it.
+  const QString folder = Module1::defaults_folder;
+  const QByteArray file = defaultsFile();
+  ASSERT_TRUE(QFile::rename(folder, dir.file("kept.txt")));
+  ASSERT_TRUE(QDir().mkdir(folder));
+  w->save_button->click();
+  ASSERT_EQ(dialogs.messages.size(), 1);
+  EXPECT_TRUE(dialogs.messages[0].startsWith("Unable to save the defaults file"));
+  EXPECT_TRUE(w->save_button->isEnabled());
+  EXPECT_FALSE(w->UpDownArrows1->isEnabled());
+  EXPECT_EQ(readAll(dir.file("kept.txt")), file);
+}
+
+TEST_F(DefaultsList, AddingAndReplacing) {
+  writeDefaults({sheet_record("A4", "mm", kA4)}, {plate_record("Pl", "mm", {"5"})});
+  struct Case {
+    const char* what;
+    const char* name;
+    const char* plate_width;  // written into the hidden plate field first
+    std::deque<bool> answers;
+    QStringList questions, messages, sheets, plates;
+    bool stored;
+  };
+  const std::vector<Case> cases = {
+      {"a new name is appended", "B5", nullptr, {}, {}, {}, {"A4", "B5"}, {"Pl"}, true},
+      {"an existing name in other case, Yes", "a4", nullptr, {true}, {"Replace existing a4 ?"}, {},
+       {"A4"}, {"Pl"}, true},
+      {"an existing name, No", "A4", nullptr, {false}, {"Replace existing A4 ?"}, {}, {"A4"},
+       {"Pl"}, false},
+      {"a sheet preset under a plate preset's name", "Pl", "", {}, {}, {}, {"A4", "Pl"}, {"Pl"},
+       true},
+      {"a plate preset", "P2", "100", {}, {}, {}, {"A4"}, {"Pl", "P2"}, true},
+      {"an empty name is refused", "", nullptr, {}, {}, {"Please enter a name for the setting."},
+       {"A4"}, {"Pl"}, false},
+      {"a colon in the name is refused", "A:4", nullptr, {}, {},
+       {"Names and sizes may not contain \":\" or line breaks."}, {"A4"}, {"Pl"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    defaults* w = open();
+    const int selected = defaults::selected_row(w->paper_names);
+    const QStringList records = Module1::default_group_val;
+    w->set_name->setText(c.name);
+    if (c.plate_width) w->pl_wd->setText(c.plate_width);
+    w->sh_wd->setText("123.00");
+    dialogs.answers = c.answers;
+    dialogs.questions.clear();
+    dialogs.messages.clear();
+    w->add_button->click();
+    EXPECT_EQ(dialogs.questions, c.questions);
+    EXPECT_EQ(dialogs.messages, c.messages);
+    EXPECT_EQ(rows(w->paper_names), c.sheets);
+    EXPECT_EQ(Module1::default_group_name, c.sheets);
+    EXPECT_EQ(rows(w->plate_names), c.plates);
+    EXPECT_EQ(Module1::default_plate_name, c.plates);
+    EXPECT_EQ(Module1::default_group_val.size(), c.sheets.size());
+    EXPECT_EQ(Module1::default_plate_val.size(), c.plates.size());
+    EXPECT_EQ(defaults::selected_row(w->paper_names), selected);
+    EXPECT_EQ(w->save_button->isEnabled(), c.stored);
+    EXPECT_EQ(w->UpDownArrows1->isEnabled(), !c.stored);
+    if (std::string(c.what).find("Yes") != std::string::npos) {
+      // Replaced in place: the record's lines begin with the name as typed.
+      EXPECT_TRUE(Module1::default_group_val[0].startsWith("a4:type:sheet\ra4:pref_unit:mm\r"));
+      EXPECT_TRUE(Module1::default_group_val[0].contains("a4:sh_wd:123.00\r"));
+    } else if (!c.stored) {
+      EXPECT_EQ(Module1::default_group_val, records);
+    }
+    delete w;
+  }
+}
+
+TEST_F(DefaultsList, StandardSizes) {
+  struct Case {
+    const char* what;
+    const char* unit;
+    int row;
+    const char* lengths;
+  };
+  const std::vector<Case> cases = {
+      {"A4 in mm", "mm", 2, "210.00 297.00 210.00 297.00 0.00 1.00 1.00"},
+      {"A4 in inches", "in", 2, "8.27 11.69 8.27 11.69 0.00 0.04 0.04"},
+      {"A4 in points", "pt", 2, "595.28 841.89 595.28 841.89 0.00 2.83 2.83"},
+      {"A5 in mm", "mm", 1, "148.50 210.00 148.50 210.00 0.00 1.00 1.00"},
+      {"A3 in cm", "cm", 3, "29.70 42.00 29.70 42.00 0.00 0.10 0.10"},
+      {"19x26 in inches: its offset is one inch", "in", 4,
+       "25.98 18.90 25.00 17.91 0.00 0.04 1.00"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QFile::remove(Module1::defaults_folder);
+    Module1::pref_unit = c.unit;
+    defaults* w = open();
+    dialogs.answers = {true};
+    dialogs.questions.clear();
+    w->standard_sizes->setCurrentIndex(c.row);
+    const QString name = QStringList{"", "A5", "A4", "A3", "19x26"}[c.row];
+    EXPECT_EQ(dialogs.questions,
+              QStringList{"Are you sure you want to add standard size : " + name + " ?"});
+    EXPECT_EQ(editor(w), (Editor{name.toStdString(), c.unit, c.lengths, "Black", "   ", true}));
+    EXPECT_EQ(rows(w->paper_names), QStringList{name});
+    EXPECT_EQ(defaults::selected_row(w->paper_names), 0);
+    EXPECT_EQ(w->standard_sizes->currentIndex(), 0);
+    EXPECT_TRUE(w->save_button->isEnabled());
+    EXPECT_TRUE(Module1::default_group_val[0].contains(name + ":pref_unit:" + c.unit + "\r"));
+    delete w;
+  }
+}
+
+TEST_F(DefaultsList, StandardSizeAlreadyStoredOrRefused) {
+  writeDefaults({sheet_record("A4", "in", {"1", "2"}), sheet_record("Z", "mm", {"9"})});
+  defaults* w = open();
+  EXPECT_EQ(w->unit->currentText(), "in");
+  // No: nothing changes, the popup keeps the row.
+  dialogs.answers = {false};
+  w->standard_sizes->setCurrentIndex(2);
+  EXPECT_EQ(w->standard_sizes->currentIndex(), 2);
+  EXPECT_FALSE(w->save_button->isEnabled());
+  w->standard_sizes->setCurrentIndex(0);
+  EXPECT_EQ(dialogs.questions.size(), 1);
+
+  // The stored A4 is loaded with its unit, the standard texts converted into
+  // it, and replacing asked; the last row is selected after either answer.
+  w->set_name->setText("Z");  // another preset, in mm
+  EXPECT_EQ(w->unit->currentText(), "mm");
+  dialogs.answers = {true, true};
+  dialogs.questions.clear();
+  w->standard_sizes->setCurrentIndex(2);
+  EXPECT_EQ(dialogs.questions, (QStringList{"Are you sure you want to add standard size : A4 ?",
+                                            "Replace existing A4 ?"}));
+  EXPECT_EQ(rows(w->paper_names), (QStringList{"A4", "Z"}));
+  EXPECT_TRUE(Module1::default_group_val[0].contains("A4:pref_unit:in\rA4:pl_wd:\r"));
+  EXPECT_TRUE(Module1::default_group_val[0].contains("A4:sh_wd:8.27\r"));
+  EXPECT_EQ(defaults::selected_row(w->paper_names), 1);
+  EXPECT_EQ(w->set_name->text(), "Z");
+}
+
+TEST_F(DefaultsList, ClearingTheDefaults) {
+  writeDefaults({sheet_record("A4", "mm", kA4)}, {plate_record("Pl", "mm", {"5"})});
+  const QByteArray file = defaultsFile();
+  defaults* w = open();
+  w->set_name->setText("Pl");  // a plate preset on show
+  ASSERT_FALSE(w->sh_wd->isEnabled());
+
+  dialogs.answers = {false};
+  w->clear_button->click();
+  EXPECT_EQ(defaultsFile(), file);
+  EXPECT_EQ(rows(w->paper_names), QStringList{"A4"});
+  EXPECT_FALSE(w->save_button->isEnabled());
+
+  for (int round = 0; round < 2; ++round) {
+    dialogs.answers = {true};
+    w->clear_button->click();
+    // The question names the sizes: the default font stays in the file.
+    EXPECT_EQ(defaultsFile(), "default_font~Nimbus Mono,Italic,9\n");
+    EXPECT_TRUE(rows(w->paper_names).isEmpty());
+    EXPECT_TRUE(rows(w->plate_names).isEmpty());
+    EXPECT_TRUE(Module1::default_group_name.isEmpty());
+    EXPECT_TRUE(Module1::default_group_val.isEmpty());
+    EXPECT_TRUE(Module1::default_plate_name.isEmpty());
+    EXPECT_TRUE(Module1::default_plate_val.isEmpty());
+    EXPECT_EQ(editor(w), (Editor{"", "mm", "      ", "Black", "   ", true}));
+    EXPECT_EQ(w->focusWidget(), w->set_name);
+    EXPECT_TRUE(w->save_button->isEnabled());
+    EXPECT_EQ(w->font_menu->currentText(), "Nimbus Mono");
+  }
+  EXPECT_EQ(dialogs.questions, (QStringList(3, "Clear all Defaults sizes ?")));
+
+  // A preset added and saved afterwards: the font line and that one record.
+  w->set_name->setText("B5");
+  w->add_button->click();
+  w->save_button->click();
+  defaults_file::Content content;
+  ASSERT_EQ(defaults_file::read(Module1::defaults_folder, &content),
+            defaults_file::ReadStatus::ok);
+  EXPECT_EQ(content.font.font, "Nimbus Mono");
+  EXPECT_EQ(content.presets.sheet_names, QStringList{"B5"});
+  EXPECT_TRUE(content.presets.plate_names.isEmpty());
+}
+
+TEST_F(DefaultsList, ClearingThatCannotWriteClearsNothing) {
+  writeDefaults({sheet_record("A4", "mm", kA4)});
+  defaults* w = open();
+  Module1::defaults_folder = dir.file("no such folder/defaults.txt");
+  dialogs.answers = {true};
+  w->clear_button->click();
+  ASSERT_EQ(dialogs.messages.size(), 1);
+  EXPECT_TRUE(dialogs.messages[0].startsWith("Unable to clear the defaults file"));
+  EXPECT_EQ(rows(w->paper_names), QStringList{"A4"});
+  EXPECT_EQ(Module1::default_group_name, QStringList{"A4"});
+  EXPECT_FALSE(w->save_button->isEnabled());
+}
+
+}  // namespace

@@ -1,0 +1,220 @@
+#include <QKeyEvent>
+#include <QPointer>
+#include <QToolButton>
+
+#include "defaults_window_support.h"
+#include "shell/help_windows.h"
+#include "shell/modal.h"
+
+namespace {
+
+using namespace defaults_testing;
+using DefaultsOpen = DefaultsWindowTest;
+
+TEST_F(DefaultsOpen, BuiltAsDesigned) {
+  defaults* w = open();
+  EXPECT_EQ(w->windowTitle(), "DEFAULTS");
+  EXPECT_EQ(w->size(), QSize(900, 600));
+  EXPECT_EQ(w->minimumSize(), w->maximumSize());
+  EXPECT_EQ(w->cut_color_picker->count(), 12);
+  QStringList units;
+  for (int i = 0; i < w->unit->count(); ++i) units << w->unit->itemText(i);
+  EXPECT_EQ(units, (QStringList{"mm", "in", "cm", "pt"}));
+  EXPECT_EQ(w->standard_sizes->currentText(), "Add Standard Sizes");
+  EXPECT_EQ(w->Label7->text(), "Default Style && Size");  // shown with one "&"
+  EXPECT_NE(w->Label7->buddy(), nullptr);
+  EXPECT_EQ(w->paper_names->headerItem()->text(0), "Paper Size");
+  // The plate editor never shows; the six unit captions are reached by index.
+  for (QWidget* hidden : {static_cast<QWidget*>(w->pl_wd), static_cast<QWidget*>(w->pl_ht),
+                          static_cast<QWidget*>(w->pl_o), static_cast<QWidget*>(w->pl_g),
+                          static_cast<QWidget*>(w->plate_names),
+                          static_cast<QWidget*>(w->cut_mark_color)})
+    EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
+  for (int i = 0; i < 6; ++i) {
+    ASSERT_NE(w->unit_label(i), nullptr);
+    EXPECT_EQ(w->unit_label(i)->isHidden(), i >= 4);
+  }
+  EXPECT_EQ(w->unit_label(6), nullptr);
+  EXPECT_EQ(w->unit_label(-1), nullptr);
+  EXPECT_FALSE(w->save_button->isEnabled());
+  EXPECT_TRUE(w->UpDownArrows1->isEnabled());
+}
+
+TEST_F(DefaultsOpen, FirstPresetAndUnit) {
+  struct Case {
+    const char* what;
+    const char* launcher_unit;
+    QStringList sheets, plates;
+    Editor expected;
+    const char* pref_unit;
+  };
+  const QString a4_mm = sheet_record("A4", "mm", kA4);
+  const std::vector<Case> cases = {
+      {"no file", "mm", {}, {},
+       {"", "mm", "    0.00 1.00 1.00", "Black", "   ", true}, "mm"},
+      // Opened in mm and switched once: "1mm" is not converted twice.
+      {"no presets, launcher in inches", "in", {}, {},
+       {"", "in", "    0.00 0.04 0.04", "Black", "   ", true}, "in"},
+      {"no presets, launcher in points", "pt", {}, {},
+       {"", "pt", "    0.00 2.83 2.83", "Black", "   ", true}, "pt"},
+      {"preset in mm, launcher in mm", "mm", {a4_mm}, {},
+       {"A4", "mm", "210.00 297.00 210.00 297.00 0.00 1.00 1.00", "Black", "   ", true}, "mm"},
+      {"preset in mm, launcher in inches", "in", {a4_mm}, {},
+       {"A4", "in", "8.27 11.69 8.27 11.69 0.00 0.04 0.04", "Black", "   ", true}, "in"},
+      {"preset in inches, launcher in mm", "mm", {sheet_record("B", "in", {"12.60", "18.70"})},
+       {}, {"B", "in", "12.60 18.70     ", "Black", "   ", true}, "in"},
+      {"preset in points", "mm", {sheet_record("P", "pt", {"595.28", "841.89"})}, {},
+       {"P", "pt", "595.28 841.89     ", "Black", "   ", true}, "pt"},
+      {"plate presets only", "mm", {}, {plate_record("Plate", "mm", {"510", "400", "5", "10"})},
+       {"Plate", "mm", "      ", "Black", "510.00 400.00 5.00 10.00", false}, "mm"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Module1::pref_unit = c.launcher_unit;
+    if (c.sheets.isEmpty() && c.plates.isEmpty() && std::string(c.what) == "no file")
+      QFile::remove(Module1::defaults_folder);
+    else
+      writeDefaults(c.sheets, c.plates);
+    defaults* w = open();
+    EXPECT_EQ(editor(w), c.expected);
+    EXPECT_EQ(Module1::pref_unit, c.pref_unit);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(w->unit_label(i)->text(), c.pref_unit);
+    EXPECT_EQ(defaults::selected_row(w->paper_names), c.sheets.isEmpty() ? -1 : 0);
+    EXPECT_FALSE(w->save_button->isEnabled());
+    EXPECT_EQ(w->start_unit(), c.launcher_unit);
+    w->close();
+    EXPECT_EQ(Module1::pref_unit, c.launcher_unit);
+    EXPECT_TRUE(Module1::openwindows.isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  EXPECT_TRUE(dialogs.questions.isEmpty());
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(DefaultsOpen, ReadsTheFileAfreshAndItsFont) {
+  writeDefaults({sheet_record("A4", "mm", kA4)}, {plate_record("Pl", "mm", {"1"})});
+  Module1::default_group_name = {"unsaved"};
+  Module1::default_group_val = {"unsaved:type:sheet"};
+  defaults* w = open();
+  EXPECT_EQ(rows(w->paper_names), QStringList{"A4"});
+  EXPECT_EQ(rows(w->plate_names), QStringList{"Pl"});
+  EXPECT_EQ(Module1::default_group_name, QStringList{"A4"});
+  EXPECT_EQ(Module1::default_plate_name, QStringList{"Pl"});
+  EXPECT_EQ(w->font_menu->currentText(), "Nimbus Mono");
+  EXPECT_EQ(w->style_menu->currentText(), "Italic");
+  EXPECT_EQ(w->font_size->text(), "9");
+}
+
+TEST_F(DefaultsOpen, DefaultFontControls) {
+  struct Case {
+    const char* font;
+    const char* style;
+    qint64 size;
+    const char* shown_font;
+    const char* shown_style;
+    const char* shown_size;
+  };
+  const std::vector<Case> cases = {
+      {"Liberation Serif", "Bold", 12, "Liberation Serif", "Bold", "12"},
+      {"", "", 0, "DejaVu Sans", "Normal", "10"},
+      {"No Such Font", "Heavy", -3, "DejaVu Sans", "Normal", "-3"},
+      {"liberation SERIF", "italic", 0, "Liberation Serif", "Italic", "10"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.font);
+    QFile::remove(Module1::defaults_folder);
+    Module1::default_font = c.font;
+    Module1::default_style = c.style;
+    Module1::default_size = c.size;
+    defaults* w = open();
+    EXPECT_EQ(w->font_menu->currentText(), c.shown_font);
+    EXPECT_EQ(Module1::default_font, c.shown_font);
+    EXPECT_EQ(w->style_menu->currentText(), c.shown_style);
+    EXPECT_EQ(Module1::default_style, c.shown_style);
+    EXPECT_EQ(w->font_size->text(), c.shown_size);
+    EXPECT_FALSE(w->save_button->isEnabled());
+    delete w;
+  }
+}
+
+TEST_F(DefaultsOpen, FontEditsAreUnsavedChanges) {
+  struct Case {
+    const char* size_text;
+    qint64 size;
+  };
+  for (const Case& c : {Case{"12.7", 12}, Case{"12pt", 12}, Case{"abc", 0}, Case{"", 0},
+                        Case{"-4.5", -4}}) {
+    SCOPED_TRACE(c.size_text);
+    defaults* w = open();
+    w->font_size->setText(c.size_text);
+    EXPECT_EQ(Module1::default_size, c.size);
+    EXPECT_TRUE(w->save_button->isEnabled());
+    delete w;
+  }
+  Module1::default_size = 12;
+  defaults* w = open();
+  w->font_menu->setCurrentIndex(2);
+  EXPECT_EQ(Module1::default_font, "Nimbus Mono");
+  EXPECT_TRUE(w->save_button->isEnabled());
+  w->save_button_Action();
+  EXPECT_FALSE(w->save_button->isEnabled());
+  w->style_menu->setCurrentIndex(3);
+  EXPECT_EQ(Module1::default_style, "BoldItalic");
+  EXPECT_TRUE(w->save_button->isEnabled());
+  w->save_button_Action();
+  EXPECT_EQ(defaultsFile(), "default_font~Nimbus Mono,BoldItalic,12\n");
+}
+
+TEST_F(DefaultsOpen, EveryWayOfClosingAsksWhileChangesAreUnsaved) {
+  writeDefaults({sheet_record("A4", "in", kA4)});
+  const QByteArray file = defaultsFile();
+  for (const testing_modal::CloseWay& way : testing_modal::closeWays()) {
+    SCOPED_TRACE(way.name);
+    Module1::pref_unit = "cm";
+    defaults* w = open();
+    w->show();
+    w->UpDownArrows1_Down();  // one row: nothing to move, nothing changed
+    EXPECT_FALSE(w->save_button->isEnabled());
+    w->set_name->setText("New");
+    w->add_button_Action();
+    ASSERT_TRUE(w->save_button->isEnabled());
+
+    dialogs.answers = {false};
+    way.close(w);
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_FALSE(w->isClosed());
+    EXPECT_EQ(Module1::pref_unit, "in");
+    EXPECT_EQ(Module1::openwindows, QStringList{"defaults"});
+
+    QPointer<defaults> guard(w);
+    dialogs.answers = {true};
+    way.close(w);
+    EXPECT_TRUE(w->isClosed());
+    EXPECT_EQ(dialogs.questions,
+              (QStringList{"Quit without saving changes ?", "Quit without saving changes ?"}));
+    dialogs.questions.clear();
+    EXPECT_EQ(Module1::pref_unit, "cm");
+    EXPECT_TRUE(Module1::openwindows.isEmpty());
+    // The unsaved preset stays for the other windows; the file is untouched.
+    EXPECT_EQ(Module1::default_group_name, (QStringList{"A4", "New"}));
+    EXPECT_EQ(defaultsFile(), file);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(guard.isNull());
+  }
+  // Without unsaved changes no question.
+  defaults* w = open();
+  w->show();
+  w->close();
+  EXPECT_TRUE(w->isClosed());
+  EXPECT_TRUE(dialogs.questions.isEmpty());
+}
+
+TEST_F(DefaultsOpen, ClosingTakesTheHelpWindowAlong) {
+  defaults* w = open();
+  help::window("help_defaults");
+  ASSERT_TRUE(help::exists("help_defaults"));
+  w->close();
+  EXPECT_FALSE(help::exists("help_defaults"));
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// A sheet preset made in the defaults window reaches the multiple-up window:
+// at once through the shared lists, and after the next start through the
+// defaults file.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "common/measure.h"
+#include "defaults/defaults.h"
+#include "dialogs/color_picker.h"
+#include "launcher_fixture.h"
+#include "multiple_up/ups.h"
+#include "shell/modal.h"
+
+namespace {
+
+using PresetsAcrossWindows = LauncherTest;
+
+struct UpsSheet {
+  QString set, sh_wd, sh_ht, prt_wd, prt_ht, bleed, bleed_length, bleed_offset, colour;
+  bool operator==(const UpsSheet&) const = default;
+};
+
+void PrintTo(const UpsSheet& s, std::ostream* os) {
+  *os << QStringList{s.set, s.sh_wd, s.sh_ht, s.prt_wd, s.prt_ht, s.bleed, s.bleed_length,
+                     s.bleed_offset, s.colour}
+             .join(" | ")
+             .toStdString();
+}
+
+UpsSheet upsSheet() {
+  ups* u = ups::get();
+  UpsSheet s{u->set_names->currentText(), u->sh_wd->text(),  u->sh_ht->text(),
+             u->prt_wd->text(),           u->prt_ht->text(), u->bleed->text(),
+             u->bleed_length->text(),     u->bleed_offset->text(),
+             u->cut_color_picker->currentText()};
+  delete u;
+  return s;
+}
+
+TEST_F(PresetsAcrossWindows, PresetSavedInTheDefaultsWindowLoadsInTheMultipleUpWindow) {
+  main_menu& w = start();
+  Module1::pref_unit = "mm";
+  testing_modal::whenModal([](QWidget* modal) {
+    auto* d = qobject_cast<defaults*>(modal);
+    ASSERT_NE(d, nullptr);
+    // A poster preset typed in inches, then A4 from the standard sizes.
+    d->unit->setCurrentIndex(1);
+    d->set_name->setText("Poster");
+    d->sh_wd->setText("20");
+    d->sh_ht->setText("30");
+    d->prt_wd->setText("19.5");
+    d->prt_ht->setText("29.5");
+    d->bleed->setText("0.5");
+    d->cut_color_picker->set_color("Red");
+    d->add_button->click();
+    d->unit->setCurrentIndex(0);
+    d->standard_sizes->setCurrentIndex(2);  // "A4", asked and answered
+    d->save_button->click();
+    d->close();
+  });
+  dialogs.answers = {true};
+  w.menu(101)->click();
+  ASSERT_EQ(Module1::default_group_name, (QStringList{"Poster", "A4"}));
+  EXPECT_EQ(Module1::pref_unit, "mm");
+
+  const UpsSheet poster{"Poster", "508.00", "762.00", "495.30", "749.30",
+                        "12.70",  "1.02",   "1.02",   "Red"};
+  EXPECT_EQ(upsSheet(), poster);
+
+  // The next start reads the file: the same presets, in the same order.
+  Module1::default_group_name.clear();
+  Module1::default_group_val.clear();
+  Module1::scan_defaults();
+  EXPECT_EQ(Module1::default_group_name, (QStringList{"Poster", "A4"}));
+  EXPECT_EQ(upsSheet(), poster);
+  ups* u = ups::get();
+  u->set_names->setCurrentIndex(2);
+  EXPECT_EQ(u->sh_wd->text(), "210.00");
+  EXPECT_EQ(u->sh_ht->text(), "297.00");
+  EXPECT_EQ(u->bleed_offset->text(), "1.00");
+  delete u;
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+}  // namespace
