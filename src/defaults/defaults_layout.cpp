@@ -71,8 +71,12 @@ QTreeWidget* defaults::name_list(const char* name, const QString& heading, int l
   list->setDragDropMode(QAbstractItemView::NoDragDrop);
   list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   list->setUniformRowHeights(true);
-  // Horizontal grid lines between the rows.
-  list->setStyleSheet("QTreeWidget::item { border-bottom: 1px solid #d8d8d8; }");
+  // Horizontal grid lines between the rows; a style sheet for the rows
+  // replaces their whole drawing, so the selected row is coloured here too.
+  list->setStyleSheet(
+      "QTreeWidget::item { border-bottom: 1px solid #d8d8d8; }"
+      "QTreeWidget::item:selected { background: palette(highlight);"
+      " color: palette(highlighted-text); }");
   return list;
 }
 
