@@ -84,3 +84,33 @@ TEST_F(PresetsAcrossWindows, PresetSavedInTheDefaultsWindowLoadsInTheMultipleUpW
 }
 
 }  // namespace
+
+namespace {
+
+// The launcher's shutdown closes the defaults window through its question:
+// "No" keeps the window and the launcher open with the edits in place.
+TEST_F(PresetsAcrossWindows, ShutdownAsksBeforeUnsavedDefaultsAreLeft) {
+  main_menu& w = start();
+  defaults* d = defaults::get();
+  Module1::openwindows.append("defaults");
+  d->show();
+  d->set_name->setText("Unsaved");
+  d->add_button->click();
+  const QString logout = "There are Open Windows. Do you wish to close them and logout?";
+  const QString quit = "Quit without saving changes ?";
+
+  dialogs.answers = {true, false};
+  EXPECT_FALSE(w.close());
+  EXPECT_TRUE(d->isVisible());
+  EXPECT_EQ(Module1::openwindows, QStringList{"defaults"});
+  EXPECT_EQ(dialogs.questions, (QStringList{logout, quit}));
+
+  dialogs.answers = {true, true};
+  dialogs.questions.clear();
+  w.close_app();
+  EXPECT_EQ(dialogs.questions, (QStringList{logout, quit}));
+  EXPECT_TRUE(Module1::openwindows.isEmpty());
+  EXPECT_EQ(Module1::default_group_name, QStringList{"Unsaved"});
+}
+
+}  // namespace
