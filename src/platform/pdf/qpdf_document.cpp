@@ -43,6 +43,7 @@
 
 #include "platform/pdf/content_stream.h"
 #include "platform/pdf/document.h"
+#include "platform/pdf/file_source.h"
 #include "platform/pdf/font.h"
 #include "platform/pdf/geometry.h"
 
@@ -286,8 +287,14 @@ class QpdfDocument final : public Document {
   QPDFObjectHandle MakeForm(QPDFObjectHandle page, const Rect& box, int rotate);
   QPDFObjectHandle PageContentStream(QPDFObjectHandle page);
   void CarryOptionalContent(QPDF& source);
-  std::string FormName(int form) const { return "Fm" + std::to_string(form); }
+  // Forms are named on each page in the order of their first placement
+  // there, so that sheets that differ only in which pages they carry have
+  // the same content (and share one content stream).
+  static std::string FormName(size_t local) { return "Fm" + std::to_string(local); }
   void FinishPage();
+  // A content stream with this content: a new one, or that of a recent page
+  // with the same content.
+  QPDFObjectHandle ContentStreamFor(std::string content);
   bool Write(const std::string& target);
   void ReleaseOutput();
   void ReleaseSource();
@@ -312,9 +319,23 @@ class QpdfDocument final : public Document {
   double page_width_ = kA4Width, page_height_ = kA4Height;
   ContentStream content_;
   Deflater deflater_;
-  std::set<int> page_forms_;
+  std::vector<int> page_forms_;                // forms on the current page, in their local order
+  // The content streams of the last few pages, for the next pages that draw
+  // the same (a step-and-repeat job draws the same sheet page after page).
+  struct RecentContent {
+    std::string content;
+    QPDFObjectHandle stream;
+  };
+  std::vector<RecentContent> recent_content_;
   std::set<int> page_fonts_;
   std::set<int> used_fonts_;                   // fonts drawn on any page
+  // Objects that are the same on many sheets and forms (names, the parent, a
+  // box of the same size), made once and shared: a long job holds a thousand
+  // of each, and qpdf never changes them once they are in place.
+  struct SharedParts {
+    QPDFObjectHandle parent, page, flate, xobject, form, media_box, bbox;
+    Rect media, box;
+  } shared_;
 
   // State that callers set.
   int color_space_ = kDeviceRGB;
@@ -343,7 +364,7 @@ bool QpdfDocument::OpenImportFile(const std::string& path, int password_type, co
   try {
     auto qpdf = std::make_shared<QPDF>();
     qpdf->setSuppressWarnings(true);
-    qpdf->processFile(path.c_str(), password.empty() ? nullptr : password.c_str());
+    qpdf->processInputSource(std::make_shared<FileSource>(path), password.empty() ? nullptr : password.c_str());
     Source source{qpdf, qpdf->getAllPages(), path};
     source_ = std::move(source);
     return true;
@@ -430,9 +451,17 @@ QPDFObjectHandle QpdfDocument::PageContentStream(QPDFObjectHandle page) {
 QPDFObjectHandle QpdfDocument::MakeForm(QPDFObjectHandle page, const Rect& box, int rotate) {
   QPDFObjectHandle form = PageContentStream(page);
   QPDFObjectHandle dict = form.getDict();
-  dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
-  dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
-  dict.replaceKey("/BBox", RectArray(box));
+  if (!shared_.xobject.isInitialized()) {
+    shared_.xobject = QPDFObjectHandle::newName("/XObject");
+    shared_.form = QPDFObjectHandle::newName("/Form");
+  }
+  if (!shared_.bbox.isInitialized() || !(shared_.box == box)) {
+    shared_.bbox = RectArray(box);
+    shared_.box = box;
+  }
+  dict.replaceKey("/Type", shared_.xobject);
+  dict.replaceKey("/Subtype", shared_.form);
+  dict.replaceKey("/BBox", shared_.bbox);
   dict.removeKey("/Matrix");
   QPDFObjectHandle resources = Attribute(page, "/Resources", true);
   dict.replaceKey("/Resources", resources.isDictionary() ? CopyForeign(*out_, resources)
@@ -479,9 +508,9 @@ QPDFObjectHandle QpdfDocument::MakeForm(QPDFObjectHandle page, const Rect& box, 
   xobjects.replaceKey("/Page", form);
   QPDFObjectHandle outer = QPDFObjectHandle::newStream(out_.get(), "q\n/Page Do\nQ\n" + overlay);
   QPDFObjectHandle outer_dict = outer.getDict();
-  outer_dict.replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
-  outer_dict.replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
-  outer_dict.replaceKey("/BBox", RectArray(box));
+  outer_dict.replaceKey("/Type", shared_.xobject);
+  outer_dict.replaceKey("/Subtype", shared_.form);
+  outer_dict.replaceKey("/BBox", shared_.bbox);
   if (group.isDictionary()) outer_dict.replaceKey("/Group", CopyForeign(*out_, group));
   auto outer_resources = QPDFObjectHandle::newDictionary();
   outer_resources.replaceKey("/XObject", xobjects);
@@ -627,7 +656,8 @@ void QpdfDocument::FinishPage() {
   auto resources = QPDFObjectHandle::newDictionary();
   if (!page_forms_.empty()) {
     auto xobjects = QPDFObjectHandle::newDictionary();
-    for (int f : page_forms_) xobjects.replaceKey("/" + FormName(f), forms_[static_cast<size_t>(f)]);
+    for (size_t i = 0; i < page_forms_.size(); ++i)
+      xobjects.replaceKey("/" + FormName(i), forms_[static_cast<size_t>(page_forms_[i])]);
     resources.replaceKey("/XObject", xobjects);
   }
   if (!page_fonts_.empty()) {
@@ -638,21 +668,39 @@ void QpdfDocument::FinishPage() {
     }
     resources.replaceKey("/Font", fonts);
   }
+  if (!shared_.parent.isInitialized()) {
+    shared_.parent = out_->getRoot().getKey("/Pages");
+    shared_.page = QPDFObjectHandle::newName("/Page");
+    shared_.flate = QPDFObjectHandle::newName("/FlateDecode");
+  }
+  const Rect media{0, 0, page_width_, page_height_};
+  if (!shared_.media_box.isInitialized() || !(shared_.media == media)) {
+    shared_.media_box = RectArray(media);
+    shared_.media = media;
+  }
   auto page = QPDFObjectHandle::newDictionary();
-  page.replaceKey("/Type", QPDFObjectHandle::newName("/Page"));
-  page.replaceKey("/Parent", out_->getRoot().getKey("/Pages"));
-  page.replaceKey("/MediaBox", RectArray({0, 0, page_width_, page_height_}));
+  page.replaceKey("/Type", shared_.page);
+  page.replaceKey("/Parent", shared_.parent);
+  page.replaceKey("/MediaBox", shared_.media_box);
   page.replaceKey("/Resources", resources);
-  const std::string content = content_.Finish();
+  page.replaceKey("/Contents", ContentStreamFor(content_.Finish()));
+  kids_.appendItem(out_->makeIndirectObject(page));
+}
+
+QPDFObjectHandle QpdfDocument::ContentStreamFor(std::string content) {
+  constexpr size_t kRecent = 4;
+  for (const RecentContent& recent : recent_content_)
+    if (recent.content == content) return recent.stream;
   QPDFObjectHandle stream;
   if (auto compressed = deflater_.Compress(content)) {
     stream = QPDFObjectHandle::newStream(out_.get(), *compressed);
-    stream.getDict().replaceKey("/Filter", QPDFObjectHandle::newName("/FlateDecode"));
+    stream.getDict().replaceKey("/Filter", shared_.flate);
   } else {
     stream = QPDFObjectHandle::newStream(out_.get(), content);
   }
-  page.replaceKey("/Contents", stream);
-  kids_.appendItem(out_->makeIndirectObject(page));
+  if (recent_content_.size() == kRecent) recent_content_.erase(recent_content_.begin());
+  recent_content_.push_back({std::move(content), stream});
+  return stream;
 }
 
 void QpdfDocument::PlaceTemplateEx(Template t, double x, double y, double w, double h) {
@@ -670,8 +718,9 @@ void QpdfDocument::PlaceTemplateEx(Template t, double x, double y, double w, dou
     return;
   }
   const Matrix m = tpl.to_box.Then(Matrix::Scale(w / tpl.width, h / tpl.height)).Then(Matrix::Translation(x, y));
-  content_.DrawForm(FormName(tpl.form), m);
-  page_forms_.insert(tpl.form);
+  auto local = std::find(page_forms_.begin(), page_forms_.end(), tpl.form);
+  if (local == page_forms_.end()) local = page_forms_.insert(local, tpl.form);
+  content_.DrawForm(FormName(static_cast<size_t>(local - page_forms_.begin())), m);
 }
 
 bool QpdfDocument::SetFont(const std::string& family, int style, double size, bool embed, int code_page) {
@@ -830,6 +879,8 @@ void QpdfDocument::ReleaseOutput() {
   forms_.clear();
   form_streams_.clear();
   kids_ = QPDFObjectHandle();
+  shared_ = SharedParts();
+  recent_content_.clear();
   fonts_.clear();
   font_index_.clear();
   current_font_ = -1;

@@ -507,6 +507,42 @@ TEST(QpdfDocumentImport, PlacementsReuseOneImportedPage) {
   EXPECT_EQ(draws, 50u);
 }
 
+// Sheets that differ only in the page they carry share one content stream
+// (each names its own page the same way in its resources), and each still
+// shows its own page.
+TEST(QpdfDocumentImport, SheetsThatDrawTheSameShareOneContentStream) {
+  TempDir dir;
+  const std::string in = dir.fileStd("in.pdf");
+  const std::string out = dir.fileStd("out.pdf");
+  ASSERT_TRUE(fixtures::writeUniform(in, 3, 100, 100));
+  auto doc = pdf::MakeDocument();
+  ASSERT_TRUE(doc->CreateNewPDF(out));
+  ASSERT_TRUE(doc->OpenImportFile(in));
+  for (int page : {1, 2, 3, 1}) {
+    ASSERT_TRUE(doc->Append());
+    doc->SetPageWidth(300);
+    doc->SetPageHeight(300);
+    doc->PlaceTemplateEx(doc->ImportPage(page), 100, 100, 100, 100);
+    if (page == 3) doc->PlaceTemplateEx(doc->ImportPage(1), 0, 0, 100, 100);  // a sheet of its own
+  }
+  ASSERT_TRUE(doc->CloseFile()) << doc->LastError();
+  Parsed parsed(out);
+  ASSERT_EQ(parsed.pages.size(), 4u);
+  auto contents = [&](size_t i) { return parsed.pages[i].getKey("/Contents").getObjGen(); };
+  EXPECT_EQ(contents(0), contents(1));
+  EXPECT_NE(contents(1), contents(2));
+  EXPECT_EQ(contents(3), contents(0));
+  for (size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const char* expected[] = {"P1", "P2", "P3", "P1"};
+    QProcess text;
+    text.start("pdftotext", {"-f", QString::number(i + 1), "-l", QString::number(i + 1),
+                             QString::fromStdString(out), "-"});
+    text.waitForFinished(60000);
+    EXPECT_EQ(text.readAllStandardOutput().trimmed().left(2), expected[i]);
+  }
+}
+
 // The page's own compressed stream is reused byte for byte; a content array
 // is joined.
 TEST(QpdfDocumentImport, CopiesContentStreamsWithoutRecoding) {

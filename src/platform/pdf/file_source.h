@@ -1,0 +1,44 @@
+// An input file for qpdf that keeps its own position and reads through a
+// block of memory with pread(): qpdf reads an input in many small pieces at
+// scattered places, and through a C stream every one of them costs a seek
+// system call and often a refill.
+#pragma once
+
+#include <qpdf/InputSource.hh>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace pdf {
+
+class FileSource final : public InputSource {
+ public:
+  // Opens path for reading; throws QPDFExc (qpdf_e_system) with the reason
+  // when it cannot be opened.
+  explicit FileSource(const std::string& path);
+  ~FileSource() override;
+  FileSource(const FileSource&) = delete;
+  FileSource& operator=(const FileSource&) = delete;
+
+  qpdf_offset_t findAndSkipNextEOL() override;
+  std::string const& getName() const override { return name_; }
+  qpdf_offset_t tell() override { return pos_; }
+  void seek(qpdf_offset_t offset, int whence) override;
+  void rewind() override { pos_ = 0; }
+  size_t read(char* buffer, size_t length) override;
+  void unreadCh(char ch) override;
+
+ private:
+  // Reads at most length bytes at offset from the file itself.
+  size_t ReadAt(qpdf_offset_t offset, char* buffer, size_t length);
+
+  std::string name_;
+  int fd_ = -1;
+  qpdf_offset_t pos_ = 0;
+  std::vector<char> block_;      // the bytes of the file from block_start_ on
+  qpdf_offset_t block_start_ = 0;
+  size_t block_size_ = 0;        // how many of block_ are valid
+};
+
+}  // namespace pdf
