@@ -1,9 +1,12 @@
 // The multiple-up imposition benchmark (run through bench/run).
 //
 //   trelm_bench_ups [--engine step|turn|tumble]
-//                                   inputs of 10, 100 and 1000 A4 pages imposed
-//                                   through the multiple-up window on sheets of
-//                                   2 x 2 cells, beside `qpdf --empty --pages`
+//                                   generated inputs of 10, 100 and 1000 A4 pages,
+//                                   then a running-text document of 10 and 1000
+//                                   pages as a typesetting program writes it,
+//                                   imposed through the multiple-up window on
+//                                   sheets of 2 x 2 cells, beside
+//                                   `qpdf --empty --pages`
 //   trelm_bench_ups --input FILE [--engine step|turn|tumble]
 //                                   imposes FILE with the window's opening
 //                                   settings and prints the result or refusal
@@ -48,6 +51,7 @@
 #include "platform/ui/scripted_dialogs.h"
 #include "shell/launcher/preferences.h"
 #include "shell/launcher/startup.h"
+#include "text_document.h"
 
 namespace {
 
@@ -229,6 +233,19 @@ Measure measure(const std::vector<std::string>& argv, const std::string& out) {
   return m;
 }
 
+// Writes an input in a child process of its own. A measured child is forked
+// from this process and its peak memory counts what this process held when
+// it forked: the benchmark itself must stay as small as it started, whatever
+// size of input it generates.
+bool generate_apart(bool (*make)(const std::string&, int), const std::string& path, int n) {
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) _exit(make(path, n) ? 0 : 1);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return pid > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // The best of a few runs (the least disturbed by the rest of the machine).
 Measure best_of(int runs, const std::vector<std::string>& argv, const std::string& out) {
   Measure best;
@@ -238,6 +255,60 @@ Measure best_of(int runs, const std::vector<std::string>& argv, const std::strin
     if (i == 0 || m.seconds < best.seconds) best = m;
   }
   return best;
+}
+
+struct Row {
+  int pages;
+  Measure engine, qpdf;
+};
+
+// One table: the inputs that make(path, pages) writes, imposed by the engine
+// and copied by qpdf; empty when a run failed.
+std::vector<Row> run_rows(const char* self, const std::string& engine, const QTemporaryDir& dir,
+                          const QString& name, const std::vector<int>& sizes,
+                          bool (*make)(const std::string&, int)) {
+  std::printf("%6s | %9s %9s %8s %8s %7s | %9s %8s %8s %7s | %6s\n", "pages", "engine s",
+              "process s", "pages/s", "peak MB", "out MB", "qpdf s", "pages/s", "peak MB",
+              "out MB", "ratio");
+  std::vector<Row> rows;
+  for (int n : sizes) {
+    const std::string in = dir.filePath(QString("%1_%2.pdf").arg(name).arg(n)).toStdString();
+    const std::string out = dir.filePath(QString("%1_%2_ups.pdf").arg(name).arg(n)).toStdString();
+    const std::string copy = dir.filePath(QString("%1_%2_copy.pdf").arg(name).arg(n)).toStdString();
+    if (!generate_apart(make, in, n)) return {};
+    Row r{n, best_of(3, {self, "--measure", in, engine}, out),
+          best_of(3, {"qpdf", "--empty", "--pages", in, "--", copy}, copy)};
+    if (!r.engine.ok || !r.qpdf.ok) {
+      std::fprintf(stderr, "the run on %d pages failed\n", n);
+      return {};
+    }
+    std::printf("%6d | %9.3f %9.3f %8.0f %8.1f %7.2f | %9.3f %8.0f %8.1f %7.2f | %6.2f\n", n,
+                r.engine.seconds, r.engine.wall, n / r.engine.seconds, r.engine.peak_kb / 1024.0,
+                r.engine.out_bytes / 1048576.0, r.qpdf.seconds, n / r.qpdf.seconds,
+                r.qpdf.peak_kb / 1024.0, r.qpdf.out_bytes / 1048576.0,
+                r.engine.seconds / r.qpdf.seconds);
+    std::fflush(stdout);
+    rows.push_back(r);
+  }
+  return rows;
+}
+
+// Time at the largest input against the qpdf copy's, and the growth of peak
+// memory from the smallest to the largest against the copy's growth times
+// memory_factor.
+void verdict(const std::vector<Row>& rows, double time_target, double memory_factor) {
+  const Row& small = rows.front();
+  const Row& large = rows.back();
+  const double ratio = large.engine.seconds / large.qpdf.seconds;
+  const double growth = (large.engine.peak_kb - small.engine.peak_kb) / 1024.0;
+  const double qpdf_growth = (large.qpdf.peak_kb - small.qpdf.peak_kb) / 1024.0;
+  std::printf("time at %d pages: %.2f x the qpdf copy (target at most %.1f): %s\n", large.pages,
+              ratio, time_target, ratio <= time_target ? "met" : "NOT MET");
+  std::printf("peak memory growth %d -> %d pages: %.1f MB, qpdf copy %.1f MB (target at most "
+              "%s): %s\n",
+              small.pages, large.pages, growth, qpdf_growth,
+              memory_factor == 1 ? "the same" : "twice",
+              growth <= memory_factor * std::max(qpdf_growth, 0.0) ? "met" : "NOT MET");
 }
 
 int run_benchmark(const char* self, const std::string& engine) {
@@ -252,42 +323,16 @@ int run_benchmark(const char* self, const std::string& engine) {
   std::printf("Multiple-up %s, A4 pages on sheets of 2 x 2 cells (best of 3 runs)\n"
               "engine s: the job from drop to result; process s: with the program's start-up\n\n",
               title);
-  std::printf("%6s | %9s %9s %8s %8s %7s | %9s %8s %8s %7s | %6s\n", "pages", "engine s",
-              "process s", "pages/s", "peak MB", "out MB", "qpdf s", "pages/s", "peak MB",
-              "out MB", "ratio");
-  struct Row {
-    int pages;
-    Measure engine, qpdf;
-  };
-  std::vector<Row> rows;
-  for (int n : {10, 100, 1000}) {
-    const std::string in = dir.filePath(QString("a4_%1.pdf").arg(n)).toStdString();
-    const std::string out = dir.filePath(QString("a4_%1_ups.pdf").arg(n)).toStdString();
-    const std::string copy = dir.filePath(QString("a4_%1_copy.pdf").arg(n)).toStdString();
-    if (!generate(in, n)) return 1;
-    Row r{n, best_of(3, {self, "--measure", in, engine}, out),
-          best_of(3, {"qpdf", "--empty", "--pages", in, "--", copy}, copy)};
-    if (!r.engine.ok || !r.qpdf.ok) {
-      std::fprintf(stderr, "the run on %d pages failed\n", n);
-      return 1;
-    }
-    std::printf("%6d | %9.3f %9.3f %8.0f %8.1f %7.2f | %9.3f %8.0f %8.1f %7.2f | %6.2f\n", n,
-                r.engine.seconds, r.engine.wall, n / r.engine.seconds, r.engine.peak_kb / 1024.0,
-                r.engine.out_bytes / 1048576.0, r.qpdf.seconds, n / r.qpdf.seconds,
-                r.qpdf.peak_kb / 1024.0, r.qpdf.out_bytes / 1048576.0,
-                r.engine.seconds / r.qpdf.seconds);
-    rows.push_back(r);
-  }
-  const Row& small = rows.front();
-  const Row& large = rows.back();
-  const double ratio = large.engine.seconds / large.qpdf.seconds;
-  const double growth = (large.engine.peak_kb - small.engine.peak_kb) / 1024.0;
-  const double qpdf_growth = (large.qpdf.peak_kb - small.qpdf.peak_kb) / 1024.0;
-  std::printf("\ntime at 1000 pages: %.2f x the qpdf copy (target at most 1.5): %s\n", ratio,
-              ratio <= 1.5 ? "met" : "NOT MET");
-  std::printf("peak memory growth 10 -> 1000 pages: %.1f MB, qpdf copy %.1f MB (target at most "
-              "twice): %s\n",
-              growth, qpdf_growth, growth <= 2 * std::max(qpdf_growth, 0.0) ? "met" : "NOT MET");
+  std::printf("Generated pages: a drawing, 120 lines of text in a standard font and a picture of "
+              "their own on each\n");
+  const std::vector<Row> drawn = run_rows(self, engine, dir, "a4", {10, 100, 1000}, generate);
+  if (drawn.empty()) return 1;
+  verdict(drawn, 1.5, 2);
+  std::printf("\nRunning text as a typesetting program writes it: subset fonts and pictures shared "
+              "by all pages, a table every fourth page\n");
+  const std::vector<Row> text = run_rows(self, engine, dir, "text", {10, 1000}, write_text_document);
+  if (text.empty()) return 1;
+  verdict(text, 1.2, 1);
   return 0;
 }
 
