@@ -1,0 +1,82 @@
+#include "pdf_info/page_analysis.h"
+
+#include <utility>
+
+namespace info {
+
+std::optional<PageSize> page_size(const std::optional<pdf::Rect>& crop,
+                                  const std::optional<pdf::Rect>& media, int rotation) {
+  PageSize s;
+  if (crop && crop->width() >= 1) {
+    s = {crop->width(), crop->height()};
+  } else if (media) {
+    s = {media->width(), media->height()};
+  } else {
+    return std::nullopt;
+  }
+  if (rotation == 90 || rotation == -90 || rotation == 270 || rotation == -270)
+    std::swap(s.w, s.h);
+  return s;
+}
+
+bool analyze_pdf(pdf::Document& doc, const std::string& path, PdfData* data) {
+  *data = PdfData();
+  doc.SetImportFlags(0x0FFFFFFEu | 0x80000000u);
+  doc.SetUseGlobalImpFiles(true);
+  const bool opened = doc.OpenImportFile(path, 0, "");
+  const int pages = opened ? doc.GetInPageCount() : 0;
+  if (pages < 1) {
+    doc.FreePDF();
+    return false;
+  }
+  // The document object works like a job: an output held in memory beside
+  // the input, ended and freed after the reading.
+  doc.CreateNewPDF("");
+
+  PdfData d;
+  d.pc = d.page_count = pages;
+  for (auto* list : {&d.pg_w, &d.pg_h, &d.pg_r}) {
+    list->reserve(static_cast<std::size_t>(pages) + 1);
+    list->push_back(0.0);
+  }
+  for (auto* list : {&d.mediabox, &d.cropbox, &d.artbox, &d.trimbox, &d.bleedbox})
+    list->reserve(static_cast<std::size_t>(pages));
+
+  double w1 = 0, h1 = 0;
+  int r1 = 0;
+  for (int n = 1; n <= pages; ++n) {
+    d.mediabox.push_back(doc.GetInBBox(n, pdf::kMediaBox));
+    d.cropbox.push_back(doc.GetInBBox(n, pdf::kCropBox));
+    d.artbox.push_back(doc.GetInBBox(n, pdf::kArtBox));
+    d.trimbox.push_back(doc.GetInBBox(n, pdf::kTrimBox));
+    d.bleedbox.push_back(doc.GetInBBox(n, pdf::kBleedBox));
+    const int r = doc.GetInOrientation(n);
+    const std::optional<PageSize> size = page_size(d.cropbox.back(), d.mediabox.back(), r);
+    if (!size) d.unsized_page = true;
+    const double w = size ? size->w : 0.0;
+    const double h = size ? size->h : 0.0;
+    d.pg_w.push_back(w);
+    d.pg_h.push_back(h);
+    d.pg_r.push_back(r);
+    if (n == 1) {
+      w1 = w;
+      h1 = h;
+      r1 = r;
+      d.min_wd = d.max_wd = w;
+      d.min_ht = d.max_ht = h;
+      continue;
+    }
+    if (w != w1 || h != h1) d.diff_size = true;
+    if (r != r1) d.diff_rot = true;
+    if (w > d.max_wd) d.max_wd = w;
+    if (h > d.max_ht) d.max_ht = h;
+    if (w < d.min_wd) d.min_wd = w;
+    if (h < d.min_ht) d.min_ht = h;
+  }
+  doc.CloseFile();
+  doc.FreePDF();
+  *data = std::move(d);
+  return true;
+}
+
+}  // namespace info
