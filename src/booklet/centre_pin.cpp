@@ -1,11 +1,7 @@
 #include "booklet/centre_pin.h"
 
-centre_pin::centre_pin(QWidget* parent) : ModuleWindow("centre_pin", "help_centre_pin", parent) {
-  setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle("CENTRE PIN");
+centre_pin::centre_pin(QWidget* parent)
+    : ModuleWindow("centre_pin", "help_centre_pin", "CENTRE PIN", parent) {
   resize(420, 160);
   addHelpButton();
-  Event_Open();
 }
-
-void centre_pin::Event_Open() {}

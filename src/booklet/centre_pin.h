@@ -1,7 +1,7 @@
 // The booklet window ("CENTRE PIN").
 #pragma once
 
-#include "shell/module_window.h"
+#include "window_kit/module_window.h"
 
 // At most one is open (get(), existing()); a closed window deletes itself.
 class centre_pin : public ModuleWindow, public OneWindow<centre_pin> {
@@ -10,5 +10,4 @@ class centre_pin : public ModuleWindow, public OneWindow<centre_pin> {
 
  private:
   explicit centre_pin(QWidget* parent = nullptr);
-  void Event_Open();
 };

@@ -72,11 +72,11 @@ Unit unit_of(const QString& word) {
   return Unit::none;
 }
 
-// A length in the preferred unit in points, rounded to two decimals; false
-// when the preferred unit is none of the four.
-bool to_points(double x, double* result) {
+// A length in that unit in points, rounded to two decimals; false when the
+// unit is none of the four.
+bool to_points(double x, const QString& unit, double* result) {
   double v = 0.0;
-  switch (unit_of(pref_unit)) {
+  switch (unit_of(unit)) {
     case Unit::in: v = x * 72; break;
     case Unit::mm: v = x / 25.4 * 72; break;
     case Unit::cm: v = x / 2.54 * 72; break;
@@ -150,14 +150,18 @@ QString replicate(const QString& s, int n) { return n < 1 ? QString() : s.repeat
 
 QString mm(double x) { return number_text(round_decimal(x / 25.4 * 72, 2)); }
 
-QString points(double x) {
+QString points(double x) { return points(x, pref_unit); }
+
+QString points(double x, const QString& unit) {
   double v = 0.0;
-  return to_points(x, &v) ? number_text(absolute_value(v)) : QString();
+  return to_points(x, unit, &v) ? number_text(absolute_value(v)) : QString();
 }
 
-QString spoints(double x) {
+QString spoints(double x) { return spoints(x, pref_unit); }
+
+QString spoints(double x, const QString& unit) {
   double v = 0.0;
-  return to_points(x, &v) ? number_text(v) : QString();
+  return to_points(x, unit, &v) ? number_text(v) : QString();
 }
 
 QString pref_units_string(double x) {

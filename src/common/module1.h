@@ -73,6 +73,9 @@ QString replicate(const QString& s, int n);
 QString mm(double x);
 QString points(double x);
 QString spoints(double x);
+// The same for a length in that unit instead of the preferred one.
+QString points(double x, const QString& unit);
+QString spoints(double x, const QString& unit);
 QString pref_units_string(double x);
 QString convert_units(const QString& s);
 QString convert_unitsd(const QString& s, int n);

@@ -17,7 +17,7 @@
 #include "common/text_functions.h"
 #include "dialogs/color_picker.h"
 #include "platform/ui/dialogs.h"
-#include "shell/logo.h"
+#include "window_kit/logo.h"
 
 namespace {
 

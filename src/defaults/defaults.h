@@ -28,7 +28,7 @@
 #include <QStringList>
 #include <array>
 
-#include "shell/module_window.h"
+#include "window_kit/module_window.h"
 
 class QComboBox;
 class QLabel;

@@ -14,8 +14,8 @@
 #include "common/module1.h"
 #include "defaults/defaults.h"
 #include "dialogs/color_picker.h"
-#include "shell/control_set.h"
-#include "shell/logo.h"
+#include "window_kit/control_set.h"
+#include "window_kit/logo.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "defaults/defaults.h"
 #include "dialogs/color_picker.h"
 #include "platform/ui/dialogs.h"
-#include "shell/file_types.h"
+#include "window_kit/file_types.h"
 
 namespace {
 

@@ -8,15 +8,24 @@ namespace {
 
 double number(const QString& text) { return leading_number(text); }
 
-// A length field: its leading number in the preferred unit, in points.
-double length(const QString& text) { return number(Module1::points(number(text))); }
+// The lengths of a job: a field's leading number in the preferred unit, in
+// points.
+class Lengths {
+ public:
+  explicit Lengths(const QString& unit) : unit_(unit) {}
+  double operator()(const QString& text) const { return of(number(text)); }
+  double of(double typed) const { return number(Module1::points(typed, unit_)); }
+  double signed_length(const QString& text) const {
+    return number(Module1::spoints(number(text), unit_));
+  }
+  std::optional<double> optional(const QString& text) const {
+    if (text.isEmpty()) return std::nullopt;
+    return (*this)(text);
+  }
 
-double signed_length(const QString& text) { return number(Module1::spoints(number(text))); }
-
-std::optional<double> optional_length(const QString& text) {
-  if (text.isEmpty()) return std::nullopt;
-  return length(text);
-}
+ private:
+  QString unit_;
+};
 
 std::optional<double> optional_count(const QString& text) {
   if (text.isEmpty()) return std::nullopt;
@@ -31,7 +40,8 @@ pdf::Cmyk colour(const QString& value) {
 
 }  // namespace
 
-JobSettings read_settings(const UpsJob& job) {
+JobSettings read_settings(const UpsJob& job, const imposition::Preferences& prefs) {
+  const Lengths length(prefs.unit);
   JobSettings s;
   s.sh_wd = length(job.sh_wd);
   s.sh_ht = length(job.sh_ht);
@@ -41,7 +51,7 @@ JobSettings read_settings(const UpsJob& job) {
   s.cut_marks = job.cut_marks;
   s.bleed = length(job.bleed);
   s.bleed_length = length(job.bleed_length);
-  s.bleed_offset = signed_length(job.bleed_offset);
+  s.bleed_offset = length.signed_length(job.bleed_offset);
   s.cut_mark_color = colour(job.cut_mark_color);
   s.inner = job.inner;
   s.fold_h = number(job.fold_h);
@@ -52,8 +62,8 @@ JobSettings read_settings(const UpsJob& job) {
   s.columns = optional_count(job.columns);
   s.rows = optional_count(job.rows);
   s.auto_rotate = job.auto_rotate;
-  s.left_margin = optional_length(job.left_margin);
-  s.bottom_margin = optional_length(job.bottom_margin);
+  s.left_margin = length.optional(job.left_margin);
+  s.bottom_margin = length.optional(job.bottom_margin);
   s.centre_page = job.centre_page;
   s.equal_margins = job.equal_margins;
 
@@ -67,15 +77,15 @@ JobSettings read_settings(const UpsJob& job) {
   s.lmark = job.lmark;
   s.s_margin = length(job.s_margin);
   s.t_margin = length(job.t_margin);
-  s.opa_radius = number(Module1::points(number(job.opa_dia) / 2));
+  s.opa_radius = length.of(number(job.opa_dia) / 2);
   s.w_margin = length(job.w_margin);
 
   s.job_desc = job.job_desc.toStdString();
   s.job_desc_size = number(job.job_desc_size);
 
-  s.size_tol = Module1::size_tol;
+  s.size_tol = prefs.size_tol;
   s.desc_gap = number(Module1::mm(5));
-  s.font = Module1::default_font.toStdString();
+  s.font = prefs.font;
   return s;
 }
 

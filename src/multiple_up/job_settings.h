@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "imposition/preferences.h"
 #include "multiple_up/ups_job.h"
 #include "platform/pdf/document.h"
 
@@ -42,17 +43,17 @@ struct JobSettings {
   std::string job_desc;  // UTF-8; empty: none
   double job_desc_size = 0;
 
-  // From the shared state.
+  // From the preferences.
   double size_tol = 0;     // points
   double desc_gap = 0;     // 5 mm in points: the description's distance from the grid
   std::string font;        // the default font's family
 };
 
 // Reads the job's texts by the window's rules: lengths through the preferred
-// unit to points rounded to two decimals without sign (the cut-mark offset
+// unit of `prefs` to points rounded to two decimals without sign (the cut-mark offset
 // keeps its sign), the OPA diameter halved first; empty margins and counts
 // stay empty; a colour value gives its four leading numbers C M Y K (words
 // and missing fields read 0).
-JobSettings read_settings(const UpsJob& job);
+JobSettings read_settings(const UpsJob& job, const imposition::Preferences& prefs);
 
 }  // namespace multiple_up

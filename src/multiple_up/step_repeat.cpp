@@ -1,28 +1,17 @@
 #include "multiple_up/step_repeat.h"
 
-#include <algorithm>
-#include <cmath>
+#include <utility>
 
-#include "common/module1.h"
-#include "multiple_up/engine_frame.h"
-#include "multiple_up/marks.h"
-#include "multiple_up/ups_job.h"
-#include "platform/pdf/geometry.h"
+#include "imposition/cells.h"
+#include "imposition/marks.h"
+#include "imposition/page_size.h"
+#include "multiple_up/ups_frame.h"
 
 namespace multiple_up {
 
 // --- Arithmetic -------------------------------------------------------------
 
-PageSize page_size(const pdf::Rect& media, const std::optional<pdf::Rect>& crop, int rotate) {
-  const pdf::Rect box = pdf::VisibleBox(media, crop);
-  PageSize p{box.width(), box.height(), pdf::QuarterTurn(rotate)};
-  if (p.rotation == 90 || p.rotation == 270) std::swap(p.w, p.h);
-  return p;
-}
-
-bool sizes_differ(const PageSize& a, const PageSize& b, double tolerance) {
-  return std::abs(a.w - b.w) > tolerance || std::abs(a.h - b.h) > tolerance;
-}
+using imposition::kMaxCellsPerSheet;
 
 SheetGeometry sheet_geometry(const JobSettings& s) {
   SheetGeometry g;
@@ -45,33 +34,6 @@ SheetGeometry sheet_geometry(const JobSettings& s) {
   return g;
 }
 
-namespace {
-
-// A count as a whole number of cells: below 1 (or not a number) is none, and
-// anything beyond what a sheet may hold is held just above that limit, so that
-// products of counts stay exact in 64 bits and the grid is refused.
-std::int64_t bounded_count(double whole) {
-  if (!(whole >= 1)) return 0;
-  if (whole > static_cast<double>(kMaxCellsPerSheet)) return kMaxCellsPerSheet + 1;
-  return static_cast<std::int64_t>(whole);
-}
-
-}  // namespace
-
-// How many cells of `size` with `gap` between them fit into `room`. A cell
-// and gap of no length fit nowhere.
-std::int64_t fitted(double room, double size, double gap) {
-  const double pitch = size + gap;
-  if (!(pitch > 0)) return 0;
-  return bounded_count(std::floor((room + gap) / pitch));
-}
-
-std::int64_t typed_or_fitted(const std::optional<double>& typed, double room, double size,
-                             double gap) {
-  if (typed) return bounded_count(std::trunc(*typed));
-  return fitted(room, size, gap);
-}
-
 bool Grid::fits() const {
   return ocol >= 1 && orow >= 1 && ocol * orow <= kMaxCellsPerSheet;
 }
@@ -90,13 +52,13 @@ Grid compute_grid(const SheetGeometry& g, const JobSettings& s, double page_w, d
   Grid grid;
   grid.ogx = s.xg;
   grid.ogy = s.yg;
-  grid.ocol = typed_or_fitted(s.columns, g.opx, page_w, grid.ogx);
-  grid.orow = typed_or_fitted(s.rows, g.opy, page_h, grid.ogy);
+  grid.ocol = imposition::typed_or_fitted(s.columns, g.opx, page_w, grid.ogx);
+  grid.orow = imposition::typed_or_fitted(s.rows, g.opy, page_h, grid.ogy);
   if (s.auto_rotate) {
     // Turned cells lie along the sheet's width with their page height, and
     // the gaps between them are the row gaps.
-    grid.rocol = fitted(g.opx, page_h, grid.ogy);
-    grid.rorow = fitted(g.opy, page_w, grid.ogx);
+    grid.rocol = imposition::fitted(g.opx, page_h, grid.ogy);
+    grid.rorow = imposition::fitted(g.opy, page_w, grid.ogx);
   }
   if (grid.rocol * grid.rorow <= grid.ocol * grid.orow) {
     grid.cw = page_w;
@@ -136,42 +98,16 @@ double cell_y(const Grid& grid, std::int64_t row) {
   return grid.pbm + static_cast<double>(row - 1) * (grid.ch + grid.ogy);
 }
 
-std::vector<int> cell_turns(bool turned, bool flip, bool head_even) {
-  std::vector<int> turns;
-  if (turned) turns.push_back(flip ? 270 : 90);
-  else if (flip) turns.push_back(180);
-  if (head_even) turns.push_back(180);
-  return turns;
-}
-
-CentreLines centre_lines(double osx, double osy, std::int64_t ocol, std::int64_t orow) {
-  CentreLines lines;
-  for (std::int64_t i = 1; i < ocol; ++i)
-    lines.xs.push_back(osx / static_cast<double>(ocol) * static_cast<double>(i));
-  for (std::int64_t j = 1; j < orow; ++j)
-    lines.ys.push_back(osy / static_cast<double>(orow) * static_cast<double>(j));
-  return lines;
-}
-
-std::string output_path_for(const std::string& input_path) {
-  const std::size_t slash = input_path.rfind('/');
-  const std::size_t name_at = slash == std::string::npos ? 0 : slash + 1;
-  std::string lower = input_path.substr(name_at);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-  const std::size_t ext = lower.find(".pdf");
-  const std::size_t base_len = ext == std::string::npos ? lower.size() : ext;
-  return input_path.substr(0, name_at + base_len) + "_ups.pdf";
-}
-
 // --- The engine -------------------------------------------------------------
 
 namespace {
 
-class Run : EngineFrame {
+using imposition::PageSize;
+
+class Run : UpsFrame {
  public:
-  Run(const UpsJob& job, pdf::Document& doc, UpsRunDisplay& display, UpsResult& result)
-      : EngineFrame(job, doc, display, result) {}
+  Run(const UpsJob& job, pdf::Document& doc, imposition::RunDisplay& display, UpsResult& result)
+      : UpsFrame(job, doc, display, result) {}
 
   bool go();
 
@@ -183,8 +119,7 @@ class Run : EngineFrame {
 };
 
 bool Run::go() {
-  if (!name_output()) return false;
-  const int count = open_input(true);
+  const int count = start(true);
   if (count == 0) return false;
   display_.set_caption("Reading page sizes.");
   if (!read_page_sizes(count)) return false;
@@ -218,7 +153,7 @@ bool Run::read_page_sizes(int count) {
     if (!s_.duplex) continue;
     if (i % 2 == 1) {
       odd = p;
-    } else if (sizes_differ(odd, p, s_.size_tol)) {
+    } else if (imposition::sizes_differ(odd, p, s_.size_tol)) {
       return fail("Pages " + QString::number(i - 1) + " and " + QString::number(i) +
                   " are of different sizes.");
     }
@@ -231,18 +166,9 @@ bool Run::write_sheet(int page, int count, pdf::Template tpl, const Grid& grid) 
   start_sheet();
 
   if (s_.sheet_centre) {
-    doc_.SetStrokeColor(s_.cut_mark_color);
-    const CentreLines lines = centre_lines(geom_.osx, geom_.osy, grid.ocol, grid.orow);
-    for (double x : lines.xs) {
-      doc_.MoveTo(x, 0);
-      doc_.LineTo(x, geom_.osy);
-      doc_.StrokePath();
-    }
-    for (double y : lines.ys) {
-      doc_.MoveTo(0, y);
-      doc_.LineTo(geom_.osx, y);
-      doc_.StrokePath();
-    }
+    imposition::draw_centre_lines(
+        doc_, imposition::centre_lines(geom_.osx, geom_.osy, grid.ocol, grid.orow), geom_.osx,
+        geom_.osy, s_.cut_mark_color);
   }
 
   if (!describe(grid, page, count, s_.job_desc_size)) return false;
@@ -255,20 +181,15 @@ bool Run::write_sheet(int page, int count, pdf::Template tpl, const Grid& grid) 
   const bool even = page % 2 == 0;
   const bool back = even && s_.duplex;
   const bool flip = even && s_.flip_back;
-  const CutMarkGeometry marks{grid.cw,  grid.ch,  geom_.bl, geom_.bll,  geom_.blo,
-                              grid.ocol, grid.orow, grid.turned, back,    s_.inner,
-                              s_.fold_h, s_.fold_v, s_.cut_mark_color};
+  const imposition::CutMarkGeometry marks = cut_marks_of(grid, back);
   for (std::int64_t r = 1; r <= grid.orow; ++r) {
     const double y = cell_y(grid, r);
     for (std::int64_t c = 1; c <= grid.ocol; ++c) {
       const double x = cell_x(grid, geom_.osx, c, back);
       const bool head_even = s_.head && (grid.turned ? c : r) % 2 == 0;
-      doc_.SaveGraphicState();
-      doc_.TranslateCoords(x, y);
-      for (int angle : cell_turns(grid.turned, flip, head_even)) Module1::page_rotate(doc_, angle, p.w, p.h);
-      doc_.PlaceTemplateEx(tpl, 0, 0, p.w, p.h);
-      doc_.RestoreGraphicState();
-      if (s_.cut_marks) draw_cut_marks(doc_, marks, x, y, c, r);
+      imposition::place_in_cell(doc_, tpl, x, y,
+                                imposition::cell_turns(grid.turned, flip, head_even), p.w, p.h);
+      if (s_.cut_marks) imposition::draw_cut_marks(doc_, marks, x, y, c, r);
     }
   }
 
@@ -278,7 +199,8 @@ bool Run::write_sheet(int page, int count, pdf::Template tpl, const Grid& grid) 
 
 }  // namespace
 
-bool write_pdf(const UpsJob& job, pdf::Document& doc, UpsRunDisplay& display, UpsResult& result) {
+bool write_pdf(const UpsJob& job, pdf::Document& doc, imposition::RunDisplay& display,
+               UpsResult& result) {
   return Run(job, doc, display, result).go();
 }
 

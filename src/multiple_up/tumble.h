@@ -30,8 +30,8 @@ std::vector<std::int64_t> tumble_sheet_order(std::int64_t sheet, std::int64_t oc
 std::vector<int> tumble_cell_turns(bool turned, bool upper_half, bool flip_back);
 
 // The engine: imposes job.pdf_in into result.pdf_out on the terms of
-// write_pdf (ups_job.h). Its job description is always set at 10 points.
-bool write_tumble(const UpsJob& job, pdf::Document& doc, UpsRunDisplay& display,
+// write_pdf (step_repeat.h). Its job description is always set at 10 points.
+bool write_tumble(const UpsJob& job, pdf::Document& doc, imposition::RunDisplay& display,
                   UpsResult& result);
 
 }  // namespace multiple_up

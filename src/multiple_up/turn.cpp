@@ -30,7 +30,7 @@ std::vector<int> cell_turns_of(const Grid& grid, const JobSettings& s, std::int6
 
 }  // namespace
 
-bool write_turn(const UpsJob& job, pdf::Document& doc, UpsRunDisplay& display,
+bool write_turn(const UpsJob& job, pdf::Document& doc, imposition::RunDisplay& display,
                 UpsResult& result) {
   static const WorkAndBack how{EvenAxis::kColumns,
                                turn_sheet_order,

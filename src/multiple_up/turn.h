@@ -30,8 +30,8 @@ std::vector<std::int64_t> turn_sheet_order(std::int64_t sheet, std::int64_t ocol
 std::vector<int> turn_cell_turns(bool turned, bool right_half, bool head, bool flip_back);
 
 // The engine: imposes job.pdf_in into result.pdf_out on the terms of
-// write_pdf (ups_job.h).
-bool write_turn(const UpsJob& job, pdf::Document& doc, UpsRunDisplay& display,
+// write_pdf (step_repeat.h).
+bool write_turn(const UpsJob& job, pdf::Document& doc, imposition::RunDisplay& display,
                 UpsResult& result);
 
 }  // namespace multiple_up

@@ -12,20 +12,9 @@
 #include "common/module1.h"
 #include "dialogs/color_picker.h"
 #include "platform/ui/drop_button.h"
-#include "shell/logo.h"
+#include "window_kit/logo.h"
 
-QPointer<ups> ups::instance_;
-
-ups* ups::get() {
-  if (!instance_ || instance_->isClosed()) instance_ = new ups();
-  return instance_;
-}
-
-ups* ups::existing() { return instance_ && !instance_->isClosed() ? instance_.data() : nullptr; }
-
-ups::ups(QWidget* parent) : ModuleWindow("ups", "help_ups", parent) {
-  setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle("MULTIPLE COPIES");
+ups::ups(QWidget* parent) : ModuleWindow("ups", "help_ups", "MULTIPLE COPIES", parent) {
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
   setFixedSize(900, 600);
@@ -97,10 +86,7 @@ void ups::wire_handlers() {
 void ups::help_button_Action() { showHelp(); }
 
 bool ups::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == page_->parentWidget() &&
-      (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
-    place_page_controls();
-  } else if (watched == Label38 && event->type() == QEvent::MouseButtonPress) {
+  if (watched == Label38 && event->type() == QEvent::MouseButtonPress) {
     const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
     Label38_MouseDown(at.x(), at.y());
     return true;

@@ -12,16 +12,14 @@
 // does (toggled, textChanged, currentIndexChanged), so handlers nest.
 #pragma once
 
-#include <QHash>
-#include <QPointer>
-#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <array>
 #include <functional>
 
+#include "imposition/run_display.h"
 #include "multiple_up/ups_job.h"
-#include "shell/module_window.h"
+#include "window_kit/module_window.h"
 
 class QCheckBox;
 class QComboBox;
@@ -36,20 +34,21 @@ class measure_n;
 namespace ui {
 class DropButton;
 }
+namespace window_kit {
+class FixedPage;
+}
 
-class ups : public ModuleWindow {
+// At most one is open (get(), existing()); a closed window deletes itself.
+class ups : public ModuleWindow, public OneWindow<ups> {
   Q_OBJECT
+  friend OneWindow<ups>;
+
  public:
-  // The one multiple-up window: the existing one, or a new one (whose open
-  // handler runs now) when none exists or the last one has closed.
-  static ups* get();
-  // The existing open window, or nullptr.
-  static ups* existing();
 
   // An engine run: the settings of one input file in, the run display to
   // write, and the output file and grid out. True when the output was
   // written; false after the engine has shown its own message.
-  using Engine = std::function<bool(const multiple_up::UpsJob&, multiple_up::UpsRunDisplay&,
+  using Engine = std::function<bool(const multiple_up::UpsJob&, imposition::RunDisplay&,
                                     multiple_up::UpsResult&)>;
   // The engines the window runs. Tests put fakes here; defaults() gives the
   // real ones back.
@@ -172,7 +171,7 @@ class ups : public ModuleWindow {
   multiple_up::UpsJob read_job() const;
 
   // True while a job runs: no drop, click or close request is taken.
-  bool jobRunning() const { return job_running_; }
+  bool jobRunning() const { return isBusy(); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -184,55 +183,19 @@ class ups : public ModuleWindow {
   void set_focus_order();
   void Event_Open();
 
-  // Creation helpers: a control on the tab panel's page at its place in the
-  // window's coordinates.
-  template <class Control>
-  Control* on_page(Control* control, const char* name, int left, int top, int width,
-                   int height);
-  QLabel* page_label(const char* name, const QString& text, int left, int top, int width,
-                     int height, int point_size = 0);
-  template <class Field>
-  Field* page_field(Field* field, const char* name, const QString& text, int left, int top,
-                    int width, int height);
-  QCheckBox* page_check(const char* name, const QString& caption, bool ticked, int left,
-                        int top, int width, int height);
+  // Member `index` of the unit-label control set, at its place.
   void add_unit_label(int index, int left, int top, bool shown = true);
-
-  // Where the tab panel's page starts in the window's coordinates.
-  QPoint page_origin() const;
-  // Puts every control of the page at its place (again).
-  void place_page_controls();
 
   void lock_spacing(bool locked);
   void enter_work_and_back(QCheckBox* other_mode, bool head_to_head);
   void leave_work_and_back();
 
   bool run_engine(const Engine& engine);
-  // Puts the action button back to rest: "Impose Pages", black, no bar.
-  void reset_action_button();
   // The sheet and print size check before a job; false after its message.
   bool sizes_given();
-  void set_job_running(bool running);
   // The job driver's work; the caller holds the window busy.
   void run_job();
 
-  // Holds the window busy while it lives; restores the state it found.
-  class JobHold {
-   public:
-    explicit JobHold(ups* window);
-    ~JobHold();
-    JobHold(const JobHold&) = delete;
-    JobHold& operator=(const JobHold&) = delete;
-
-   private:
-    ups* window_;
-    bool was_running_;
-  };
-
-  QWidget* page_ = nullptr;
-  QHash<QWidget*, QRect> page_places_;  // window coordinates
+  window_kit::FixedPage* layout_ = nullptr;
   std::array<QLabel*, kUnitLabels> unit_labels_{};
-  bool job_running_ = false;
-
-  static QPointer<ups> instance_;
 };

@@ -1,19 +1,17 @@
 // What the multiple-up engines need from the window: the settings of a job as
-// the window's controls hold them, the run display they write while they run,
-// and what they leave behind for the job driver.
+// the window's controls hold them, and what they leave behind for the job
+// driver. While they run they write the run display (imposition/run_display.h).
 //
 // The window fills a UpsJob from its controls once per input file (texts
 // exactly as the fields hold them, check boxes as their checked state) and
-// calls multiple_up::write_pdf. The engine reads every length, count and
-// colour from these texts by the window's own reading rules (the preferred
-// unit is Module1::pref_unit, the size tolerance Module1::size_tol), so the
-// window converts nothing.
+// calls an engine (multiple_up::write_pdf, write_turn, write_tumble). The
+// engine reads every length, count and colour from these texts by the
+// window's own reading rules, in the user's preferences of the moment it
+// starts (imposition::current_preferences()), so the window converts nothing.
 #pragma once
 
 #include <QString>
 #include <QtGlobal>
-
-#include "platform/pdf/document.h"
 
 namespace multiple_up {
 
@@ -63,43 +61,11 @@ struct UpsJob {
   QString job_desc_size = "10";   // font size in points
 };
 
-// The run display: the action button's caption and the progress bar inside
-// it. Every call must show its change at once (the job holds the
-// user-interface thread, so the window repaints the control right away).
-class UpsRunDisplay {
- public:
-  virtual ~UpsRunDisplay() = default;
-  // Phase captions: "Reading page sizes.", "Laying out pages.", "Writing PDF.".
-  virtual void set_caption(const QString& caption) = 0;
-  virtual void set_progress_maximum(qint64 maximum) = 0;
-  virtual void set_progress_value(qint64 value) = 0;
-  virtual void set_progress_visible(bool visible) = 0;
-};
-
-// A run display that shows nothing (benchmarks, tests of the arithmetic).
-class NoRunDisplay : public UpsRunDisplay {
- public:
-  void set_caption(const QString&) override {}
-  void set_progress_maximum(qint64) override {}
-  void set_progress_value(qint64) override {}
-  void set_progress_visible(bool) override {}
-};
-
 // What a run leaves for the job driver's result message.
 struct UpsResult {
   QString pdf_out;   // the imposed PDF (absolute path); set first in every run
   qint64 ocol = 0;   // columns and rows of the grid of the last page laid out
   qint64 orow = 0;
 };
-
-// The step-and-repeat engine: imposes job.pdf_in into result.pdf_out, one
-// sheet per input page with that page in every cell, through doc (the shared
-// document object, idle before and after the call). True when the imposed PDF
-// was written; false after a failure the engine has reported itself with one
-// message box (ui::dialogs()), having left any older output untouched and no
-// partial file behind. The caption and progress bar are left as they were at
-// the failure: the job driver resets them.
-bool write_pdf(const UpsJob& job, pdf::Document& doc, UpsRunDisplay& display,
-               UpsResult& result);
 
 }  // namespace multiple_up

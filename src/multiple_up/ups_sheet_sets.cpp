@@ -3,26 +3,17 @@
 // cut-mark length, offset and colour (and, where a record carries them, the
 // margins); and "Switch", which turns sheet and print a quarter turn.
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
-#include <QSignalBlocker>
 
 #include "common/measure.h"
 #include "common/module1.h"
 #include "common/text_functions.h"
 #include "dialogs/color_picker.h"
 #include "multiple_up/ups.h"
+#include "window_kit/sheet_sizes.h"
 
-void ups::init_defaults() {
-  {
-    const QSignalBlocker quiet(set_names);
-    set_names->clear();
-    set_names->addItem("Custom");
-    set_names->addItems(Module1::default_group_name);
-    set_names->setCurrentIndex(-1);
-  }
-  // The selection loads the set: its handler runs once, for this row.
-  set_names->setCurrentIndex(set_names->count() > 1 ? 1 : 0);
-}
+void ups::init_defaults() { window_kit::fill_sheet_sizes(set_names); }
 
 void ups::set_names_Change() {
   if (set_names->currentIndex() < 0) return;
@@ -43,37 +34,22 @@ void ups::load_defaults(const QString& name) {
     bleed_offset->setText("1.00mm");
     cut_color_picker->set_color("Black");
   } else {
-    // The first preset of that name, letter case ignored like every name.
-    qsizetype index = 0;
-    while (index < Module1::default_group_name.size() &&
-           !same_text(Module1::default_group_name.at(index), name))
-      ++index;
-    const QString record = index < Module1::default_group_val.size()
-                               ? Module1::default_group_val.at(index)
-                               : QString();
-    const QString set_name = set_names->currentText();
-    // The lengths of a record are in the unit of its own "pref_unit" line;
-    // before that line they are taken as in the preferred unit.
-    QString record_unit;
+    const QString record = window_kit::preset_record(
+        Module1::default_group_name, Module1::default_group_val, name);
     const QHash<QString, QLineEdit*> lengths = {
         {"sh_wd", sh_wd},   {"sh_ht", sh_ht},        {"prt_wd", prt_wd},
         {"prt_ht", prt_ht}, {"bleed", bleed},        {"bleed_length", bleed_length},
         {"bleed_offset", bleed_offset}};
-    for (const QString& line : Module1::split_line(record)) {
-      if (!same_text(field_at(line, ":", 1), set_name)) continue;
-      const QString key = field_at(line, ":", 2).toLower();
-      const QString value = field_at(line, ":", 3);
-      const QString length = Module1::convert_units(value + record_unit);
-      if (key == "pref_unit") {
-        record_unit = value;
-      } else if (lengths.contains(key)) {
-        lengths.value(key)->setText(length);
-      } else if (key == "left_margin") {
-        left_margin->setText(value.isEmpty() ? QString() : length);
-      } else if (key == "bottom_margin") {
-        bottom_margin->setText(value.isEmpty() ? QString() : length);
-      } else if (key == "cut_mark_color") {
-        cut_color_picker->set_color(value);
+    for (const window_kit::PresetValue& v :
+         window_kit::preset_values(record, set_names->currentText())) {
+      if (lengths.contains(v.key)) {
+        lengths.value(v.key)->setText(v.length);
+      } else if (v.key == "left_margin") {
+        left_margin->setText(v.value.isEmpty() ? QString() : v.length);
+      } else if (v.key == "bottom_margin") {
+        bottom_margin->setText(v.value.isEmpty() ? QString() : v.length);
+      } else if (v.key == "cut_mark_color") {
+        cut_color_picker->set_color(v.value);
       }
     }
   }
@@ -83,13 +59,4 @@ void ups::load_defaults(const QString& name) {
   sh_wd->setFocus();
 }
 
-void ups::BevelButton1_Action() {
-  const QString sheet_width = sh_wd->text();
-  sh_wd->setText(sh_ht->text());
-  sh_ht->setText(sheet_width);
-  const QString print_width = prt_wd->text();
-  prt_wd->setText(prt_ht->text());
-  prt_ht->setText(print_width);
-  sh_wd->setFocus();
-  sh_wd->selectAll();
-}
+void ups::BevelButton1_Action() { window_kit::switch_sizes(sh_wd, sh_ht, prt_wd, prt_ht); }

@@ -1,8 +1,9 @@
 #include "multiple_up/work_and_back.h"
 
-#include "common/module1.h"
-#include "multiple_up/engine_frame.h"
-#include "multiple_up/marks.h"
+#include "imposition/cells.h"
+#include "imposition/marks.h"
+#include "imposition/page_size.h"
+#include "multiple_up/ups_frame.h"
 
 namespace multiple_up {
 
@@ -13,7 +14,7 @@ Grid work_and_back_grid(const SheetGeometry& g, const JobSettings& s, double W, 
   // A count held just above what a sheet may hold stays there, so that the
   // grid is still refused: evened, it would pass for a real count.
   const auto even_within_bound = [](std::int64_t n) {
-    return n > kMaxCellsPerSheet ? n : even_count(n);
+    return n > imposition::kMaxCellsPerSheet ? n : even_count(n);
   };
   const auto evened = [even, even_within_bound](std::int64_t cols, std::int64_t rows) {
     return even == EvenAxis::kColumns ? std::pair{even_within_bound(cols), rows}
@@ -22,13 +23,13 @@ Grid work_and_back_grid(const SheetGeometry& g, const JobSettings& s, double W, 
   Grid grid;
   grid.ogx = g.ogx;
   grid.ogy = g.ogy;
-  std::tie(grid.ocol, grid.orow) = evened(typed_or_fitted(s.columns, g.opx, W, g.ogx),
-                                          typed_or_fitted(s.rows, g.opy, H, g.ogy));
+  std::tie(grid.ocol, grid.orow) = evened(imposition::typed_or_fitted(s.columns, g.opx, W, g.ogx),
+                                          imposition::typed_or_fitted(s.rows, g.opy, H, g.ogy));
   grid.cw = W;
   grid.ch = H;
   if (s.auto_rotate) {
-    std::tie(grid.rocol, grid.rorow) = evened(typed_or_fitted(s.columns, g.opx, H, g.ogx),
-                                              typed_or_fitted(s.rows, g.opy, W, g.ogy));
+    std::tie(grid.rocol, grid.rorow) = evened(imposition::typed_or_fitted(s.columns, g.opx, H, g.ogx),
+                                              imposition::typed_or_fitted(s.rows, g.opy, W, g.ogy));
     if (grid.ocol * grid.orow < grid.rocol * grid.rorow) {
       grid.turned = true;
       grid.ocol = grid.rocol;
@@ -71,11 +72,13 @@ std::vector<std::int64_t> filled_page_list(std::int64_t n, std::int64_t cells, b
 
 namespace {
 
-class Run : EngineFrame {
+using imposition::PageSize;
+
+class Run : UpsFrame {
  public:
-  Run(const UpsJob& job, pdf::Document& doc, UpsRunDisplay& display, UpsResult& result,
+  Run(const UpsJob& job, pdf::Document& doc, imposition::RunDisplay& display, UpsResult& result,
       const WorkAndBack& how)
-      : EngineFrame(job, doc, display, result), how_(how) {}
+      : UpsFrame(job, doc, display, result), how_(how) {}
 
   bool go();
 
@@ -91,8 +94,7 @@ class Run : EngineFrame {
 };
 
 bool Run::go() {
-  if (!name_output()) return false;
-  const int count = open_input(false);
+  const int count = start(false);
   if (count == 0) return false;
   if (count % 2 == 1) return fail("Page count is not even.");
 
@@ -132,7 +134,7 @@ bool Run::read_page_sizes(int count) {
     const std::optional<PageSize> size = read_page_size(i);
     if (!size) return false;
     pages_.push_back(*size);
-    if (i > 1 && sizes_differ(pages_[1], pages_.back(), s_.size_tol)) {
+    if (i > 1 && imposition::sizes_differ(pages_[1], pages_.back(), s_.size_tol)) {
       return fail("Pages " + QString::number(i - 1) + " and " + QString::number(i) +
                   " are of different sizes.");
     }
@@ -145,18 +147,14 @@ bool Run::write_sheet(std::int64_t sheet, std::int64_t sheets) {
 
   // One line across the sheet at half its width: where it is turned.
   if (s_.sheet_centre) {
-    doc_.SetStrokeColor(s_.cut_mark_color);
-    doc_.MoveTo(geom_.osx / 2, 0);
-    doc_.LineTo(geom_.osx / 2, geom_.osy);
-    doc_.StrokePath();
+    imposition::draw_centre_lines(doc_, imposition::centre_lines(geom_.osx, geom_.osy, 2, 1),
+                                  geom_.osx, geom_.osy, s_.cut_mark_color);
   }
 
   const double size = how_.description_size > 0 ? how_.description_size : s_.job_desc_size;
   if (!describe(grid_, sheet + 1, sheets, size)) return false;
 
-  const CutMarkGeometry marks{grid_.cw,   grid_.ch,    geom_.bl,     geom_.bll, geom_.blo,
-                              grid_.ocol, grid_.orow,  grid_.turned, false,     s_.inner,
-                              s_.fold_h,  s_.fold_v,   s_.cut_mark_color};
+  const imposition::CutMarkGeometry marks = cut_marks_of(grid_, false);
   const std::vector<std::int64_t> order = how_.sheet_order(sheet, grid_.ocol, grid_.orow);
   for (std::size_t k = 0; k < order.size(); ++k) {
     const auto i = static_cast<std::int64_t>(k);
@@ -167,7 +165,7 @@ bool Run::write_sheet(std::int64_t sheet, std::int64_t sheets) {
     const double x = cell_x(grid_, geom_.osx, col, false);
     const double y = cell_y(grid_, row);
     if (!place_page(page, x, y, how_.turns(grid_, s_, col, row))) return false;
-    if (s_.cut_marks) draw_cut_marks(doc_, marks, x, y, col, row);
+    if (s_.cut_marks) imposition::draw_cut_marks(doc_, marks, x, y, col, row);
   }
 
   corner_marks();
@@ -181,18 +179,13 @@ bool Run::place_page(std::int64_t page, double x, double y, const std::vector<in
   pdf::Template tpl = doc_.ImportPage(static_cast<int>(page));
   if (tpl != pdf::kNoTemplate && p.rotation > 0) tpl = doc_.RotateTemplate(tpl, p.rotation, false);
   if (tpl == pdf::kNoTemplate) return fail_page(page);
-  const double W = pages_[1].w, H = pages_[1].h;
-  doc_.SaveGraphicState();
-  doc_.TranslateCoords(x, y);
-  for (int angle : turns) Module1::page_rotate(doc_, angle, W, H);
-  doc_.PlaceTemplateEx(tpl, 0, 0, W, H);
-  doc_.RestoreGraphicState();
+  imposition::place_in_cell(doc_, tpl, x, y, turns, pages_[1].w, pages_[1].h);
   return true;
 }
 
 }  // namespace
 
-bool write_work_and_back(const UpsJob& job, pdf::Document& doc, UpsRunDisplay& display,
+bool write_work_and_back(const UpsJob& job, pdf::Document& doc, imposition::RunDisplay& display,
                          UpsResult& result, const WorkAndBack& how) {
   return Run(job, doc, display, result, how).go();
 }

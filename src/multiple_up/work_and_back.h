@@ -66,7 +66,7 @@ struct WorkAndBack {
 // Imposes job.pdf_in into result.pdf_out as `how` lays the sheets out, on the
 // same terms as write_pdf: true when written; false after one message, with
 // any older output untouched and no partial file.
-bool write_work_and_back(const UpsJob& job, pdf::Document& doc, UpsRunDisplay& display,
+bool write_work_and_back(const UpsJob& job, pdf::Document& doc, imposition::RunDisplay& display,
                          UpsResult& result, const WorkAndBack& how);
 
 }  // namespace multiple_up

@@ -1,7 +1,7 @@
 // The PDF information window ("PDF INFO").
 #pragma once
 
-#include "shell/module_window.h"
+#include "window_kit/module_window.h"
 
 // At most one is open (get(), existing()); a closed window deletes itself.
 class pdf_info : public ModuleWindow, public OneWindow<pdf_info> {
@@ -10,5 +10,4 @@ class pdf_info : public ModuleWindow, public OneWindow<pdf_info> {
 
  private:
   explicit pdf_info(QWidget* parent = nullptr);
-  void Event_Open();
 };

@@ -1,7 +1,7 @@
 // The single-copy window ("SINGLE COPY").
 #pragma once
 
-#include "shell/module_window.h"
+#include "window_kit/module_window.h"
 
 // At most one is open (get(), existing()); a closed window deletes itself.
 class single_copy : public ModuleWindow, public OneWindow<single_copy> {
@@ -10,5 +10,4 @@ class single_copy : public ModuleWindow, public OneWindow<single_copy> {
 
  private:
   explicit single_copy(QWidget* parent = nullptr);
-  void Event_Open();
 };

@@ -6,7 +6,7 @@
 #include "common/defaults_file.h"
 #include "common/module1.h"
 #include "common/text_functions.h"
-#include "shell/print_qt.h"
+#include "support/print_qt.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "defaults_window_support.h"
 #include "dialogs/cmyk_values.h"
-#include "dialogs/modal_script.h"
+#include "support/modal_script.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <QFileInfo>
 
 #include "defaults_window_support.h"
-#include "shell/file_types.h"
+#include "window_kit/file_types.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <QToolButton>
 
 #include "defaults_window_support.h"
-#include "shell/help_windows.h"
-#include "shell/modal.h"
+#include "window_kit/help_windows.h"
+#include "support/modal.h"
 
 namespace {
 

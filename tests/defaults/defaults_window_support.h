@@ -20,8 +20,8 @@
 #include "defaults/defaults.h"
 #include "dialogs/color_picker.h"
 #include "platform/ui/scripted_dialogs.h"
-#include "shell/logo.h"
-#include "shell/print_qt.h"
+#include "window_kit/logo.h"
+#include "support/print_qt.h"
 #include "support/temp_dir.h"
 
 namespace defaults_testing {

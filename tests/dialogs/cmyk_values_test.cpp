@@ -10,7 +10,7 @@
 
 #include "common/module1.h"
 #include "platform/ui/scripted_dialogs.h"
-#include "qstring_printer.h"
+#include "support/print_qt.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <algorithm>
 
 #include "common/module1.h"
-#include "modal_script.h"
+#include "support/modal_script.h"
 #include "platform/ui/scripted_dialogs.h"
-#include "qstring_printer.h"
+#include "support/print_qt.h"
 
 namespace {
 

@@ -1,12 +1,11 @@
-// The step-and-repeat arithmetic as plain functions: page sizes, the sheet
-// and printable area, the grid of a page, cells, turns, centre lines, the
-// output name and the job description line.
+// The step-and-repeat arithmetic as plain functions: the sheet and printable
+// area, the grid of a page and the places of its cells.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
-#include "multiple_up/job_description.h"
+#include "imposition/cells.h"
 #include "multiple_up/step_repeat.h"
 
 namespace multiple_up {
@@ -159,52 +158,10 @@ TEST(GridTest, GridsAtTheCellLimit) {
   s.auto_rotate = false;
   // Pages of 1 by 1 point leave room for far more cells than the limit.
   s.columns = 400;
-  s.rows = kMaxCellsPerSheet / 400;
+  s.rows = imposition::kMaxCellsPerSheet / 400;
   EXPECT_TRUE(compute_grid(sheet_geometry(s), s, 1, 1).fits());
-  s.rows = kMaxCellsPerSheet / 400 + 1;
+  s.rows = imposition::kMaxCellsPerSheet / 400 + 1;
   EXPECT_FALSE(compute_grid(sheet_geometry(s), s, 1, 1).fits());
-}
-
-TEST(PageSizeTest, VisibleBoxTurnedByTheNormalisedRotation) {
-  const pdf::Rect media{0, 0, 612, 792};
-  const pdf::Rect a4{10, 20, 10 + kA4W, 20 + kA4H};
-  struct Case {
-    const char* name;
-    std::optional<pdf::Rect> crop;
-    int rotate;
-    double w, h;
-    int rotation;
-  };
-  const Case cases[] = {
-      {"no crop box", {}, 0, 612, 792, 0},
-      {"crop box", a4, 0, kA4W, kA4H, 0},
-      {"crop box 0.5 wide is ignored", pdf::Rect{0, 0, 0.5, 800}, 0, 612, 792, 0},
-      {"reversed crop box is ignored", pdf::Rect{600, 0, 10, 800}, 0, 612, 792, 0},
-      {"crop box upside down", pdf::Rect{10, 800, 110, 600}, 0, 100, 200, 0},
-      {"90", a4, 90, kA4H, kA4W, 90},
-      {"-270", a4, -270, kA4H, kA4W, 90},
-      {"180", a4, 180, kA4W, kA4H, 180},
-      {"-180", a4, -180, kA4W, kA4H, 180},
-      {"270", a4, 270, kA4H, kA4W, 270},
-      {"-90", a4, -90, kA4H, kA4W, 270},
-      {"450", a4, 450, kA4H, kA4W, 90},
-      {"360", a4, 360, kA4W, kA4H, 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const PageSize p = page_size(media, c.crop, c.rotate);
-    EXPECT_NEAR(p.w, c.w, 1e-9);
-    EXPECT_NEAR(p.h, c.h, 1e-9);
-    EXPECT_EQ(p.rotation, c.rotation);
-  }
-}
-
-TEST(PageSizeTest, DuplexPairsDifferOnlyBeyondTheTolerance) {
-  const PageSize front{595, 842, 0};
-  EXPECT_FALSE(sizes_differ(front, {596, 842, 0}, 1.0));
-  EXPECT_FALSE(sizes_differ(front, {595, 843, 0}, 1.0));
-  EXPECT_TRUE(sizes_differ(front, {596.5, 842, 0}, 1.0));
-  EXPECT_TRUE(sizes_differ(front, {595, 840, 0}, 1.0));
 }
 
 TEST(CellTest, FrontColumnsFromTheLeftBackColumnsMirroredFromTheRight) {
@@ -224,68 +181,6 @@ TEST(CellTest, FrontColumnsFromTheLeftBackColumnsMirroredFromTheRight) {
   EXPECT_DOUBLE_EQ(cell_x(g, osx, 2, true), 600 - 50 - 2 * 200 - 10);
   EXPECT_DOUBLE_EQ(cell_y(g, 1), 40);
   EXPECT_DOUBLE_EQ(cell_y(g, 2), 360);
-}
-
-TEST(CellTest, TurnsOfACell) {
-  struct Case {
-    bool turned, flip, head_even;
-    std::vector<int> turns;
-  };
-  const Case cases[] = {
-      {false, false, false, {}},       {false, false, true, {180}},
-      {false, true, false, {180}},     {false, true, true, {180, 180}},
-      {true, false, false, {90}},      {true, false, true, {90, 180}},
-      {true, true, false, {270}},      {true, true, true, {270, 180}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.turned << c.flip << c.head_even);
-    EXPECT_EQ(cell_turns(c.turned, c.flip, c.head_even), c.turns);
-  }
-}
-
-TEST(CellTest, SheetCentreLinesDivideTheSheet) {
-  EXPECT_TRUE(centre_lines(900, 1200, 1, 1).xs.empty());
-  EXPECT_TRUE(centre_lines(900, 1200, 1, 1).ys.empty());
-  const CentreLines l = centre_lines(900, 1200, 3, 2);
-  EXPECT_EQ(l.xs, (std::vector<double>{300, 600}));
-  EXPECT_EQ(l.ys, (std::vector<double>{600}));
-}
-
-TEST(OutputNameTest, BaseNameBeforeTheFirstPdfPlusUps) {
-  EXPECT_EQ(output_path_for("/jobs/brochure.pdf"), "/jobs/brochure_ups.pdf");
-  EXPECT_EQ(output_path_for("/jobs/a.pdf.pdf"), "/jobs/a_ups.pdf");
-  EXPECT_EQ(output_path_for("/jobs/X.PDF"), "/jobs/X_ups.pdf");
-  EXPECT_EQ(output_path_for("/jobs/notes"), "/jobs/notes_ups.pdf");
-  EXPECT_EQ(output_path_for("/some.pdf dir/card.pdf"), "/some.pdf dir/card_ups.pdf");
-  EXPECT_EQ(output_path_for("/jobs/brochure_ups.pdf"), "/jobs/brochure_ups_ups.pdf");
-}
-
-TEST(JobDescriptionTest, PlaceholdersAreFilledInOrder) {
-  struct Case {
-    const char* text;
-    const char* filename;
-    std::int64_t page, total;
-    const char* line;
-  };
-  const Case cases[] = {
-      {"Job [filename] [pageof]", "cards.pdf", 3, 12, "Job cards.pdf 3 of 12"},
-      {"[page]", "a.pdf", 1, 5, "1"},
-      {"[page]/[page] [date]", "a.pdf", 2, 5, "2/2 05-03-2024"},
-      {"no placeholders", "a.pdf", 1, 1, "no placeholders"},
-      {" ", "a.pdf", 1, 1, " "},
-      {"[filename]", "odd [page] name.pdf", 4, 9, "odd 4 name.pdf"},
-      {"[PAGE]", "a.pdf", 4, 9, "[PAGE]"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    EXPECT_EQ(fill_job_description(c.text, c.filename, "05-03-2024", c.page, c.total), c.line);
-  }
-}
-
-TEST(JobDescriptionTest, OriginRightOfTheGridAboveItsBottom) {
-  const DescriptionOrigin at = job_description_origin(20, 30, 2, 200, 10, 14.17);
-  EXPECT_NEAR(at.x, 444.17, 1e-9);
-  EXPECT_NEAR(at.y, 44.17, 1e-9);
 }
 
 }  // namespace

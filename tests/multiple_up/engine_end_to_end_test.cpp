@@ -18,19 +18,20 @@
 
 #include "common/measure.h"
 #include "common/module1.h"
-#include "engine_pdf_support.h"
 #include "engine_support.h"
 #include "multiple_up/ups.h"
 #include "platform/pdf/document.h"
 #include "platform/ui/drop_button.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "support/fixtures.h"
+#include "support/imposed_pdf.h"
 #include "support/temp_dir.h"
 
 namespace multiple_up {
 namespace {
 
 using namespace testing_support;
+using namespace imposed_pdf;
 
 constexpr double kA4W = 595.28, kA4H = 841.89;
 constexpr int kDpi = 30;

@@ -10,7 +10,7 @@ namespace {
 
 class SettingsTest : public ::testing::Test {
  protected:
-  void SetUp() override { testing_support::set_shared_state("mm", 1.0); }
+  void SetUp() override { set_shared_state("mm", 1.0); }
 };
 
 TEST_F(SettingsTest, LengthsInPointsWithoutSignButTheOffset) {
@@ -22,7 +22,7 @@ TEST_F(SettingsTest, LengthsInPointsWithoutSignButTheOffset) {
   job.bleed_offset = "-1.00";
   job.opa_dia = "4.00";
   job.w_margin = "2mm";  // the leading number only
-  const JobSettings s = read_settings(job);
+  const JobSettings s = read_settings(job, imposition::current_preferences());
   EXPECT_DOUBLE_EQ(s.sh_wd, 907.09);
   EXPECT_DOUBLE_EQ(s.sh_ht, 1346.46);
   EXPECT_DOUBLE_EQ(s.xg, 8.5);
@@ -38,21 +38,21 @@ TEST_F(SettingsTest, LengthsInPointsWithoutSignButTheOffset) {
   Module1::pref_unit = "in";
   job.sh_wd = "13";
   job.sh_ht = "19";
-  EXPECT_DOUBLE_EQ(read_settings(job).sh_wd, 936);
-  EXPECT_DOUBLE_EQ(read_settings(job).sh_ht, 1368);
+  EXPECT_DOUBLE_EQ(read_settings(job, imposition::current_preferences()).sh_wd, 936);
+  EXPECT_DOUBLE_EQ(read_settings(job, imposition::current_preferences()).sh_ht, 1368);
   Module1::pref_unit = "furlong";
-  EXPECT_DOUBLE_EQ(read_settings(job).sh_wd, 0);
+  EXPECT_DOUBLE_EQ(read_settings(job, imposition::current_preferences()).sh_wd, 0);
 }
 
 TEST_F(SettingsTest, EmptyMeansFittedOrCentredAndABlankIsNotEmpty) {
   UpsJob job;
-  EXPECT_FALSE(read_settings(job).columns);
-  EXPECT_FALSE(read_settings(job).left_margin);
+  EXPECT_FALSE(read_settings(job, imposition::current_preferences()).columns);
+  EXPECT_FALSE(read_settings(job, imposition::current_preferences()).left_margin);
   job.columns = " ";
   job.rows = "2.9";
   job.left_margin = "0";
   job.bottom_margin = "abc";
-  const JobSettings s = read_settings(job);
+  const JobSettings s = read_settings(job, imposition::current_preferences());
   ASSERT_TRUE(s.columns);
   EXPECT_EQ(*s.columns, 0);
   EXPECT_EQ(*s.rows, 2.9);  // whole counts are taken by the grid
@@ -72,7 +72,7 @@ TEST_F(SettingsTest, ColourValuesAsFourNumbers) {
     SCOPED_TRACE(text.toStdString());
     UpsJob job;
     job.cut_mark_color = text;
-    EXPECT_EQ(read_settings(job).cut_mark_color, cmyk);
+    EXPECT_EQ(read_settings(job, imposition::current_preferences()).cut_mark_color, cmyk);
   }
 }
 

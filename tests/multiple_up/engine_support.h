@@ -10,14 +10,17 @@
 #include <vector>
 
 #include "common/module1.h"
+#include "imposition/run_display.h"
+#include "multiple_up/step_repeat.h"
 #include "multiple_up/ups_job.h"
 #include "platform/pdf/recording_document.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "support/shared_state.h"
 #include "support/temp_dir.h"
 
 namespace multiple_up::testing_support {
 
-class RecordingDisplay : public UpsRunDisplay {
+class RecordingDisplay : public imposition::RunDisplay {
  public:
   std::vector<std::string> events;
   void set_caption(const QString& caption) override {
@@ -33,14 +36,6 @@ class RecordingDisplay : public UpsRunDisplay {
     events.push_back(visible ? "shown" : "hidden");
   }
 };
-
-// The shared state a job reads, as a test sets it.
-inline void set_shared_state(const QString& unit, double tolerance) {
-  Module1::reset_state();
-  Module1::pref_unit = unit;
-  Module1::size_tol = tolerance;
-  Module1::default_font = "DejaVu Sans";
-}
 
 // A job in points on a 600 x 800 sheet with everything else off.
 inline UpsJob plain_job(const QString& pdf_in) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/module1.h"
+#include "imposition/cells.h"
 #include "turn_tumble_support.h"
 
 namespace multiple_up {
@@ -61,7 +62,7 @@ TEST(WorkAndBackGridTest, UnboundedCountsEndInAGridASheetMayHoldOrInNone) {
       {"a hundred million columns in one row", 1e8, 1, false},
       {"a hundred million rows in one column", 1, 1e8, false},
       {"not a number", std::nan(""), 2, false},
-      {"as many cells as a sheet may hold", double(kMaxCellsPerSheet) / 2, 2, true},
+      {"as many cells as a sheet may hold", double(imposition::kMaxCellsPerSheet) / 2, 2, true},
   };
   for (const auto grid_of_job : {turn_grid, tumble_grid}) {
     for (const auto& c : cases) {
@@ -71,8 +72,8 @@ TEST(WorkAndBackGridTest, UnboundedCountsEndInAGridASheetMayHoldOrInNone) {
       s.rows = c.rows;
       const Grid grid = grid_of_job(g, s, 200, 300);
       EXPECT_EQ(grid.fits(), c.fits);
-      EXPECT_LE(grid.ocol, kMaxCellsPerSheet + 1);
-      EXPECT_LE(grid.orow, kMaxCellsPerSheet + 1);
+      EXPECT_LE(grid.ocol, imposition::kMaxCellsPerSheet + 1);
+      EXPECT_LE(grid.orow, imposition::kMaxCellsPerSheet + 1);
     }
   }
   // A speck of a page without gutters would fit billions of times.
@@ -87,7 +88,7 @@ TEST(TurnGridTest, EnteredMarginsReplaceTheCentringOfTheirOwnAxis) {
   UpsJob job;
   job.left_margin = "10";
   job.bottom_margin = "";
-  const JobSettings s = read_settings(job);
+  const JobSettings s = read_settings(job, imposition::current_preferences());
   SheetGeometry g;
   g.osx = 900;
   g.osy = 700;
@@ -98,7 +99,7 @@ TEST(TurnGridTest, EnteredMarginsReplaceTheCentringOfTheirOwnAxis) {
   EXPECT_DOUBLE_EQ(grid.pbm, 50);     // still centred
   job.left_margin = "-10";            // read without its sign
   job.bottom_margin = "5";
-  const Grid moved = turn_grid(g, read_settings(job), 200, 300);
+  const Grid moved = turn_grid(g, read_settings(job, imposition::current_preferences()), 200, 300);
   EXPECT_DOUBLE_EQ(moved.plm, 28.35);
   EXPECT_DOUBLE_EQ(moved.pbm, 14.17);
   Module1::reset_state();

@@ -21,18 +21,18 @@
 
 #include "common/measure.h"
 #include "common/module1.h"
-#include "engine_pdf_support.h"
 #include "multiple_up/ups.h"
 #include "platform/pdf/document.h"
 #include "platform/ui/drop_button.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "support/fixtures.h"
+#include "support/imposed_pdf.h"
 #include "support/temp_dir.h"
 
 namespace multiple_up {
 namespace {
 
-using namespace testing_support;
+using namespace imposed_pdf;
 
 enum class Mode { kTurn, kTumble };
 

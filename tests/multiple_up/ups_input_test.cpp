@@ -7,7 +7,7 @@
 #include <sys/stat.h>
 
 #include "multiple_up/ups_window_support.h"
-#include "shell/file_types.h"
+#include "window_kit/file_types.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "dialogs/cmyk_values.h"
 #include "dialogs/get_input.h"
-#include "dialogs/modal_script.h"
+#include "support/modal_script.h"
 #include "multiple_up/ups_window_support.h"
 
 namespace {

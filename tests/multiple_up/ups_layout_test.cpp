@@ -5,7 +5,7 @@
 #include <QTabWidget>
 
 #include "multiple_up/ups_window_support.h"
-#include "dialogs/modal_script.h"
+#include "support/modal_script.h"
 #include "platform/ui/drop_button.h"
 
 namespace {

@@ -1,9 +1,9 @@
 // Opening and closing the multiple-up window.
 #include <QKeyEvent>
 
-#include "dialogs/modal_script.h"
+#include "support/modal_script.h"
 #include "multiple_up/ups_window_support.h"
-#include "shell/help_windows.h"
+#include "window_kit/help_windows.h"
 
 namespace {
 

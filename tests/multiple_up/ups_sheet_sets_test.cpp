@@ -1,7 +1,7 @@
 // Sheet-size sets: "Custom", the sheet presets with their own record unit,
 // and "Switch".
 #include "dialogs/cmyk_values.h"
-#include "dialogs/modal_script.h"
+#include "support/modal_script.h"
 #include "multiple_up/ups_window_support.h"
 
 namespace {

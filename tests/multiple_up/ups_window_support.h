@@ -25,13 +25,10 @@
 #include "multiple_up/ups.h"
 #include "platform/ui/drop_button.h"
 #include "platform/ui/scripted_dialogs.h"
-#include "shell/logo.h"
+#include "window_kit/logo.h"
+#include "support/print_qt.h"
 #include "support/temp_dir.h"
 
-// Readable rectangles in failure messages.
-inline void PrintTo(const QRect& r, std::ostream* os) {
-  *os << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
-}
 
 namespace ups_testing {
 
@@ -49,7 +46,7 @@ struct FakeEngine {
   std::function<void()> during_run;
 
   ups::Engine as(const std::string& name) {
-    return [this, name](const multiple_up::UpsJob& job, multiple_up::UpsRunDisplay& display,
+    return [this, name](const multiple_up::UpsJob& job, imposition::RunDisplay& display,
                         multiple_up::UpsResult& result) {
       runs.push_back({name, job.pdf_in});
       const QFileInfo in(job.pdf_in);

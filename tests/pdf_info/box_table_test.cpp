@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/module1.h"
-#include "shell/print_qt.h"
+#include "support/print_qt.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/module1.h"
-#include "shell/print_qt.h"
+#include "support/print_qt.h"
 #include "support/fixtures.h"
 #include "support/temp_dir.h"
 

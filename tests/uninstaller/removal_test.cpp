@@ -10,7 +10,7 @@
 #include <cstring>
 #include <functional>
 
-#include "shell/print_qt.h"
+#include "support/print_qt.h"
 #include "support/temp_dir.h"
 #include "uninstaller/data_folder.h"
 

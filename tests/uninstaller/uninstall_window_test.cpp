@@ -15,11 +15,11 @@
 #include "common/module1.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "shell/launcher/main_menu.h"
-#include "shell/logo.h"
-#include "shell/print_qt.h"
+#include "support/print_qt.h"
 #include "support/temp_dir.h"
 #include "uninstaller/data_folder.h"
 #include "uninstaller/logo.h"
+#include "window_kit/logo.h"
 
 namespace {
 

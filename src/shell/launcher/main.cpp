@@ -1,6 +1,6 @@
 // trelm_layout: the launcher of the imposition modules.
 #include "common/memory_tuning.h"
-#include "shell/file_types.h"
+#include "window_kit/file_types.h"
 #include "shell/launcher/app.h"
 #include "shell/launcher/main_menu.h"
 #include "shell/menu_bar.h"

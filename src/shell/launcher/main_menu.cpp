@@ -25,7 +25,7 @@
 #include "shell/launcher/app.h"
 #include "shell/launcher/preferences.h"
 #include "shell/launcher/startup.h"
-#include "shell/logo.h"
+#include "window_kit/logo.h"
 #include "shell/menu_bar.h"
 #include "single_copy/single_copy.h"
 

@@ -14,7 +14,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "shell/control_set.h"
+#include "window_kit/control_set.h"
 
 class QCheckBox;
 class QComboBox;

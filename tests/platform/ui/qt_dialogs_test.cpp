@@ -17,41 +17,10 @@
 
 #include <functional>
 
+#include "support/modal.h"
 #include "support/temp_dir.h"
 
 namespace {
-
-// Runs act on the first modal window of type T to appear. Should the act
-// leave it open (a fault under test), the window is closed after a while so
-// that the test fails instead of hanging.
-template <typename T>
-void whenModal(std::function<void(T*)> act) {
-  auto* timer = new QTimer;
-  auto* clock = new QElapsedTimer;
-  clock->start();
-  QObject::connect(timer, &QTimer::timeout, [timer, clock, act] {
-    QWidget* modal = QApplication::activeModalWidget();
-    T* target = qobject_cast<T*>(modal);
-    if (!target && clock->elapsed() < 5000) return;
-    timer->stop();
-    timer->deleteLater();
-    delete clock;
-    if (!target) {
-      ADD_FAILURE() << "no modal window of the expected kind appeared";
-      if (modal) modal->close();
-      return;
-    }
-    QPointer<T> guard = target;
-    act(target);
-    QTimer::singleShot(3000, [guard] {
-      if (guard && guard->isVisible()) {
-        ADD_FAILURE() << "the modal window stayed open";
-        guard->close();
-      }
-    });
-  });
-  timer->start(5);
-}
 
 QAbstractButton* buttonCaptioned(QMessageBox* box, const QString& caption) {
   for (QAbstractButton* b : box->buttons())
@@ -86,7 +55,7 @@ TEST(QtDialogs, QuestionIsTrueExactlyWhenYesEndsIt) {
     SCOPED_TRACE(c.how);
     QString shown_text;
     QStringList captions;
-    whenModal<QMessageBox>([&](QMessageBox* box) {
+    testing_modal::whenModalOf<QMessageBox>([&](QMessageBox* box) {
       shown_text = box->text();
       for (QAbstractButton* b : box->buttons()) captions.append(b->text());
       c.end(box);
@@ -108,7 +77,7 @@ TEST(QtDialogs, MessageShowsItsTextAsWrittenWithOneOkButton) {
   QString text;
   Qt::TextFormat format = Qt::AutoText;
   QWidget* parent = nullptr;
-  whenModal<QMessageBox>([&](QMessageBox* box) {
+  testing_modal::whenModalOf<QMessageBox>([&](QMessageBox* box) {
     for (QAbstractButton* b : box->buttons()) captions.append(b->text());
     text = box->text();
     format = box->textFormat();
@@ -130,7 +99,7 @@ TEST(QtDialogs, OpenFilesOffersMultipleSelectionWithTitleFilterAndFolder) {
   ASSERT_TRUE(writeAll(tmp.file("a.pdf"), "%PDF-1.4\n"));
   ASSERT_TRUE(writeAll(tmp.file("b.pdf"), "%PDF-1.4\n"));
 
-  whenModal<QFileDialog>([&](QFileDialog* d) {
+  testing_modal::whenModalOf<QFileDialog>([&](QFileDialog* d) {
     EXPECT_EQ(d->windowTitle(), "Select PDF files to be modified");
     EXPECT_EQ(d->nameFilters(), QStringList{"PDF (*.pdf *.PDF)"});
     EXPECT_EQ(QDir(d->directory()).canonicalPath(), QDir(tmp.path()).canonicalPath());
@@ -142,7 +111,7 @@ TEST(QtDialogs, OpenFilesOffersMultipleSelectionWithTitleFilterAndFolder) {
                   .openFiles("Select PDF files to be modified", "PDF (*.pdf *.PDF)", tmp.path())
                   .isEmpty());
 
-  whenModal<QFileDialog>([&](QFileDialog* d) {
+  testing_modal::whenModalOf<QFileDialog>([&](QFileDialog* d) {
     QLineEdit* edit = fileNameEdit(d);
     ASSERT_NE(edit, nullptr);
     edit->setText("\"b.pdf\" \"a.pdf\"");
@@ -164,7 +133,7 @@ TEST(QtDialogs, SingleFileAndSaveChoosers) {
   ASSERT_TRUE(writeAll(tmp.file("info.pdf"), "%PDF-1.4\n"));
   const QString target = tmp.file("trelm_impose defaults.txt");
 
-  whenModal<QFileDialog>([&](QFileDialog* d) {
+  testing_modal::whenModalOf<QFileDialog>([&](QFileDialog* d) {
     EXPECT_EQ(d->fileMode(), QFileDialog::ExistingFile);
     EXPECT_EQ(d->nameFilters(), QStringList{"PDF (*.pdf *.PDF)"});
     d->setDirectory(tmp.path());
@@ -173,7 +142,7 @@ TEST(QtDialogs, SingleFileAndSaveChoosers) {
   });
   EXPECT_EQ(ui::QtDialogs().openFile("PDF (*.pdf *.PDF)"), tmp.file("info.pdf"));
 
-  whenModal<QFileDialog>([&](QFileDialog* d) {
+  testing_modal::whenModalOf<QFileDialog>([&](QFileDialog* d) {
     EXPECT_EQ(d->acceptMode(), QFileDialog::AcceptSave);
     EXPECT_EQ(d->nameFilters(), QStringList{"Text (*.txt)"});
     EXPECT_EQ(fileNameEdit(d)->text(), "trelm_impose defaults.txt");
@@ -181,7 +150,7 @@ TEST(QtDialogs, SingleFileAndSaveChoosers) {
   });
   EXPECT_EQ(ui::QtDialogs().saveFile("Text (*.txt)", target), target);
 
-  whenModal<QFileDialog>([](QFileDialog* d) { d->reject(); });
+  testing_modal::whenModalOf<QFileDialog>([](QFileDialog* d) { d->reject(); });
   EXPECT_TRUE(ui::QtDialogs().saveFile("Text (*.txt)", target).isEmpty());
 }
 

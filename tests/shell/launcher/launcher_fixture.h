@@ -10,8 +10,8 @@
 #include "common/module1.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "shell/launcher/main_menu.h"
-#include "shell/logo.h"
-#include "shell/print_qt.h"
+#include "window_kit/logo.h"
+#include "support/print_qt.h"
 #include "support/temp_dir.h"
 
 class LauncherTest : public ::testing::Test {

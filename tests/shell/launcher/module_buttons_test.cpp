@@ -4,9 +4,9 @@
 
 #include "defaults/defaults.h"
 #include "launcher_fixture.h"
-#include "shell/help_windows.h"
-#include "shell/modal.h"
-#include "shell/module_window.h"
+#include "window_kit/help_windows.h"
+#include "support/modal.h"
+#include "window_kit/module_window.h"
 #include "single_copy/single_copy.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "dialogs/color_picker.h"
 #include "launcher_fixture.h"
 #include "multiple_up/ups.h"
-#include "shell/modal.h"
+#include "support/modal.h"
 
 namespace {
 

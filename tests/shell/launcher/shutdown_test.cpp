@@ -16,7 +16,7 @@
 #include "common/text_functions.h"
 #include "defaults/defaults.h"
 #include "launcher_fixture.h"
-#include "shell/modal.h"
+#include "support/modal.h"
 #include "single_copy/single_copy.h"
 
 namespace {

@@ -1,0 +1,71 @@
+// The frame every imposition engine runs in: the output named beside the
+// input, an older output that could not be replaced refused before anything
+// starts, the input opened on the document object, one message for every
+// failure (the document released, the older output left whole, no partial
+// file), the parts every sheet has, and the output written only once whole.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "imposition/job_line.h"
+#include "imposition/marks.h"
+#include "imposition/page_size.h"
+#include "imposition/run_display.h"
+#include "platform/pdf/document.h"
+
+namespace imposition {
+
+// The output beside the input: the name up to the first ".pdf" (in any
+// letter case) followed by the engine's suffix ("_ups.pdf"). Paths use '/'.
+std::string output_path_for(const std::string& input_path, std::string_view suffix);
+
+class EngineFrame {
+ protected:
+  // input: the input PDF as the user gave it.
+  EngineFrame(const QString& input, pdf::Document& doc, RunDisplay& display);
+
+  // Names the output (out_path_) beside the input with the engine's suffix.
+  // False after its message when an older output is there that could not be
+  // replaced.
+  bool name_output(std::string_view suffix);
+  // Starts the output and opens the input, with the import options of the
+  // engines that place every page in many cells when asked. The input's page
+  // count, or 0 after the message when it cannot be read or has none.
+  int open_input(bool import_options);
+  // The size of input page i, or none after the message.
+  std::optional<PageSize> read_page_size(int page);
+
+  // Shows one message and releases the document; the older output stays as
+  // it was. Always false.
+  bool fail(const QString& message);
+  bool fail_page(std::int64_t page);  // the input's page cannot be read
+  bool fail_page(std::int64_t page, const QString& why);
+
+  // A new output page of that size in points, colours in CMYK.
+  void start_sheet(double width, double height);
+  // The job line at `at`, when the text is not empty, with "[filename]" and
+  // "[date]" of this job and "[page]" and "[pageof]" as given. False after
+  // the message when the font cannot be found.
+  bool describe(const std::string& text, const DescriptionOrigin& at, const std::string& font,
+                double size, std::int64_t page, std::int64_t total);
+  // OPA discs or L marks at the sheet's corners, when either is asked for.
+  void corner_marks(const OpaGeometry& g);
+  // Shows the last phase's caption and puts the progress bar away, then
+  // writes the output over any older one and releases the document; false
+  // after the message when it could not be written.
+  bool finish(const QString& caption);
+
+  pdf::Document& doc_;
+  RunDisplay& display_;
+  QString in_path_, in_name_;  // absolute path and file name of the input
+  QString out_path_;           // set by name_output
+
+ private:
+  QString reason() const { return QString::fromStdString(doc_.LastError()); }
+};
+
+}  // namespace imposition

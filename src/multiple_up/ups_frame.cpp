@@ -1,0 +1,49 @@
+#include "multiple_up/ups_frame.h"
+
+#include "imposition/preferences.h"
+
+namespace multiple_up {
+
+int UpsFrame::start(bool import_options) {
+  const bool named = name_output("_ups.pdf");
+  result_.pdf_out = out_path_;
+  if (!named) return 0;
+  s_ = read_settings(job_, imposition::current_preferences());
+  geom_ = sheet_geometry(s_);
+  return open_input(import_options);
+}
+
+bool UpsFrame::describe(const Grid& grid, std::int64_t page, std::int64_t total, double size) {
+  const imposition::DescriptionOrigin at = imposition::job_description_origin(
+      grid.plm, grid.pbm, grid.ocol, grid.cw, grid.ogx, s_.desc_gap);
+  return EngineFrame::describe(s_.job_desc, at, s_.font, size, page, total);
+}
+
+void UpsFrame::corner_marks() {
+  EngineFrame::corner_marks({.W = s_.sh_wd,
+                             .H = s_.sh_ht,
+                             .L = s_.s_margin,
+                             .M = s_.t_margin,
+                             .r = s_.opa_radius,
+                             .wm = s_.opa ? s_.w_margin : 0,
+                             .opa = s_.opa,
+                             .lmark = s_.lmark});
+}
+
+imposition::CutMarkGeometry UpsFrame::cut_marks_of(const Grid& grid, bool back) const {
+  return {.cw = grid.cw,
+          .ch = grid.ch,
+          .bl = geom_.bl,
+          .bll = geom_.bll,
+          .blo = geom_.blo,
+          .ocol = grid.ocol,
+          .orow = grid.orow,
+          .turned = grid.turned,
+          .back = back,
+          .inner = s_.inner,
+          .fold_h = s_.fold_h,
+          .fold_v = s_.fold_v,
+          .color = s_.cut_mark_color};
+}
+
+}  // namespace multiple_up

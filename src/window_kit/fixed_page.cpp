@@ -1,0 +1,87 @@
+#include "window_kit/fixed_page.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QLabel>
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabWidget>
+
+namespace window_kit {
+namespace {
+
+// The tab panel, which can tell where its page will lie before it is first
+// shown (Qt lays a tab widget's page out only then).
+class TabPanel : public QTabWidget {
+ public:
+  using QTabWidget::QTabWidget;
+  // The page's top-left corner in the panel, as the panel lays it out.
+  QPoint pageOrigin() const {
+    QStyleOptionTabWidgetFrame option;
+    initStyleOption(&option);
+    return style()->subElementRect(QStyle::SE_TabWidgetTabContents, &option, this).topLeft();
+  }
+};
+
+}  // namespace
+
+FixedPage::FixedPage(QWidget* window, const char* panel_name, const QRect& place,
+                     const QString& caption)
+    : QObject(window), window_(window), panel_(new TabPanel(window)), page_(new QWidget) {
+  panel_->setObjectName(panel_name);
+  panel_->setGeometry(place);
+  panel_->addTab(page_, caption);
+  panel_->setCurrentIndex(0);
+  // The page moves when the panel lays it out: its controls follow.
+  page_->parentWidget()->installEventFilter(this);
+}
+
+QPoint FixedPage::origin() const {
+  if (panel_->isVisible()) return page_->mapTo(window_, QPoint(0, 0));
+  return panel_->pos() + static_cast<const TabPanel*>(panel_)->pageOrigin();
+}
+
+void FixedPage::remember(QWidget* control, const QRect& place) {
+  places_.insert(control, place);
+  control->setGeometry(place.translated(-origin()));
+}
+
+bool FixedPage::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == page_->parentWidget() &&
+      (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
+    const QPoint at = origin();
+    for (auto it = places_.cbegin(); it != places_.cend(); ++it)
+      it.key()->setGeometry(it.value().translated(-at));
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+QLabel* FixedPage::label(const char* name, const QString& text, int left, int top, int width,
+                         int height, int point_size) {
+  auto* label = place(new QLabel(text), name, left, top, width, height);
+  if (point_size > 0) {
+    // The design's sizes are in its own units, the window's pixels; its
+    // small hints were laid out for a narrow sans-serif face.
+    QFont font = label->font();
+    font.setFamilies({"Helvetica", "Arial", font.family()});
+    font.setPixelSize(point_size);
+    label->setFont(font);
+  }
+  return label;
+}
+
+QCheckBox* FixedPage::check(const char* name, const QString& caption, bool ticked, int left,
+                            int top, int width, int height) {
+  auto* box = place(new QCheckBox(caption), name, left, top, width, height);
+  box->setChecked(ticked);
+  return box;
+}
+
+ControlSetMember<QLabel>* FixedPage::unit_label(int index, int left, int top, bool shown) {
+  auto* label = place(new ControlSetMember<QLabel>(index), "unit_label", left, top, 31, 20);
+  label->setText("mm");
+  label->setVisible(shown);
+  return label;
+}
+
+}  // namespace window_kit

@@ -1,0 +1,132 @@
+#include "window_kit/job_driver.h"
+
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <algorithm>
+#include <limits>
+
+#include "common/module1.h"
+#include "common/text_functions.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/drop_button.h"
+#include "window_kit/file_types.h"
+#include "window_kit/module_window.h"
+
+namespace window_kit {
+namespace {
+
+int to_int(qint64 v) {
+  return static_cast<int>(std::clamp<qint64>(v, std::numeric_limits<int>::min(),
+                                             std::numeric_limits<int>::max()));
+}
+
+}  // namespace
+
+JobHold::JobHold(ModuleWindow& window, ui::DropButton* action_button)
+    : window_(window), button_(action_button), was_busy_(window.isBusy()) {
+  window_.setBusy(true);
+  button_->setBusy(true);
+}
+
+JobHold::~JobHold() {
+  window_.setBusy(was_busy_);
+  button_->setBusy(was_busy_);
+}
+
+void ButtonRunDisplay::set_caption(const QString& caption) {
+  button_->setText(caption);
+  button_->repaint();
+}
+
+void ButtonRunDisplay::set_progress_maximum(qint64 maximum) {
+  button_->setProgressRange(to_int(maximum));
+  button_->repaint();
+}
+
+void ButtonRunDisplay::set_progress_value(qint64 value) {
+  button_->setProgressValue(to_int(value));
+  button_->repaint();
+}
+
+void ButtonRunDisplay::set_progress_visible(bool visible) {
+  button_->setProgressVisible(visible);
+  button_->repaint();
+}
+
+void reset_action_button(ui::DropButton* button, const QString& caption) {
+  button->setText(caption);
+  button->setCaptionColor(Qt::black);
+  button->setProgressValue(0);
+  button->setProgressVisible(false);
+  button->repaint();
+}
+
+bool sizes_given(std::initializer_list<const QLineEdit*> sizes) {
+  for (const QLineEdit* size : sizes) {
+    if (leading_number(size->text()) == 0) {
+      ui::dialogs().message("Please specify Sheet size and Print area");
+      return false;
+    }
+  }
+  return true;
+}
+
+bool print_area_fits(const QLineEdit* sh_wd, const QLineEdit* sh_ht, const QLineEdit* prt_wd,
+                     const QLineEdit* prt_ht) {
+  if (leading_number(prt_wd->text()) > leading_number(sh_wd->text()) ||
+      leading_number(prt_ht->text()) > leading_number(sh_ht->text())) {
+    ui::dialogs().message("Improper Print area");
+    return false;
+  }
+  return true;
+}
+
+QStringList choose_pdf_files() {
+  return ui::dialogs().openFiles("Select PDF files to be modified",
+                                 FileTypes1::Pdf().nameFilter(),
+                                 QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+}
+
+bool not_a_regular_file(const QString& path) {
+  const QFileInfo info(path);
+  return info.exists() && !info.isFile();
+}
+
+void run_files(QStringList files, const FileLoop& loop) {
+  bool written = false;  // the last engine run of this job wrote its output
+  for (qsizetype i = 0; i < files.size(); ++i) {
+    const QString pdf_in = files.at(i);
+    loop.file_field->setText(QString());
+    if (pdf_in.isEmpty()) return;
+    loop.file_field->setText(QFileInfo(pdf_in).fileName());
+    loop.file_field->repaint();
+
+    if (not_a_regular_file(pdf_in)) {
+      ui::dialogs().message(QFileInfo(pdf_in).fileName() + " is not a PDF file.");
+      written = false;
+    } else {
+      written = loop.impose(pdf_in);
+    }
+    if (!written) {
+      loop.reset();
+      return;
+    }
+
+    if (i == files.size() - 1) {
+      if (files.size() == 1)
+        ui::dialogs().message(loop.one_file_message());
+      else
+        ui::dialogs().message(QString::number(files.size()) + " files imposed.");
+    }
+    loop.reset();
+  }
+  loop.file_field->setText(QString());
+
+  // Only an output this job has just written is opened, never an older one.
+  const QString output = loop.output();
+  if (Module1::view_imposed && written && QFileInfo(output).isFile())
+    ui::dialogs().openWithDefaultApp(output);
+}
+
+}  // namespace window_kit

@@ -1,0 +1,50 @@
+// The sheet-size controls a module window shares with others: the popup of
+// sheet presets, the reading of a preset's record, "Switch", and the action
+// button that takes dropped PDF files.
+//
+// A preset record is lines "set:key:value" (CR, LF or CR LF between them);
+// only the lines of the selected set count. Its lengths are in the unit of
+// its own "pref_unit" line; before that line they are taken as in the
+// preferred unit.
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QLineEdit;
+namespace ui {
+class DropButton;
+}
+
+namespace window_kit {
+
+// Fills the popup with "Custom" and the sheet presets' names without a
+// change report, then selects the first preset (or "Custom" when there is
+// none), so that its change handler runs once, for that row.
+void fill_sheet_sizes(QComboBox* set_names);
+
+// The record of the first preset of that name, letter case ignored like
+// every name; empty when there is none.
+QString preset_record(const QStringList& names, const QStringList& records, const QString& name);
+
+struct PresetValue {
+  QString key;     // lower case
+  QString value;   // as the record has it
+  QString length;  // the value as a length in the preferred unit
+};
+// The lines of the record that belong to set `set_name` (letter case
+// ignored), in order, without the "pref_unit" lines.
+QList<PresetValue> preset_values(const QString& record, const QString& set_name);
+
+// "Switch": sheet and print size turned a quarter (widths and heights
+// exchanged); the sheet width gets the focus, its text selected.
+void switch_sizes(QLineEdit* sh_wd, QLineEdit* sh_ht, QLineEdit* prt_wd, QLineEdit* prt_ht);
+
+// The action button as created: no focus, not a default button, the
+// progress bar at `bar` inside it at 0 of 100.
+void set_up_action_button(ui::DropButton* button, const QRect& bar);
+
+}  // namespace window_kit

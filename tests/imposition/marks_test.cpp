@@ -1,0 +1,224 @@
+// Cut and fold marks per cell, OPA discs and L marks: their positions as
+// plain arithmetic, and what the drawers put on a page.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "imposition/marks.h"
+#include "platform/pdf/recording_document.h"
+
+namespace imposition {
+namespace {
+
+// A cell of 200 x 300, bleed 9, mark length 10, offset 3.
+CutMarkGeometry cell() {
+  CutMarkGeometry g;
+  g.cw = 200;
+  g.ch = 300;
+  g.bl = 9;
+  g.bll = 10;
+  g.blo = 3;
+  return g;
+}
+
+TEST(CutMarksTest, LeftEdgeWithTwoFoldMarksOfAnUprightCell) {
+  CutMarkGeometry g = cell();
+  g.fold_v = 2;
+  const std::vector<MarkLine> lines = cut_mark_lines(g, 1, 1);
+  ASSERT_EQ(lines.size(), 4u + 4u + 2u + 2u);  // left and right with folds, bottom, top
+  const double ys[] = {9, 291, 103, 197};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_DOUBLE_EQ(lines[i].from.x, -3);
+    EXPECT_DOUBLE_EQ(lines[i].to.x, -13);
+    EXPECT_DOUBLE_EQ(lines[i].from.y, ys[i]);
+    EXPECT_DOUBLE_EQ(lines[i].to.y, ys[i]);
+  }
+  // Right edge, then bottom and top with their two cut marks only.
+  EXPECT_EQ(lines[4].from, (Point{203, 9}));
+  EXPECT_EQ(lines[4].to, (Point{213, 9}));
+  EXPECT_EQ(lines[8].from, (Point{9, -3}));
+  EXPECT_EQ(lines[8].to, (Point{9, -13}));
+  EXPECT_EQ(lines[11].from, (Point{191, 303}));
+  EXPECT_EQ(lines[11].to, (Point{191, 313}));
+}
+
+TEST(CutMarksTest, OnATurnedCellFoldsFollowThePagesOwnWidthAndHeight) {
+  CutMarkGeometry g = cell();
+  g.turned = true;
+  g.fold_v = 2;
+  const std::vector<MarkLine> lines = cut_mark_lines(g, 1, 1);
+  ASSERT_EQ(lines.size(), 2u + 2u + 4u + 4u);
+  // Bottom edge: cut marks at 9 and 191, folds at 9 + k * 182 / 3.
+  EXPECT_DOUBLE_EQ(lines[4].from.x, 9);
+  EXPECT_DOUBLE_EQ(lines[5].from.x, 191);
+  EXPECT_NEAR(lines[6].from.x, 69.67, 0.005);
+  EXPECT_NEAR(lines[7].from.x, 130.33, 0.005);
+  g.fold_h = 1;  // now divides the sides of the turned cell
+  EXPECT_EQ(cut_mark_lines(g, 1, 1).size(), 3u + 3u + 4u + 4u);
+}
+
+TEST(CutMarksTest, WhichEdgesAreMarked) {
+  // Edges recognised by where their marks lie: left x < 0, right x > cw,
+  // bottom y < 0, top y > ch.
+  auto edges = [](const CutMarkGeometry& g, std::int64_t col, std::int64_t row) {
+    std::string e;
+    for (const MarkLine& l : cut_mark_lines(g, col, row)) {
+      const char c = l.to.x < 0 ? 'L' : l.to.x > g.cw ? 'R' : l.to.y < 0 ? 'B' : 'T';
+      if (e.empty() || e.back() != c) e += c;
+    }
+    return e;
+  };
+  struct Case {
+    std::int64_t ocol, orow;
+    bool back, inner;
+    std::int64_t col, row;
+    const char* edges;
+  };
+  const Case cases[] = {
+      {1, 1, false, false, 1, 1, "LRBT"},  {3, 3, false, false, 2, 2, ""},
+      {3, 3, false, false, 1, 2, "L"},     {3, 3, false, false, 3, 3, "RT"},
+      {3, 1, true, false, 1, 1, "RBT"},    {3, 1, true, false, 3, 1, "LBT"},
+      {3, 3, false, true, 2, 2, "LRBT"},   {3, 3, true, true, 2, 2, "LRBT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.ocol << "x" << c.orow << (c.back ? " back" : " front")
+                                    << (c.inner ? " inner" : "") << " cell " << c.col << ","
+                                    << c.row);
+    CutMarkGeometry g = cell();
+    g.ocol = c.ocol;
+    g.orow = c.orow;
+    g.back = c.back;
+    g.inner = c.inner;
+    EXPECT_EQ(edges(g, c.col, c.row), c.edges);
+  }
+}
+
+TEST(CutMarksTest, NoBleedAndNegativeOffset) {
+  CutMarkGeometry g = cell();
+  g.bl = 0;
+  g.blo = -4;
+  const std::vector<MarkLine> lines = cut_mark_lines(g, 1, 1);
+  EXPECT_EQ(lines[0].from, (Point{4, 0}));    // begins inside the frame
+  EXPECT_EQ(lines[0].to, (Point{-6, 0}));
+  EXPECT_EQ(lines[1].from, (Point{4, 300}));  // on the prolonged frame edge
+}
+
+TEST(CutMarksTest, FoldCountsAreWholeAndBounded) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const std::pair<double, std::int64_t> cases[] = {
+      {0, 0}, {-1, 0}, {0.9, 0}, {1, 1}, {2.9, 2}, {nan, 0}, {100, 100}, {1e12, kMaxFoldMarks},
+      {std::numeric_limits<double>::infinity(), kMaxFoldMarks}};
+  for (const auto& [typed, count] : cases) {
+    SCOPED_TRACE(typed);
+    EXPECT_EQ(fold_count(typed), count);
+  }
+  CutMarkGeometry g = cell();
+  g.fold_h = 1e15;
+  EXPECT_EQ(cut_mark_lines(g, 1, 1).size(), 2u + 2u + 2 * (2u + kMaxFoldMarks));
+}
+
+TEST(CutMarksTest, DrawerStrokesOneCellInItsColour) {
+  pdf::RecordingDocument doc;
+  doc.CreateNewPDF("");
+  doc.Append();
+  doc.SetColorSpace(pdf::kDeviceCMYK);
+  CutMarkGeometry g = cell();
+  g.ocol = 3;
+  g.orow = 3;
+  g.color = {0, 1, 1, 0};
+  doc.ClearRecord();
+  draw_cut_marks(doc, g, 100, 50, 2, 2);  // the middle cell: no mark, no stroke
+  EXPECT_EQ(doc.CallNames(), (std::vector<std::string>{"SetStrokeColor", "SaveGraphicState",
+                                                       "TranslateCoords", "RestoreGraphicState"}));
+  doc.ClearRecord();
+  draw_cut_marks(doc, g, 100, 50, 1, 1);
+  EXPECT_EQ(doc.CountOf("StrokePath"), 1);
+  EXPECT_EQ(doc.GraphicStateDepth(), 0);
+  ASSERT_EQ(doc.Lines().size(), 4u);  // left and bottom edges
+  EXPECT_DOUBLE_EQ(doc.Lines()[0].from.x, 97);
+  EXPECT_DOUBLE_EQ(doc.Lines()[0].to.x, 87);
+  EXPECT_DOUBLE_EQ(doc.Lines()[0].from.y, 59);
+  EXPECT_EQ(doc.Lines()[0].color, (pdf::Cmyk{0, 1, 1, 0}));
+}
+
+// A sheet of 320 x 450 mm, side margin 3, top margin 13.5,
+// diameter 4, white margin 2 (mm).
+OpaGeometry sheet_320_by_450() { return {907.09, 1275.59, 8.5, 38.27, 5.67, 5.67, true, true}; }
+
+TEST(OpaTest, CentresCornersAndArmsOnA320By450MillimetreSheet) {
+  const CornerMarks m = corner_marks(sheet_320_by_450());
+  const Point centres[] = {{14.17, 43.94}, {892.92, 43.94}, {14.17, 1231.65}, {892.92, 1231.65}};
+  const Point corners[] = {{8.5, 38.27}, {898.59, 38.27}, {8.5, 1237.32}, {898.59, 1237.32}};
+  const Point first[] = {{19.84, 38.27}, {887.25, 38.27}, {19.84, 1237.32}, {887.25, 1237.32}};
+  const Point second[] = {{8.5, 49.61}, {898.59, 49.61}, {8.5, 1225.98}, {898.59, 1225.98}};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(m.centres[i].x, centres[i].x, 1e-9);
+    EXPECT_NEAR(m.centres[i].y, centres[i].y, 1e-9);
+    EXPECT_NEAR(m.corners[i].x, corners[i].x, 1e-9);
+    EXPECT_NEAR(m.corners[i].y, corners[i].y, 1e-9);
+    EXPECT_NEAR(m.first_arm_ends[i].x, first[i].x, 1e-9);
+    EXPECT_NEAR(m.first_arm_ends[i].y, first[i].y, 1e-9);
+    EXPECT_NEAR(m.second_arm_ends[i].x, second[i].x, 1e-9);
+    EXPECT_NEAR(m.second_arm_ends[i].y, second[i].y, 1e-9);
+  }
+}
+
+TEST(OpaTest, WhiteDiscsBeforeBlackDiscsThenLMarks) {
+  pdf::RecordingDocument doc;
+  doc.CreateNewPDF("");
+  doc.Append();
+  doc.SetColorSpace(pdf::kDeviceCMYK);
+  doc.ClearRecord();
+  draw_opa(doc, sheet_320_by_450());
+  ASSERT_EQ(doc.Discs().size(), 8u);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(doc.Discs()[i].radius, 11.34, 1e-9);
+    EXPECT_EQ(doc.Discs()[i].color, (pdf::Cmyk{0, 0, 0, 0}));
+    EXPECT_NEAR(doc.Discs()[4 + i].radius, 5.67, 1e-9);
+    EXPECT_EQ(doc.Discs()[4 + i].color, (pdf::Cmyk{0, 0, 0, 1}));
+    EXPECT_NEAR(doc.Discs()[4 + i].center.x, doc.Discs()[i].center.x, 1e-9);
+  }
+  for (const pdf::Call& c : doc.CallsNamed("DrawCircle")) EXPECT_EQ(c.args[3], 3);
+  ASSERT_EQ(doc.Lines().size(), 8u);
+  EXPECT_EQ(doc.CountOf("StrokePath"), 1);
+  EXPECT_NEAR(doc.Lines()[0].to.x, 19.84, 1e-9);
+  EXPECT_NEAR(doc.Lines()[1].to.y, 49.61, 1e-9);
+}
+
+TEST(OpaTest, EachMarkKindOnItsOwn) {
+  struct Case {
+    const char* name;
+    bool opa, lmark;
+    double wm;
+    std::size_t discs, lines;
+    int fills, strokes;
+  };
+  const Case cases[] = {
+      {"OPA without white margin", true, false, 0, 4, 0, 1, 0},
+      {"OPA with white margin", true, false, 5.67, 8, 0, 2, 0},
+      {"L marks only", false, true, 5.67, 0, 8, 0, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pdf::RecordingDocument doc;
+    doc.CreateNewPDF("");
+    doc.Append();
+    doc.ClearRecord();
+    OpaGeometry g = sheet_320_by_450();
+    g.opa = c.opa;
+    g.lmark = c.lmark;
+    g.wm = c.wm;
+    draw_opa(doc, g);
+    EXPECT_EQ(doc.Discs().size(), c.discs);
+    EXPECT_EQ(doc.Lines().size(), c.lines);
+    EXPECT_EQ(doc.CountOf("SetFillColor"), c.fills);
+    EXPECT_EQ(doc.CountOf("SetStrokeColor"), c.strokes);
+    EXPECT_EQ(doc.CountOf("SaveGraphicState"), 0);
+  }
+}
+
+}  // namespace
+}  // namespace imposition

@@ -1,0 +1,165 @@
+#include "support/imposed_pdf.h"
+
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdlib>
+
+namespace imposed_pdf {
+namespace {
+
+double number(QPDFObjectHandle o) { return o.getNumericValue(); }
+
+pdf::Matrix matrix_of(QPDFObjectHandle array) {
+  if (!array.isArray() || array.getArrayNItems() != 6) return {};
+  return {number(array.getArrayItem(0)), number(array.getArrayItem(1)),
+          number(array.getArrayItem(2)), number(array.getArrayItem(3)),
+          number(array.getArrayItem(4)), number(array.getArrayItem(5))};
+}
+
+// The number n of the fixture page a form shows: its content writes "(Pn) Tj".
+int page_label(QPDFObjectHandle form) {
+  auto data = form.getStreamData(qpdf_dl_generalized);
+  const std::string text(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+  const std::size_t at = text.find("(P");
+  return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + 2);
+}
+
+// Follows q, Q and cm to place every Do of a content stream.
+class Placements : public QPDFObjectHandle::ParserCallbacks {
+ public:
+  Placements(QPDFObjectHandle xobjects, std::vector<PlacedForm>& out)
+      : xobjects_(xobjects), out_(out) {}
+
+  void handleObject(QPDFObjectHandle obj, size_t, size_t) override {
+    if (!obj.isOperator()) {
+      operands_.push_back(obj);
+      return;
+    }
+    const std::string op = obj.getOperatorValue();
+    if (op == "q") {
+      stack_.push_back(ctm_);
+    } else if (op == "Q" && !stack_.empty()) {
+      ctm_ = stack_.back();
+      stack_.pop_back();
+    } else if (op == "cm" && operands_.size() == 6) {
+      const pdf::Matrix m{number(operands_[0]), number(operands_[1]), number(operands_[2]),
+                          number(operands_[3]), number(operands_[4]), number(operands_[5])};
+      ctm_ = m.Then(ctm_);
+    } else if (op == "Do" && operands_.size() == 1) {
+      QPDFObjectHandle form = xobjects_.getKey(operands_[0].getName());
+      QPDFObjectHandle bbox = form.getDict().getKey("/BBox");
+      const pdf::Matrix m = matrix_of(form.getDict().getKey("/Matrix")).Then(ctm_);
+      const double l = number(bbox.getArrayItem(0)), b = number(bbox.getArrayItem(1)),
+                   r = number(bbox.getArrayItem(2)), t = number(bbox.getArrayItem(3));
+      const pdf::Matrix::Point p[4] = {m.Apply(l, b), m.Apply(r, b), m.Apply(l, t), m.Apply(r, t)};
+      pdf::Rect box{p[0].x, p[0].y, p[0].x, p[0].y};
+      for (const auto& q : p) {
+        box.Left = std::min(box.Left, q.x);
+        box.Right = std::max(box.Right, q.x);
+        box.Bottom = std::min(box.Bottom, q.y);
+        box.Top = std::max(box.Top, q.y);
+      }
+      out_.push_back({form.getObjGen().unparse(' '), box, m, page_label(form)});
+    }
+    operands_.clear();
+  }
+  void handleEOF() override {}
+
+ private:
+  QPDFObjectHandle xobjects_;
+  std::vector<PlacedForm>& out_;
+  std::vector<QPDFObjectHandle> operands_;
+  pdf::Matrix ctm_;
+  std::vector<pdf::Matrix> stack_;
+};
+
+}  // namespace
+
+std::vector<Sheet> read_sheets(const QString& path) {
+  std::vector<Sheet> sheets;
+  try {
+    QPDF pdf;
+    pdf.processFile(QFile::encodeName(path).constData());
+    for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
+      Sheet s;
+      const QPDFObjectHandle::Rectangle media = page.getMediaBox().getArrayAsRectangle();
+      s.width = media.urx - media.llx;
+      s.height = media.ury - media.lly;
+      Placements placements(page.getAttribute("/Resources", false).getKey("/XObject"), s.forms);
+      page.parseContents(&placements);
+      for (QPDFObjectHandle& stream : page.getPageContents()) {
+        auto data = stream.getStreamData(qpdf_dl_generalized);
+        s.content.append(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+      }
+      sheets.push_back(std::move(s));
+    }
+  } catch (const std::exception&) {
+    return {};
+  }
+  return sheets;
+}
+
+const char* colour_name(Colour c) {
+  switch (c) {
+    case Colour::kRed: return "red";
+    case Colour::kBlue: return "blue";
+    case Colour::kGreen: return "green";
+    case Colour::kPale: return "pale";
+    case Colour::kWhite: return "white";
+    case Colour::kBlack: return "black";
+    default: return "other";
+  }
+}
+
+Rendering::Rendering(const QString& pdf, int page, int dpi) : dpi_(dpi) {
+  QTemporaryDir dir;
+  const QString prefix = dir.filePath("page");
+  output_of("pdftoppm", {"-r", QString::number(dpi), "-f", QString::number(page), "-l",
+                        QString::number(page), "-singlefile", pdf, prefix});
+  image_ = QImage(prefix + ".ppm").convertToFormat(QImage::Format_RGB32);
+}
+
+namespace {
+Colour classify(int r, int g, int b) {
+  if (r > 200 && g < 90 && b < 90) return Colour::kRed;
+  if (r < 90 && g < 90 && b > 200) return Colour::kBlue;
+  if (r < 90 && g > 200 && b < 90) return Colour::kGreen;
+  if (r > 230 && g > 230 && b > 170 && b < 235) return Colour::kPale;
+  if (r > 240 && g > 240 && b > 240) return Colour::kWhite;
+  if (r < 60 && g < 60 && b < 60) return Colour::kBlack;
+  return Colour::kOther;
+}
+}  // namespace
+
+Colour Rendering::at(double x, double y) const {
+  const int px = static_cast<int>(x * dpi_ / 72.0);
+  const int py = image_.height() - 1 - static_cast<int>(y * dpi_ / 72.0);
+  if (!image_.valid(px, py)) return Colour::kOther;
+  const QRgb p = image_.pixel(px, py);
+  return classify(qRed(p), qGreen(p), qBlue(p));
+}
+
+bool Rendering::any(Colour c) const {
+  for (int y = 0; y < image_.height(); ++y)
+    for (int x = 0; x < image_.width(); ++x) {
+      const QRgb p = image_.pixel(x, y);
+      if (classify(qRed(p), qGreen(p), qBlue(p)) == c) return true;
+    }
+  return false;
+}
+
+std::string output_of(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  p.waitForFinished(60000);
+  return p.readAllStandardOutput().toStdString();
+}
+
+}  // namespace imposed_pdf

@@ -1,0 +1,53 @@
+// Looking at imposed PDFs as a user would: parsed with qpdf (sheet sizes and
+// where every page is placed) and rendered with pdftoppm (which colour lands
+// where).
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <string>
+#include <vector>
+
+#include "platform/pdf/geometry.h"
+
+namespace imposed_pdf {
+
+// One form drawn on a sheet: its box mapped to the sheet.
+struct PlacedForm {
+  std::string object;  // "obj gen" of the form XObject
+  pdf::Rect bounds;    // axis-aligned bounds on the sheet
+  pdf::Matrix to_sheet;  // the form's own space (its input page's) to the sheet
+  int page = 0;          // the fixture page it shows (its "P<n>" label), 0 when none
+};
+
+struct Sheet {
+  double width = 0, height = 0;
+  std::vector<PlacedForm> forms;
+  std::string content;  // the page's content stream, decoded
+};
+
+// Every page of a PDF, or none when it cannot be read.
+std::vector<Sheet> read_sheets(const QString& path);
+
+enum class Colour { kRed, kBlue, kGreen, kPale, kWhite, kBlack, kOther };
+const char* colour_name(Colour c);
+
+// One page rendered by pdftoppm; colours looked up in page points.
+class Rendering {
+ public:
+  Rendering(const QString& pdf, int page, int dpi);
+  bool ok() const { return !image_.isNull(); }
+  Colour at(double x, double y) const;  // page point, origin lower left
+  // Whether any pixel has the colour.
+  bool any(Colour c) const;
+
+ private:
+  int dpi_ = 0;
+  QImage image_;
+};
+
+// Runs a program and gives its standard output.
+std::string output_of(const QString& program, const QStringList& args);
+
+}  // namespace imposed_pdf
