@@ -1,42 +1,16 @@
 #include "multiple_up/job_settings.h"
 
 #include "common/module1.h"
-#include "common/text_functions.h"
+#include "imposition/job_fields.h"
 
 namespace multiple_up {
 namespace {
 
-double number(const QString& text) { return leading_number(text); }
+using imposition::colour;
+using imposition::Lengths;
+using imposition::optional_count;
 
-// The lengths of a job: a field's leading number in the preferred unit, in
-// points.
-class Lengths {
- public:
-  explicit Lengths(const QString& unit) : unit_(unit) {}
-  double operator()(const QString& text) const { return of(number(text)); }
-  double of(double typed) const { return number(Module1::points(typed, unit_)); }
-  double signed_length(const QString& text) const {
-    return number(Module1::spoints(number(text), unit_));
-  }
-  std::optional<double> optional(const QString& text) const {
-    if (text.isEmpty()) return std::nullopt;
-    return (*this)(text);
-  }
-
- private:
-  QString unit_;
-};
-
-std::optional<double> optional_count(const QString& text) {
-  if (text.isEmpty()) return std::nullopt;
-  return number(text);
-}
-
-pdf::Cmyk colour(const QString& value) {
-  const QString blank = QStringLiteral(" ");
-  return {number(field_at(value, blank, 1)), number(field_at(value, blank, 2)),
-          number(field_at(value, blank, 3)), number(field_at(value, blank, 4))};
-}
+double number(const QString& text) { return imposition::field_number(text); }
 
 }  // namespace
 
