@@ -52,6 +52,9 @@ class EngineFrame {
   // the message when the font cannot be found.
   bool describe(const std::string& text, const DescriptionOrigin& at, const std::string& font,
                 double size, std::int64_t page, std::int64_t total);
+  // The same, placed once the font is selected.
+  bool describe(const std::string& text, const PlaceLine& place, const std::string& font,
+                double size, std::int64_t page, std::int64_t total);
   // OPA discs or L marks at the sheet's corners, when either is asked for.
   void corner_marks(const OpaGeometry& g);
   // Shows the last phase's caption and puts the progress bar away, then

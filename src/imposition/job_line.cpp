@@ -31,11 +31,19 @@ DescriptionOrigin job_description_origin(double plm, double pbm, std::int64_t oc
 
 bool draw_job_description(pdf::Document& doc, const std::string& line, const std::string& font,
                           double size, const DescriptionOrigin& at) {
+  return draw_job_description(doc, line, font, size,
+                              [&at](double, double) { return LinePlacement{at, true}; });
+}
+
+bool draw_job_description(pdf::Document& doc, const std::string& line, const std::string& font,
+                          double size, const PlaceLine& place) {
   static constexpr int kCodePage = 39;
   if (!doc.SetFont(font, pdf::kRegular, size, true, kCodePage)) return false;
   doc.SaveGraphicState();
-  doc.TranslateCoords(at.x, at.y);
-  doc.RotateCoords(90, 0, 0);
+  const double descent = doc.GetDescent();
+  const LinePlacement p = place(doc.GetTextWidth(line), descent);
+  doc.TranslateCoords(p.at.x, p.at.y);
+  if (p.turned) doc.RotateCoords(90, 0, 0);
   doc.SetFillColor({0, 0, 0, 1});
   doc.WriteText(0, 0, line);
   doc.RestoreGraphicState();

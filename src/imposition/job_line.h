@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/pdf/document.h"
@@ -29,5 +30,18 @@ DescriptionOrigin job_description_origin(double plm, double pbm, std::int64_t oc
 // found; nothing is drawn then.
 bool draw_job_description(pdf::Document& doc, const std::string& line, const std::string& font,
                           double size, const DescriptionOrigin& at);
+
+// Where a line stands once its font is selected, from the line's width and
+// the font's descent (negative) in points: its origin, and whether it runs up
+// the sheet (turned by 90 degrees) or across it.
+struct LinePlacement {
+  DescriptionOrigin at;
+  bool turned = true;
+};
+using PlaceLine = std::function<LinePlacement(double width, double descent)>;
+
+// The same, placed by `place` once the font is selected.
+bool draw_job_description(pdf::Document& doc, const std::string& line, const std::string& font,
+                          double size, const PlaceLine& place);
 
 }  // namespace imposition
