@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "imposition/preferences.h"
 #include "platform/pdf/document.h"
+#include "single_copy/single_job.h"
 
 namespace single {
 
@@ -60,5 +62,12 @@ struct SingleSettings {
   bool rotate_grid() const { return auto_rotate && !rotate_caption; }
   bool rotate_cells() const { return auto_rotate && rotate_caption; }
 };
+
+// Reads the job's texts by the window's rules: lengths through the preferred
+// unit of `prefs` to points rounded to two decimals without sign (the cut-mark offset
+// keeps its sign), the OPA diameter halved first; gutter entries as lengths;
+// empty margins and counts stay empty; a colour value gives its four leading
+// numbers C M Y K (words and missing fields read 0).
+SingleSettings read_settings(const SingleJob& job, const imposition::Preferences& prefs);
 
 }  // namespace single
