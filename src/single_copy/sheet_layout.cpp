@@ -137,6 +137,22 @@ std::vector<double> row_bottoms(const SheetLayout& l) {
   return ys;
 }
 
+imposition::CutMarkGeometry cut_mark_geometry(const SheetLayout& l, const SingleSettings& s) {
+  return {.cw = l.cw,
+          .ch = l.ch,
+          .bl = l.bl,
+          .bll = l.bll,
+          .blo = l.blo,
+          .ocol = l.ocol,
+          .orow = l.orow,
+          .turned = l.turned,
+          .back = false,
+          .inner = s.inner,
+          .fold_h = s.fold_h,
+          .fold_v = s.fold_v,
+          .color = s.cut_mark_color};
+}
+
 std::vector<int> cell_turns(const SingleSettings& s, bool turned_grid, std::int64_t side) {
   const bool odd = side % 2 == 1;
   std::vector<int> turns;

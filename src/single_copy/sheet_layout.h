@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "imposition/marks.h"
 #include "single_copy/single_settings.h"
 
 namespace single {
@@ -36,6 +37,11 @@ SheetLayout layout_sheet(const SingleSettings& s, double w, double h);
 // of the rows, the same on both sides.
 std::vector<double> column_lefts(const SheetLayout& l, bool back);
 std::vector<double> row_bottoms(const SheetLayout& l);
+
+// What the cut-mark drawer needs of the sheet: column 1 is the leftmost cell
+// on backs as on fronts, and the fold counts change places only on the turned
+// grid (cells turned by "Rotate" keep them).
+imposition::CutMarkGeometry cut_mark_geometry(const SheetLayout& l, const SingleSettings& s);
 
 // The quarter turns (90, 180, 270, counterclockwise) applied in order to a
 // page placed in a cell of sheet side `side` (from 1).

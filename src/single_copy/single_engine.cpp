@@ -1,14 +1,189 @@
-// The single-copy engine's entry. Until the engine is built, a run refuses
-// with a message and writes nothing.
+// The single-copy engine: every input page laid out once across as many sheet
+// sides as it takes, in page order or cut-and-stack order, the last sheet
+// filled up with blank pages after asking, with the sheet's marks and the job
+// line.
+#include "common/text_functions.h"
+#include "imposition/cells.h"
+#include "imposition/frame.h"
+#include "imposition/marks.h"
+#include "imposition/preferences.h"
 #include "platform/ui/dialogs.h"
+#include "single_copy/page_order.h"
+#include "single_copy/sheet_layout.h"
 #include "single_copy/single_job.h"
+#include "single_copy/single_settings.h"
 
 namespace single {
+namespace {
 
-bool write_pdf(const SingleJob&, pdf::Document&, SingleRunDisplay&, SingleResult& result) {
-  result.pdf_out.clear();
-  ui::dialogs().message("Single-copy imposition is not available yet.");
-  return false;
+// The window's display as the frame sees it: a single-copy run shows its
+// phase on the button and never a progress bar.
+class CaptionDisplay : public imposition::RunDisplay {
+ public:
+  explicit CaptionDisplay(SingleRunDisplay& shown) : shown_(shown) {}
+  void set_caption(const QString& caption) override { shown_.set_caption(caption); }
+  void set_progress_maximum(qint64) override {}
+  void set_progress_value(qint64) override {}
+  void set_progress_visible(bool visible) override {
+    if (!visible) shown_.hide_progress();
+  }
+
+ private:
+  SingleRunDisplay& shown_;
+};
+
+// Holds the display adapter so that it exists before the frame that uses it.
+struct DisplayHolder {
+  explicit DisplayHolder(SingleRunDisplay& shown) : captions(shown) {}
+  CaptionDisplay captions;
+};
+
+class Run : DisplayHolder, imposition::EngineFrame {
+ public:
+  Run(const SingleJob& job, pdf::Document& doc, SingleRunDisplay& display, SingleResult& result)
+      : DisplayHolder(display),
+        EngineFrame(job.pdf_in, doc, captions),
+        job_(job),
+        result_(result) {}
+
+  bool go();
+
+ private:
+  bool read_page_sizes(int count);
+  bool write_side(std::int64_t side, const std::vector<std::int64_t>& cells, std::int64_t total);
+  bool describe_side(std::int64_t side, std::int64_t total);
+  bool place(std::int64_t page, double x, double y, std::int64_t side);
+
+  const SingleJob& job_;
+  SingleResult& result_;
+  SingleSettings s_;
+  SheetLayout l_;
+  std::vector<imposition::PageSize> pages_;  // index 0 unused; input page i at index i
+};
+
+bool Run::go() {
+  const bool named = name_output("_single.pdf");
+  result_.pdf_out = out_path_;
+  if (!named) return false;
+  s_ = read_settings(job_, imposition::current_preferences());
+  const int count = open_input(false);
+  if (count == 0) return false;
+
+  display_.set_caption("Reading page sizes.");
+  if (!read_page_sizes(count)) return false;
+  // Every page is laid out at page 1's size.
+  l_ = layout_sheet(s_, pages_[1].w, pages_[1].h);
+  if (!l_.fits()) return fail("Sheet size is small.");
+
+  const std::int64_t blanks = blanks_needed(count, l_.ocol * l_.orow, s_.duplex);
+  if (blanks > 0 &&
+      !ui::dialogs().question("Add " + QString::number(blanks) + " pages at end and proceed ?")) {
+    doc_.FreePDF();  // declined: nothing written, nothing to say
+    return false;
+  }
+  const SheetSides sides = sheet_sides(l_.ocol, l_.orow, count, blanks, s_.duplex, s_.cut_stack);
+
+  display_.set_caption("Laying out pages.");
+  const auto total = static_cast<std::int64_t>(sides.size());
+  for (std::int64_t e = 1; e <= total; ++e) {
+    if (!write_side(e, sides[static_cast<std::size_t>(e - 1)], total)) return false;
+  }
+  return finish("Wrting Imposed PDF");
+}
+
+bool Run::read_page_sizes(int count) {
+  pages_.assign(1, imposition::PageSize{});
+  pages_.reserve(static_cast<std::size_t>(count) + 1);
+  for (int i = 1; i <= count; ++i) {
+    const std::optional<imposition::PageSize> size = read_page_size(i);
+    if (!size) return false;
+    if (i > 1 && imposition::sizes_differ(*size, pages_[1], s_.size_tol)) {
+      return fail(
+          "Cannot impose pages with different page sizes. Please use Scale of Resize module to "
+          "set it right.");
+    }
+    pages_.push_back(*size);
+  }
+  return true;
+}
+
+bool Run::write_side(std::int64_t side, const std::vector<std::int64_t>& cells,
+                     std::int64_t total) {
+  start_sheet(l_.osx, l_.osy);
+  if (s_.sheet_centre) {
+    imposition::draw_centre_lines(doc_, imposition::centre_lines(l_.osx, l_.osy, l_.ocol, l_.orow),
+                                  l_.osx, l_.osy, s_.cut_mark_color);
+  }
+  if (!describe_side(side, total)) return false;
+
+  const bool back = s_.duplex && side % 2 == 0;
+  const std::vector<double> xs = column_lefts(l_, back);
+  const std::vector<double> ys = row_bottoms(l_);
+  const imposition::CutMarkGeometry marks = cut_mark_geometry(l_, s_);
+  std::size_t cell = 0;
+  for (std::int64_t r = 1; r <= l_.orow; ++r) {
+    const double y = ys[static_cast<std::size_t>(r - 1)];
+    for (std::int64_t c = 1; c <= l_.ocol; ++c, ++cell) {
+      const double x = xs[static_cast<std::size_t>(c - 1)];
+      if (cells[cell] > 0 && !place(cells[cell], x, y, side)) return false;
+      if (s_.cut_marks) imposition::draw_cut_marks(doc_, marks, x, y, c, r);
+    }
+  }
+  corner_marks(imposition::OpaGeometry{s_.sh_wd, s_.sh_ht, s_.s_margin, s_.t_margin,
+                                       s_.opa_radius, s_.opa ? s_.w_margin : 0, s_.opa,
+                                       s_.lmark});
+  return true;
+}
+
+bool Run::describe_side(std::int64_t side, std::int64_t total) {
+  // One stack of sheets: "[stack]" is always 1 and "[stackpage]" says nothing.
+  std::string text = s_.job_desc;
+  text = replace_every(QString::fromStdString(text), "[stack]", "1").toStdString();
+  text = replace_every(QString::fromStdString(text), "[stackpage]", "").toStdString();
+  // The grid's right edge, reckoned with the fixed gutter also under a gap list.
+  const double cols = static_cast<double>(l_.ocol);
+  const double right = cols * l_.cw + l_.plm + (cols - 1) * l_.ogx;
+  const double marks = l_.blo + l_.bll;
+  const double size = s_.job_desc_size;
+  const bool below = s_.desc_below;
+  const double bottom = l_.pbm;
+  const auto place = [=](double width, double descent) {
+    if (below) {
+      return imposition::LinePlacement{{right - marks - width, bottom - marks - size + descent},
+                                       false};
+    }
+    return imposition::LinePlacement{
+        {right + marks + size - descent, bottom + marks + size - descent}, true};
+  };
+  return describe(text, place, s_.font, size, side, total);
+}
+
+bool Run::place(std::int64_t page, double x, double y, std::int64_t side) {
+  const int p = static_cast<int>(page);
+  pdf::Template tpl = doc_.ImportPage(p);
+  if (tpl == pdf::kNoTemplate) return fail_page(page);
+  const int rotation = pages_[static_cast<std::size_t>(page)].rotation;
+  if (rotation > 0) {
+    tpl = doc_.RotateTemplate(tpl, rotation, false);
+    if (tpl == pdf::kNoTemplate) return fail_page(page);
+  }
+  imposition::place_in_cell(doc_, tpl, x, y, cell_turns(s_, l_.turned, side), pages_[1].w,
+                            pages_[1].h);
+  return true;
+}
+
+}  // namespace
+
+bool write_pdf(const SingleJob& job, pdf::Document& doc, SingleRunDisplay& display,
+               SingleResult& result) {
+  try {
+    return Run(job, doc, display, result).go();
+  } catch (...) {
+    // Whatever ends the run, the document object is left idle for the next
+    // job and nothing of this one is written.
+    doc.FreePDF();
+    throw;
+  }
 }
 
 }  // namespace single

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include "single_copy/page_order.h"
 #include "single_copy/sheet_layout.h"
@@ -227,6 +228,85 @@ TEST(SheetLayoutTest, CellsStepByTheirGapsAndBacksMirrorThem) {
   const SheetLayout one = layout_sheet(s, 200, 100);
   EXPECT_EQ(column_lefts(one, false).size(), 1u);
   EXPECT_EQ(row_bottoms(one).size(), 1u);
+}
+
+// The edges of a cell that carry marks, as "LRBT" letters, and where its
+// fold marks stand along each edge.
+struct CellMarks {
+  std::string edges;
+  std::vector<double> bottom_folds, left_folds;  // cell coordinates
+};
+
+CellMarks marks_of(const SheetLayout& l, const SingleSettings& s, std::int64_t col,
+                   std::int64_t row) {
+  CellMarks m;
+  const auto lines = imposition::cut_mark_lines(cut_mark_geometry(l, s), col, row);
+  for (const char edge : std::string("LRBT")) {
+    bool marked = false;
+    for (const imposition::MarkLine& line : lines) {
+      const bool on = edge == 'L'   ? line.from.x == -l.blo
+                      : edge == 'R' ? line.from.x == l.cw + l.blo
+                      : edge == 'B' ? line.from.y == -l.blo
+                                    : line.from.y == l.ch + l.blo;
+      if (!on) continue;
+      marked = true;
+      const double at = edge == 'B' ? line.from.x : line.from.y;
+      const bool trim = at == l.bl || at == (edge == 'B' ? l.cw : l.ch) - l.bl;
+      if (edge == 'B' && !trim) m.bottom_folds.push_back(at);
+      if (edge == 'L' && !trim) m.left_folds.push_back(at);
+    }
+    if (marked) m.edges += edge;
+  }
+  return m;
+}
+
+TEST(CutMarksTest, EdgesAndFoldsOfEachCell) {
+  SheetLayout l;
+  l.cw = 200;
+  l.ch = 100;
+  l.bl = 10;
+  l.bll = 10;
+  l.blo = 5;
+  struct Case {
+    const char* name;
+    std::int64_t ocol, orow, col, row;
+    bool inner, turned;
+    double fold_h, fold_v;
+    std::string edges;
+    std::vector<double> bottom_folds, left_folds;
+  };
+  const Case cases[] = {
+      {"one cell", 1, 1, 1, 1, false, false, 0, 0, "LRBT", {}, {}},
+      {"3 x 2, bottom middle", 3, 2, 2, 1, false, false, 0, 0, "B", {}, {}},
+      {"3 x 2, top right", 3, 2, 3, 2, false, false, 0, 0, "RT", {}, {}},
+      {"3 x 2, bottom left", 3, 2, 1, 1, false, false, 0, 0, "LB", {}, {}},
+      {"3 x 3, the middle: nothing", 3, 3, 2, 2, false, false, 0, 0, "", {}, {}},
+      {"3 x 3, the middle with Inner", 3, 3, 2, 2, true, false, 0, 0, "LRBT", {}, {}},
+      {"Folds H 2 on an upright cell", 1, 1, 1, 1, false, false, 2, 0, "LRBT", {70, 130}, {}},
+      {"Folds H 2 on the turned grid", 1, 1, 1, 1, false, true, 2, 0, "LRBT", {},
+       {10 + 80.0 / 3, 10 + 160.0 / 3}},
+      {"Folds V 2.9 gives 2", 1, 1, 1, 1, false, false, 0, 2.9, "LRBT", {},
+       {10 + 80.0 / 3, 10 + 160.0 / 3}},
+      {"Folds -1 give none", 1, 1, 1, 1, false, false, -1, -1, "LRBT", {}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    l.ocol = c.ocol;
+    l.orow = c.orow;
+    l.turned = c.turned;
+    SingleSettings s;
+    s.inner = c.inner;
+    s.fold_h = c.fold_h;
+    s.fold_v = c.fold_v;
+    const CellMarks m = marks_of(l, s, c.col, c.row);
+    EXPECT_EQ(m.edges, c.edges);
+    ASSERT_EQ(m.bottom_folds.size(), c.bottom_folds.size());
+    for (std::size_t i = 0; i < m.bottom_folds.size(); ++i)
+      EXPECT_NEAR(m.bottom_folds[i], c.bottom_folds[i], 1e-9);
+    ASSERT_EQ(m.left_folds.size(), c.left_folds.size());
+    for (std::size_t i = 0; i < m.left_folds.size(); ++i)
+      EXPECT_NEAR(m.left_folds[i], c.left_folds[i], 1e-9);
+  }
 }
 
 TEST(CellTurnsTest, TurnOfEachPlacedPage) {

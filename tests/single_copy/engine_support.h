@@ -1,0 +1,79 @@
+// Shared pieces of the single-copy engine tests: a run display that records
+// what it was shown, and a fixture that runs the engine on the recording
+// document with the shared state set for the test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <string>
+#include <vector>
+
+#include "platform/pdf/recording_document.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "single_copy/single_job.h"
+#include "support/shared_state.h"
+#include "support/temp_dir.h"
+
+namespace single::testing_support {
+
+class RecordingDisplay : public SingleRunDisplay {
+ public:
+  std::vector<std::string> events;
+  void set_caption(const QString& caption) override {
+    events.push_back("caption " + caption.toStdString());
+  }
+  void hide_progress() override { events.push_back("hidden"); }
+};
+
+// A job in points on a 1000 x 700 sheet, print 960 x 680, with cut marks,
+// the job line and the sheet marks off, simplex in page order.
+inline SingleJob plain_job(const QString& pdf_in) {
+  SingleJob job;
+  job.pdf_in = pdf_in;
+  job.sh_wd = "1000";
+  job.sh_ht = "700";
+  job.prt_wd = "960";
+  job.prt_ht = "680";
+  job.cut_marks = false;
+  job.auto_rotate = false;
+  job.duplex = false;
+  job.cut_stack = false;
+  job.job_desc = "";
+  return job;
+}
+
+class EngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    set_shared_state("pt", 1);
+    QDir().mkpath(folder);
+    job = plain_job(folder + "/job.pdf");
+  }
+
+  QString file(const QString& name) const { return folder + "/" + name; }
+
+  bool run() { return write_pdf(job, doc, display, result); }
+
+  // Pages of w x h points, no crop box, no rotation.
+  void pages(int n, double w, double h) {
+    doc.SetInputPages(std::vector<pdf::FakePage>(n, pdf::FakePage{{0, 0, w, h}}));
+  }
+
+  TempDir dir;
+  QString folder = dir.file("jobs");
+  ui::ScriptedDialogs dialogs;
+  pdf::RecordingDocument doc;
+  RecordingDisplay display;
+  SingleResult result;
+  SingleJob job;
+};
+
+#define EXPECT_AT(point, ex, ey)           \
+  do {                                     \
+    const auto _p = (point);               \
+    EXPECT_NEAR(_p.x, (ex), 1e-6) << "x";  \
+    EXPECT_NEAR(_p.y, (ey), 1e-6) << "y";  \
+  } while (0)
+
+}  // namespace single::testing_support
