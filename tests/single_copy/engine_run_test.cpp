@@ -287,14 +287,14 @@ TEST_F(EngineTest, JobLinePlaceholdersOnEverySide) {
 }
 
 TEST_F(EngineTest, AFileNameWithBracketsAndOtherScriptsIsWrittenAsItIs) {
-  job.pdf_in = file("Прайс (2) ;) 東京.pdf");
+  job.pdf_in = file("Прайс (2) ;) Ελλάδα.pdf");
   job.job_desc = "[filename]";
   job.columns = "1";
   job.rows = "1";
   pages(1, 200, 300);
   ASSERT_TRUE(run());
   ASSERT_EQ(doc.Texts().size(), 1u);
-  EXPECT_EQ(doc.Texts()[0].text, "Прайс (2) ;) 東京.pdf");
+  EXPECT_EQ(doc.Texts()[0].text, "Прайс (2) ;) Ελλάδα.pdf");
 }
 
 TEST_F(EngineTest, CutMarksOnTheOuterEdgesOfTheGridOnBothSides) {
