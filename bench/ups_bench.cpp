@@ -10,6 +10,13 @@
 //   trelm_bench_ups --input FILE [--engine step|turn|tumble]
 //                                   imposes FILE with the window's opening
 //                                   settings and prints the result or refusal
+//   trelm_bench_ups --engine single  the same generated inputs laid out once
+//                                   each by the single-copy engine, duplex on
+//                                   sheets of 2 x 2 cells, in cut-and-stack
+//                                   and in page order
+//   trelm_bench_ups --input FILE --engine single
+//                                   imposes FILE with the single-copy window's
+//                                   opening settings, Yes to adding blank pages
 //
 // Each measured run is a child process of its own, so that its peak memory is
 // its own; the parent reads it from the child's resource usage.
@@ -49,6 +56,7 @@
 #include "multiple_up/ups.h"
 #include "platform/pdf/document.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "single_copy/single_job.h"
 #include "shell/launcher/preferences.h"
 #include "shell/launcher/startup.h"
 #include "text_document.h"
@@ -144,49 +152,113 @@ QStringList impose(ups* window, const QString& file) {
   return dialogs.messages;
 }
 
+bool is_single(const QString& engine) { return engine.startsWith("single"); }
+
 // Ticks the engine's box as the user does; false for an unknown name.
 bool choose_engine(ups* window, const QString& engine) {
   if (engine == "turn") window->turn->setChecked(true);
   else if (engine == "tumble") window->tumble->setChecked(true);
   else if (engine != "step") {
-    std::cerr << "unknown engine " << engine.toStdString() << " (step, turn or tumble)\n";
+    std::cerr << "unknown engine " << engine.toStdString() << " (step, turn, tumble or single)\n";
     return false;
   }
   return true;
 }
 
+int print_messages(const QStringList& messages) {
+  for (const QString& m : messages) std::cout << m.toStdString() << "\n";
+  return 0;
+}
+
+// The single-copy window's opening settings in the preferred unit ("Custom":
+// sheet 320 x 475 mm, print 315 x 450 mm, cut marks 1 mm long and 1 mm off,
+// duplex in cut-and-stack order, "Auto Rotate").
+single::SingleJob single_opening_job(const QString& file) {
+  const auto mm = [](const char* text) { return Module1::convert_units(QString(text) + "mm"); };
+  single::SingleJob job;
+  job.pdf_in = QFileInfo(file).absoluteFilePath();
+  job.sh_wd = mm("320");
+  job.sh_ht = mm("475");
+  job.prt_wd = mm("315");
+  job.prt_ht = mm("450");
+  job.bleed = "0.00";
+  job.bleed_length = mm("1");
+  job.bleed_offset = mm("1");
+  job.s_margin = mm("3");
+  job.t_margin = mm("12.5");
+  job.opa_dia = mm("4");
+  job.w_margin = mm("2");
+  return job;
+}
+
+// Runs the single-copy engine on the shared document object, answering Yes
+// to adding blank pages; the messages shown, then the window's result line
+// when the output was written.
+QStringList impose_single(const single::SingleJob& job) {
+  ui::ScriptedDialogs dialogs;
+  dialogs.answers.assign(16, true);
+  single::NoSingleRunDisplay display;
+  single::SingleResult result;
+  QStringList shown;
+  const bool written = single::write_pdf(job, *Module1::pdfo, display, result);
+  shown = dialogs.questions + dialogs.messages;
+  if (written) shown << "Imposed PDF " + QFileInfo(result.pdf_out).fileName() + " created.";
+  return shown;
+}
+
 int run_input(const QString& file, const QString& engine) {
   start_like_the_launcher();
+  if (is_single(engine)) return print_messages(impose_single(single_opening_job(file)));
   ups* window = ups::get();
   if (!choose_engine(window, engine)) return 2;
-  for (const QString& m : impose(window, file)) std::cout << m.toStdString() << "\n";
+  print_messages(impose(window, file));
   window->close();
+  return 0;
+}
+
+// The shared state of a measured run, set before its window opens.
+void measured_state() {
+  Module1::pref_unit = "pt";
+  Module1::size_tol = 1.0;
+  Module1::default_font = "DejaVu Sans";
+  Module1::pdfo = pdf::MakeDocument();
+}
+
+// Prints the job's seconds when its result holds `expected`.
+int report(const QStringList& messages, double seconds, const QString& expected) {
+  if (messages.isEmpty() || !messages.back().contains(expected)) {
+    std::cerr << "unexpected result: " << messages.join(" | ").toStdString() << "\n";
+    return 1;
+  }
+  std::printf("%.6f\n", seconds);
   return 0;
 }
 
 // One measured imposition on sheets of 2 x 2 A4 cells; prints the job's seconds.
 int run_measured(const QString& file, const QString& engine) {
-  Module1::pref_unit = "pt";
-  Module1::size_tol = 1.0;
-  Module1::default_font = "DejaVu Sans";
-  Module1::pdfo = pdf::MakeDocument();
+  measured_state();
+  QElapsedTimer timer;
+  if (is_single(engine)) {
+    // Duplex; "single-order" lays the pages out in page order.
+    single::SingleJob job = single_opening_job(file);
+    job.sh_wd = job.prt_wd = "1250";
+    job.sh_ht = job.prt_ht = "1750";
+    job.cut_stack = engine != "single-order";
+    timer.start();
+    const QStringList messages = impose_single(job);
+    return report(messages, timer.nsecsElapsed() / 1e9, "created.");
+  }
   ups* window = ups::get();
   if (!choose_engine(window, engine)) return 2;
   window->sh_wd->setText("1250");
   window->prt_wd->setText("1250");
   window->sh_ht->setText("1750");
   window->prt_ht->setText("1750");
-  QElapsedTimer timer;
   timer.start();
   const QStringList messages = impose(window, file);
   const double seconds = timer.nsecsElapsed() / 1e9;
   window->close();
-  if (messages.size() != 1 || !messages[0].contains("2 columns and 2 rows")) {
-    std::cerr << "unexpected result: " << messages.join(" | ").toStdString() << "\n";
-    return 1;
-  }
-  std::printf("%.6f\n", seconds);
-  return 0;
+  return report(messages, seconds, "2 columns and 2 rows");
 }
 
 // --- Measuring child processes --------------------------------------------------
@@ -273,7 +345,9 @@ std::vector<Row> run_rows(const char* self, const std::string& engine, const QTe
   std::vector<Row> rows;
   for (int n : sizes) {
     const std::string in = dir.filePath(QString("%1_%2.pdf").arg(name).arg(n)).toStdString();
-    const std::string out = dir.filePath(QString("%1_%2_ups.pdf").arg(name).arg(n)).toStdString();
+    const QString suffix = is_single(QString::fromStdString(engine)) ? "_single" : "_ups";
+    const std::string out =
+        dir.filePath(QString("%1_%2%3.pdf").arg(name).arg(n).arg(suffix)).toStdString();
     const std::string copy = dir.filePath(QString("%1_%2_copy.pdf").arg(name).arg(n)).toStdString();
     if (!generate_apart(make, in, n)) return {};
     Row r{n, best_of(3, {self, "--measure", in, engine}, out),
@@ -311,12 +385,37 @@ void verdict(const std::vector<Row>& rows, double time_target, double memory_fac
               growth <= memory_factor * std::max(qpdf_growth, 0.0) ? "met" : "NOT MET");
 }
 
-int run_benchmark(const char* self, const std::string& engine) {
-  QTemporaryDir dir;
-  qputenv("XDG_DATA_HOME", dir.filePath("xdg").toUtf8());  // never the user's data folder
+// Data and runtime folders of this process and its children inside dir,
+// never the user's own.
+void isolate(const QTemporaryDir& dir) {
+  qputenv("XDG_DATA_HOME", dir.filePath("xdg").toUtf8());
   QDir().mkpath(dir.filePath("runtime"));
   QFile::setPermissions(dir.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   qputenv("XDG_RUNTIME_DIR", dir.filePath("runtime").toUtf8());
+}
+
+// The single copy: each page once, duplex on sheets of 2 x 2 cells, in both
+// orders; the time of a run at most 1.3 times the qpdf copy's, and its peak
+// memory growing no more than the copy's.
+int run_single_benchmark(const char* self) {
+  QTemporaryDir dir;
+  isolate(dir);
+  std::printf("Single copy, A4 pages duplex on sheets of 2 x 2 cells (best of 3 runs)\n"
+              "engine s: the job from drop to result; process s: with the program's start-up\n");
+  for (const char* order : {"single-stack", "single-order"}) {
+    std::printf("\n%s order, generated pages: a drawing, 120 lines of text and a picture of "
+                "their own on each\n",
+                std::string(order) == "single-stack" ? "Cut-and-stack" : "Page");
+    const std::vector<Row> rows = run_rows(self, order, dir, order, {10, 100, 1000}, generate);
+    if (rows.empty()) return 1;
+    verdict(rows, 1.3, 1);
+  }
+  return 0;
+}
+
+int run_benchmark(const char* self, const std::string& engine) {
+  QTemporaryDir dir;
+  isolate(dir);
   const char* title = engine == "turn"     ? "work and turn"
                       : engine == "tumble" ? "work and tumble"
                                            : "step and repeat";
@@ -344,6 +443,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (args.empty()) return run_benchmark(argv[0], "step");
   if (args.size() == 2 && args[0] == "--engine") {
+    if (args[1] == "single") return run_single_benchmark(argv[0]);
     if (args[1] != "step" && args[1] != "turn" && args[1] != "tumble") return 2;
     return run_benchmark(argv[0], args[1]);
   }
@@ -359,6 +459,7 @@ int main(int argc, char** argv) {
     }
     return run_input(QString::fromStdString(args[1]), engine);
   }
-  std::cerr << "usage: bench/run [--engine step|turn|tumble] | --input FILE [--engine step|turn|tumble]\n";
+  std::cerr << "usage: bench/run [--engine step|turn|tumble|single] | --input FILE [--engine "
+               "step|turn|tumble|single]\n";
   return 2;
 }
