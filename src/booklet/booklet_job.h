@@ -20,6 +20,7 @@
 
 #include <QString>
 
+#include "imposition/run_display.h"
 #include "platform/pdf/document.h"
 
 namespace booklet {
@@ -71,26 +72,10 @@ struct BookletJob {
 };
 
 // The run display: the action button's caption and the progress bar inside
-// it (which the booklet window never shows). Every call shows its change at
-// once: the job holds the user-interface thread, so the window repaints the
-// control right away.
-class BookletRunDisplay {
- public:
-  virtual ~BookletRunDisplay() = default;
-  // Phase captions: "Checking page sizes.", "Laying out pages.",
-  // "Writing imposed PDF".
-  virtual void set_caption(const QString& caption) = 0;
-  virtual void set_progress_value(int value) = 0;
-  virtual void set_progress_visible(bool visible) = 0;
-};
-
-// A run display that shows nothing (benchmarks, tests of the arithmetic).
-class NoBookletDisplay : public BookletRunDisplay {
- public:
-  void set_caption(const QString&) override {}
-  void set_progress_value(int) override {}
-  void set_progress_visible(bool) override {}
-};
+// it, which the booklet window never shows (phase captions "Checking page
+// sizes.", "Laying out pages.", "Writing imposed PDF").
+using BookletRunDisplay = imposition::RunDisplay;
+using NoBookletDisplay = imposition::NoRunDisplay;
 
 // What a run leaves for the job driver's result message.
 struct BookletResult {
