@@ -25,6 +25,7 @@
 #include "dialogs/color_picker.h"
 #include "platform/ui/drop_button.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "support/print_qt.h"
 #include "support/temp_dir.h"
 
 namespace booklet_testing {
