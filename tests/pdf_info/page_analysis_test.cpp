@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "pdf_edit.h"
+#include "test_pdfs.h"
 #include "support/fixtures.h"
 #include "support/temp_dir.h"
 
@@ -17,13 +17,6 @@ using fixtures::PageSpec;
 using pdf::Rect;
 
 const Rect kA4{0, 0, 595.28, 841.89};
-
-PageSpec page(double w, double h, std::optional<int> rotate = std::nullopt) {
-  PageSpec p;
-  p.media = {0, 0, w, h};
-  p.rotate = rotate;
-  return p;
-}
 
 class PageAnalysis : public ::testing::Test {
  protected:

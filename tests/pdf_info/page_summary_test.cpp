@@ -7,18 +7,12 @@
 #include "common/module1.h"
 #include "support/print_qt.h"
 #include "support/fixtures.h"
+#include "test_pdfs.h"
 #include "support/temp_dir.h"
 
 namespace {
 
 using fixtures::PageSpec;
-
-PageSpec page(double w, double h, std::optional<int> rotate = std::nullopt) {
-  PageSpec p;
-  p.media = {0, 0, w, h};
-  p.rotate = rotate;
-  return p;
-}
 
 const PageSpec kA4 = page(595.28, 841.89);
 const PageSpec kA4Landscape = page(841.89, 595.28);
