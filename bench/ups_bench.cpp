@@ -59,6 +59,8 @@
 #include "single_copy/single_job.h"
 #include "shell/launcher/preferences.h"
 #include "shell/launcher/startup.h"
+#include "child_process.h"
+#include "info_bench.h"
 #include "text_document.h"
 
 namespace {
@@ -274,33 +276,11 @@ struct Measure {
 Measure measure(const std::vector<std::string>& argv, const std::string& out) {
   Measure m;
   std::remove(out.c_str());
-  int pipe_fd[2];
-  if (pipe(pipe_fd) != 0) return m;
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    dup2(pipe_fd[1], STDOUT_FILENO);
-    close(pipe_fd[0]);
-    close(pipe_fd[1]);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
-  close(pipe_fd[1]);
-  std::string printed;
-  char buf[256];
-  for (ssize_t got; (got = read(pipe_fd[0], buf, sizeof buf)) > 0;) printed.append(buf, got);
-  close(pipe_fd[0]);
-  int status = 0;
-  struct rusage usage {};
-  wait4(pid, &status, 0, &usage);
-  const auto end = std::chrono::steady_clock::now();
-  m.wall = std::chrono::duration<double>(end - start).count();
-  m.seconds = printed.empty() ? m.wall : std::atof(printed.c_str());
-  m.peak_kb = usage.ru_maxrss;
-  m.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  const ChildRun run = run_child(argv);
+  m.wall = run.wall;
+  m.seconds = run.printed.empty() ? run.wall : std::atof(run.printed.c_str());
+  m.peak_kb = run.peak_kb;
+  m.ok = run.exit_code == 0;
   m.out_bytes = QFileInfo(QString::fromStdString(out)).size();
   return m;
 }
@@ -444,6 +424,7 @@ int main(int argc, char** argv) {
   if (args.empty()) return run_benchmark(argv[0], "step");
   if (args.size() == 2 && args[0] == "--engine") {
     if (args[1] == "single") return run_single_benchmark(argv[0]);
+    if (args[1] == "info") return info_benchmark(argv[0]);
     if (args[1] != "step" && args[1] != "turn" && args[1] != "tumble") return 2;
     return run_benchmark(argv[0], args[1]);
   }
@@ -451,15 +432,18 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (args.size() == 3 && args[0] == "--measure")
     return run_measured(QString::fromStdString(args[1]), QString::fromStdString(args[2]));
+  if (args.size() == 2 && args[0] == "--measure-info")
+    return info_measured(QString::fromStdString(args[1]));
   if ((args.size() == 2 || args.size() == 4) && args[0] == "--input") {
     QString engine = "step";
     if (args.size() == 4) {
       if (args[2] != "--engine") return 2;
       engine = QString::fromStdString(args[3]);
     }
+    if (engine == "info") return info_input(QString::fromStdString(args[1]));
     return run_input(QString::fromStdString(args[1]), engine);
   }
-  std::cerr << "usage: bench/run [--engine step|turn|tumble|single] | --input FILE [--engine "
-               "step|turn|tumble|single]\n";
+  std::cerr << "usage: bench/run [--engine step|turn|tumble|single|info] | --input FILE "
+               "[--engine step|turn|tumble|single|info]\n";
   return 2;
 }

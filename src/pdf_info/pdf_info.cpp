@@ -79,6 +79,7 @@ void pdf_info::CreateControls() {
   property_list = page->place(new QTableWidget(0, 6), "property_list", 200, 373, 500, 165);
   property_list->setHorizontalHeaderLabels(info::kBoxTableHeadings);
   property_list->verticalHeader()->hide();
+  property_list->verticalHeader()->setDefaultSectionSize(20);  // rows as dense as a list box's
   property_list->setShowGrid(true);
   property_list->setGridStyle(Qt::DotLine);
   property_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,0 +1,14 @@
+// The PDF information benchmark: reading a PDF through the PDF information
+// window, beside `qpdf --json --json-key=pages` on the same file.
+#pragma once
+
+#include <QString>
+
+// Reads FILE through the window as a drop does and prints the summary it
+// shows (CR ends its lines) or the message it gives instead.
+int info_input(const QString& file);
+// One measured reading (a child process of info_benchmark); prints seconds.
+int info_measured(const QString& file);
+// Generated inputs of 100 and 1000 pages, each read through the window and
+// by qpdf, with seconds and peak memory.
+int info_benchmark(const char* self);
