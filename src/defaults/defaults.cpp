@@ -41,9 +41,8 @@ int last_or_first(const QStringList& rows, const QString& text) {
 
 }  // namespace
 
-defaults::defaults(QWidget* parent) : ModuleWindow("defaults", "help_defaults", parent) {
-  setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle("DEFAULTS");
+defaults::defaults(QWidget* parent)
+    : ModuleWindow("defaults", "help_defaults", "DEFAULTS", parent) {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint);
   setFixedSize(900, 600);

@@ -39,6 +39,9 @@ class QToolButton;
 class QTreeWidget;
 class LogoCanvas;
 class color_picker;
+namespace window_kit {
+class FixedPage;
+}
 class measure;
 class measure_n;
 
@@ -156,8 +159,8 @@ class defaults : public ModuleWindow, public OneWindow<defaults> {
   void set_focus_order();
   void Event_Open();
 
-  // Creation helpers: a control at its place in the window's coordinates,
-  // above the tab panel.
+  // Creation helpers: a control on the tab panel's page at its place in the
+  // window's coordinates.
   template <class Control>
   Control* on_page(Control* control, const char* name, int left, int top, int width,
                    int height);
@@ -184,6 +187,7 @@ class defaults : public ModuleWindow, public OneWindow<defaults> {
   // False after a message when a name or value cannot be stored.
   bool preset_texts_fit();
 
+  window_kit::FixedPage* layout_ = nullptr;
   QString start_unit_;
   QString last_units_;
   std::array<QLabel*, kUnitLabels> unit_labels_{};

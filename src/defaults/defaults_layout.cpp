@@ -14,7 +14,7 @@
 #include "common/module1.h"
 #include "defaults/defaults.h"
 #include "dialogs/color_picker.h"
-#include "window_kit/control_set.h"
+#include "window_kit/fixed_page.h"
 #include "window_kit/logo.h"
 
 namespace {
@@ -26,20 +26,15 @@ constexpr int kCaptionRight = 545;
 
 }  // namespace
 
-// Every control lies on the window itself, created after the tab panel so
-// that it shows on top of the panel's one page; places are the window's.
 template <class Control>
 Control* defaults::on_page(Control* control, const char* name, int left, int top, int width,
                            int height) {
-  control->setParent(this);
-  control->setObjectName(name);
-  control->setGeometry(left, top, width, height);
-  return control;
+  return layout_->place(control, name, left, top, width, height);
 }
 
 QLabel* defaults::page_label(const char* name, const QString& text, int left, int top,
                              int width, int height, Qt::Alignment alignment) {
-  auto* label = on_page(new QLabel(text), name, left, top, width, height);
+  QLabel* label = layout_->label(name, text, left, top, width, height);
   label->setAlignment(alignment);
   return label;
 }
@@ -47,10 +42,7 @@ QLabel* defaults::page_label(const char* name, const QString& text, int left, in
 template <class Field>
 Field* defaults::length_field(Field* field, const char* name, const QString& text, int left,
                               int top) {
-  on_page(field, name, left, top, 65, 22);
-  field->setText(text);
-  field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  return field;
+  return layout_->field(field, name, text, left, top, 65, 22);
 }
 
 QLineEdit* defaults::plate_field(const char* name, int left, int top) {
@@ -91,10 +83,7 @@ QPushButton* defaults::page_button(const char* name, const QString& caption, int
 }
 
 void defaults::add_unit_label(int index, int left, int top, bool shown) {
-  auto* label = on_page(new ControlSetMember<QLabel>(index), "unit_label", left, top, 31, 20);
-  label->setText("mm");
-  label->setVisible(shown);
-  unit_labels_[static_cast<size_t>(index)] = label;
+  unit_labels_[static_cast<size_t>(index)] = layout_->unit_label(index, left, top, shown);
 }
 
 QLabel* defaults::unit_label(int index) const {
@@ -108,10 +97,10 @@ void defaults::CreateControls() {
     return page_label(name, text, kCaptionRight - width, top, width, 20);
   };
 
-  TabPanel1 = new QTabWidget(this);
-  TabPanel1->setObjectName("TabPanel1");
-  TabPanel1->setGeometry(50, 37, 800, 525);
-  TabPanel1->addTab(new QWidget, "DEFAULTS");
+  // The tab panel, centred across the window; every control but the help
+  // button and the caption under the panel lies on its one page.
+  layout_ = new window_kit::FixedPage(this, "TabPanel1", QRect(50, 37, 800, 525), "DEFAULTS");
+  TabPanel1 = layout_->panel();
   TabPanel1->setFocusPolicy(Qt::NoFocus);
 
   // First batch.
@@ -195,10 +184,8 @@ void defaults::CreateControls() {
   font_size = on_page(new QLineEdit, "font_size", 680, 125, 50, 22);
   font_size->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-  help_button = new QPushButton("HELP", this);
-  help_button->setObjectName("help_button");
-  help_button->setGeometry(785, 27, 60, 20);
-  help_button->setAutoDefault(false);
+  // At the tab panel's upper right corner.
+  help_button = addHelpButton(770, 27);
   Label2 = new QLabel(Module1::copyright, this);
   Label2->setObjectName("Label2");
   Label2->setGeometry(450, 566, 400, 20);
@@ -228,7 +215,6 @@ void defaults::wire_handlers() {
   connect(font_menu, &QComboBox::currentIndexChanged, this, &defaults::font_menu_Change);
   connect(style_menu, &QComboBox::currentIndexChanged, this, &defaults::style_menu_Change);
   connect(font_size, &QLineEdit::textChanged, this, &defaults::font_size_TextChange);
-  connect(help_button, &QPushButton::clicked, this, &ModuleWindow::showHelp);
 }
 
 void defaults::set_focus_order() {

@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include "common/defaults_file.h"
 #include "common/module1.h"
-#include "common/text_functions.h"
 #include "platform/ui/drop_button.h"
 
 namespace window_kit {
@@ -23,23 +23,19 @@ void fill_sheet_sizes(QComboBox* set_names) {
 }
 
 QString preset_record(const QStringList& names, const QStringList& records, const QString& name) {
-  qsizetype index = 0;
-  while (index < names.size() && !same_text(names.at(index), name)) ++index;
-  return index < records.size() ? records.at(index) : QString();
+  return records.value(defaults_file::find_name(names, name));
 }
 
 QList<PresetValue> preset_values(const QString& record, const QString& set_name) {
   QList<PresetValue> values;
   QString record_unit;
-  for (const QString& line : Module1::split_line(record)) {
-    if (!same_text(field_at(line, ":", 1), set_name)) continue;
-    const QString key = field_at(line, ":", 2).toLower();
-    const QString value = field_at(line, ":", 3);
+  for (const defaults_file::PresetLine& line : defaults_file::lines_of(record, set_name)) {
+    const QString key = line.key.toLower();
     if (key == "pref_unit") {
-      record_unit = value;
+      record_unit = line.value;
       continue;
     }
-    values.append({key, value, Module1::convert_units(value + record_unit)});
+    values.append({key, line.value, Module1::convert_units(line.value + record_unit)});
   }
   return values;
 }
