@@ -1,23 +1,161 @@
-// The booklet engines until the imposition itself is built: every run is
-// refused with a message, and nothing is written.
+// The booklet engines: one core for both binding directions. The settings are
+// read once, the sections, pairs and geometry computed as plain arithmetic,
+// and only then is anything drawn.
+#include <QFileInfo>
+#include <exception>
+#include <vector>
+
 #include "booklet/booklet_job.h"
+#include "booklet/layout.h"
+#include "booklet/marks.h"
+#include "booklet/sections.h"
+#include "booklet/sheet_writer.h"
+#include "common/module1.h"
+#include "common/text_functions.h"
+#include "imposition/frame.h"
+#include "imposition/job_fields.h"
+#include "imposition/preferences.h"
 #include "platform/ui/dialogs.h"
 
 namespace booklet {
-
 namespace {
-bool refuse() {
-  ui::dialogs().message("Booklet imposition is not available in this version.");
-  return false;
+
+class BookletEngine : imposition::EngineFrame {
+ public:
+  BookletEngine(const BookletJob& job, Direction dir, pdf::Document& doc,
+                BookletRunDisplay& display, BookletResult& result)
+      : EngineFrame(job.pdf_in, doc, display), job_(job), dir_(dir), result_(result) {}
+
+  bool run();
+
+ private:
+  // The size of every input page, all within the size tolerance of page 1;
+  // empty after the message.
+  std::vector<imposition::PageSize> read_pages(int count, double tolerance);
+  SheetSettings sheet_settings(const Geometry& g, const imposition::Lengths& length,
+                               const std::string& font) const;
+
+  const BookletJob& job_;
+  Direction dir_;
+  BookletResult& result_;
+};
+
+std::vector<imposition::PageSize> BookletEngine::read_pages(int count, double tolerance) {
+  std::vector<imposition::PageSize> pages;
+  pages.reserve(static_cast<std::size_t>(count));
+  for (int i = 1; i <= count; ++i) {
+    const std::optional<imposition::PageSize> size = read_page_size(i);
+    if (!size) return {};
+    if (!pages.empty() && imposition::sizes_differ(*size, pages.front(), tolerance)) {
+      fail("Cannot impose files with different page sizes. Use Resize module to make all "
+           "pages the same size.");
+      return {};
+    }
+    pages.push_back(*size);
+  }
+  return pages;
 }
+
+SheetSettings BookletEngine::sheet_settings(const Geometry& g, const imposition::Lengths& length,
+                                            const std::string& font) const {
+  SheetSettings s;
+  s.geometry = g;
+  s.creep = length(job_.thick);
+  s.creep_scale = job_.creep_scale;
+  s.last_rotate = job_.last_rotate;
+  s.sec_mark = job_.sec_mark;
+  s.sm_width = length(job_.sm_width);
+  if (!same_text(job_.scut_color, "None")) s.scut_color = imposition::colour(job_.scut_color);
+  s.cut_marks = job_.cut_marks;
+  s.cut_color = imposition::colour(job_.cut_color);
+  s.ecut_marks = job_.ecut_marks;
+  s.ecut_color = imposition::colour(job_.ecut_color);
+  s.extra = length(job_.extra);
+  s.description = fill_description(job_.desc, in_name_, Module1::current_date_string());
+  s.font = font;
+  return s;
+}
+
+bool BookletEngine::run() {
+  const bool named = name_output("_imposed.pdf");
+  result_.pdf_out = out_path_;
+  if (!named) return false;
+  const imposition::Preferences prefs = imposition::current_preferences();
+  const imposition::Lengths length(prefs.unit);
+
+  const int count = open_input(false);
+  if (count <= 0) return false;
+  display_.set_caption("Checking page sizes.");
+  const std::vector<imposition::PageSize> pages = read_pages(count, prefs.size_tol);
+  if (pages.empty()) return false;
+
+  const SectionPlan plan = plan_sections(
+      count, {job_.custom_sec, job_.sec_pages, job_.min_pages, job_.odd_sec_no, job_.before_last});
+  if (!plan.refusal.isEmpty()) return fail(plan.refusal);
+  if (plan.ask && !Module1::confirm(blank_question(plan.blanks))) {
+    // The user said no: nothing to report.
+    doc_.FreePDF();
+    return false;
+  }
+  result_.sec_details = plan.details;
+
+  const std::vector<std::int64_t> positions = page_positions(count, plan.blanks, plan.before_last);
+  // Every page is placed at the size of the first position; a blank page has
+  // the last page's size.
+  const imposition::PageSize& first = positions.front() == 0 ? pages.back() : pages.front();
+  const Geometry g = sheet_geometry({.page_w = first.w,
+                                     .page_h = first.h,
+                                     .bleed = length(job_.bleed),
+                                     .extra = length(job_.extra),
+                                     .cut_marks = job_.cut_marks,
+                                     .centre = job_.centre_bleed},
+                                    dir_);
+  const SheetSettings s = sheet_settings(g, length, prefs.font);
+  // Creep that reaches the page's width across the spine would leave nothing
+  // of the innermost pages, or turn them over.
+  if (const double creep = largest_creep(plan.sections, s.creep); creep >= g.across()) {
+    return fail("The Creep Value is too large: the innermost sheet would creep " +
+                number_text(creep) + " pt, and its pages are " + number_text(g.across()) +
+                " pt across.");
+  }
+  const std::vector<SheetSide> sides = sheet_sides(positions, plan.sections, dir_);
+
+  std::vector<int> rotations;
+  rotations.reserve(pages.size());
+  for (const imposition::PageSize& p : pages) rotations.push_back(p.rotation);
+
+  display_.set_caption("Laying out pages.");
+  if (!write_sheet_sides(doc_, s, sides, static_cast<std::int64_t>(plan.sections.size()),
+                         rotations)) {
+    return fail("Unable to find the font " + QString::fromStdString(s.font) + "\n" +
+                QString::fromStdString(doc_.LastError()));
+  }
+  return finish("Writing imposed PDF");
+}
+
+bool impose(const BookletJob& job, Direction dir, pdf::Document& doc,
+            BookletRunDisplay& display, BookletResult& result) {
+  try {
+    return BookletEngine(job, dir, doc, display, result).run();
+  } catch (const std::exception& e) {
+    // Whatever went wrong, the document object is left free for the next job.
+    doc.FreePDF();
+    ui::dialogs().message("Unable to impose " + QFileInfo(job.pdf_in).fileName() + "\n" +
+                          QString::fromUtf8(e.what()));
+    return false;
+  }
+}
+
 }  // namespace
 
-bool write_pdf_hor(const BookletJob&, pdf::Document&, BookletRunDisplay&, BookletResult&) {
-  return refuse();
+bool write_pdf_hor(const BookletJob& job, pdf::Document& doc, BookletRunDisplay& display,
+                   BookletResult& result) {
+  return impose(job, Direction::kHor, doc, display, result);
 }
 
-bool write_pdf_ver(const BookletJob&, pdf::Document&, BookletRunDisplay&, BookletResult&) {
-  return refuse();
+bool write_pdf_ver(const BookletJob& job, pdf::Document& doc, BookletRunDisplay& display,
+                   BookletResult& result) {
+  return impose(job, Direction::kVer, doc, display, result);
 }
 
 }  // namespace booklet

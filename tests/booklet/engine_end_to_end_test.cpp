@@ -1,0 +1,323 @@
+// From PDFs the tests make, through the booklet window and its engines on
+// the real document object, to imposed PDFs parsed with qpdf and rendered
+// with pdftoppm. The fixture pages carry their number ("P<n>"), a red square
+// at their lower-left corner and a blue one at their upper-right corner.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <deque>
+#include <functional>
+#include <set>
+#include <vector>
+
+#include "booklet/centre_pin.h"
+#include "common/module1.h"
+#include "platform/pdf/document.h"
+#include "platform/ui/drop_button.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "support/fixtures.h"
+#include "support/imposed_pdf.h"
+#include "support/shared_state.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using imposed_pdf::Colour;
+using imposed_pdf::colour_name;
+using imposed_pdf::read_sheets;
+using imposed_pdf::Rendering;
+using imposed_pdf::Sheet;
+
+constexpr int kDpi = 36;
+
+// The fixture page in each slot of a sheet side: first (left, or lower) and
+// second (right, or upper); 0 for an empty slot.
+struct SidePages {
+  int first = 0, second = 0;
+};
+
+std::vector<SidePages> side_pages(const std::vector<Sheet>& sheets, bool hor) {
+  std::vector<SidePages> sides;
+  for (const Sheet& s : sheets) {
+    SidePages side;
+    for (const imposed_pdf::PlacedForm& f : s.forms) {
+      const double centre = hor ? (f.bounds.Left + f.bounds.Right) / 2
+                                : (f.bounds.Bottom + f.bounds.Top) / 2;
+      const bool second = centre > (hor ? s.width : s.height) / 2;
+      (second ? side.second : side.first) = f.page;
+    }
+    sides.push_back(side);
+  }
+  return sides;
+}
+
+// The pages in the order a reader meets them once each section's printed
+// sheets (sides 2i and 2i + 1 are the front and back of sheet i, sheet 0
+// outermost) are stacked and folded at the spine. The back is printed turned
+// over the spine, so what lies right of the spine on the front (above it,
+// Ver) lies left of it (below it) on the back.
+std::vector<int> folded(const std::vector<SidePages>& sides, const std::vector<int>& sheets,
+                        bool hor) {
+  std::vector<int> order;
+  std::size_t at = 0;
+  for (const int n : sheets) {
+    auto front = [&](int i) { return sides.at(at + 2 * i); };
+    auto back = [&](int i) { return sides.at(at + 2 * i + 1); };
+    // The first half: the inner face of each leaf of the outer halves.
+    for (int i = 0; i < n; ++i) {
+      order.push_back(hor ? front(i).second : front(i).first);
+      order.push_back(hor ? back(i).first : back(i).second);
+    }
+    for (int i = n - 1; i >= 0; --i) {
+      order.push_back(hor ? back(i).second : back(i).first);
+      order.push_back(hor ? front(i).first : front(i).second);
+    }
+    at += 2 * n;
+  }
+  return order;
+}
+
+std::vector<int> one_to(int n) {
+  std::vector<int> pages;
+  for (int i = 1; i <= n; ++i) pages.push_back(i);
+  return pages;
+}
+
+class BookletEndToEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    set_shared_state("pt", 1.0);
+    Module1::pdfo = pdf::MakeDocument();
+    QDir().mkpath(folder);
+    Module1::openwindows.append("centre_pin");
+    window = centre_pin::get();
+    window->bleed->setText("0");
+    window->thick->setText("");
+  }
+
+  void TearDown() override {
+    if (window) window->close();
+    window = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Module1::pdfo.reset();
+  }
+
+  QString in(const QString& name = "in.pdf") const { return folder + "/" + name; }
+  QString out() const { return folder + "/in_imposed.pdf"; }
+  void impose(const QString& path) { window->action_button_DropObject({path}); }
+  void ver() { window->hor(1)->setChecked(true); }
+
+  void expect_button_at_rest() { EXPECT_EQ(window->action_button->text(), "Impose Pages"); }
+
+  TempDir dir;
+  QString folder = dir.file("jobs");
+  ui::ScriptedDialogs dialogs;
+  centre_pin* window = nullptr;
+};
+
+TEST_F(BookletEndToEndTest, SaddleStitchedFoldsIntoPageOrder) {
+  struct Case {
+    const char* name;
+    bool hor;
+    int pages;
+    bool before_last;
+    std::vector<int> reading;
+  };
+  std::vector<int> blanks_before_last = one_to(12);
+  blanks_before_last.insert(blanks_before_last.end(), {0, 0, 0, 13});
+  std::vector<int> blanks_at_end = one_to(13);
+  blanks_at_end.insert(blanks_at_end.end(), {0, 0, 0});
+  const Case cases[] = {
+      {"Hor, 16 pages", true, 16, false, one_to(16)},
+      {"Ver, 16 pages", false, 16, false, one_to(16)},
+      {"Hor, 13 pages, blanks before the last page", true, 13, true, blanks_before_last},
+      {"Ver, 13 pages, blanks at the end", false, 13, false, blanks_at_end},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.messages.clear();
+    dialogs.answers = {true};
+    window->hor(c.hor ? 0 : 1)->setChecked(true);
+    window->before_last->setChecked(c.before_last);
+    window->cut_marks->setChecked(true);
+    ASSERT_TRUE(fixtures::writeUniform(in().toStdString(), c.pages, 300, 400));
+    impose(in());
+    EXPECT_EQ(dialogs.messages, QStringList{"Imposed file in_imposed.pdf created."});
+    expect_button_at_rest();
+
+    const std::vector<Sheet> sheets = read_sheets(out());
+    ASSERT_EQ(sheets.size(), 8u);
+    std::set<std::string> forms;
+    for (const Sheet& s : sheets) {
+      EXPECT_NEAR(s.width, c.hor ? 622 : 322, 0.01);
+      EXPECT_NEAR(s.height, c.hor ? 422 : 822, 0.01);
+      for (const auto& f : s.forms) forms.insert(f.object);
+    }
+    EXPECT_EQ(forms.size(), static_cast<std::size_t>(c.pages));  // each page imported once
+    EXPECT_EQ(folded(side_pages(sheets, c.hor), {4}, c.hor), c.reading);
+
+    // Every page right way up: red at its lower left, blue at its upper right.
+    const Rendering r(out(), 5, kDpi);
+    ASSERT_TRUE(r.ok());
+    for (const auto& f : sheets[4].forms) {
+      EXPECT_STREQ(colour_name(r.at(f.bounds.Left + 20, f.bounds.Bottom + 20)), "red");
+      EXPECT_STREQ(colour_name(r.at(f.bounds.Right - 20, f.bounds.Top - 20)), "blue");
+    }
+  }
+}
+
+TEST_F(BookletEndToEndTest, SewnSectionsFoldSectionBySection) {
+  ver();
+  window->sec_pages->setText("12");
+  window->min_pages->setText("4");
+  window->odd_sec_no->setText("1");
+  dialogs.answers = {true};
+  ASSERT_TRUE(fixtures::writeUniform(in().toStdString(), 31, 300, 400));
+  impose(in());
+  EXPECT_EQ(dialogs.questions, QStringList{"Add a blank page at the end and proceed ?"});
+  EXPECT_EQ(dialogs.messages,
+            QStringList{"Imposed file in_imposed.pdf created.\rSection details : 1x12,2x4,1x12"});
+  const std::vector<Sheet> sheets = read_sheets(out());
+  ASSERT_EQ(sheets.size(), 16u);
+  std::vector<int> reading = one_to(31);
+  reading.push_back(0);
+  EXPECT_EQ(folded(side_pages(sheets, false), {3, 1, 1, 3}, false), reading);
+}
+
+TEST_F(BookletEndToEndTest, CentreCutsTheBleedAtTheSpine) {
+  window->bleed->setText("9");
+  window->centre_bleed->setChecked(true);
+  ASSERT_TRUE(fixtures::writeUniform(in().toStdString(), 4, 300, 400));
+  impose(in());
+  ASSERT_EQ(dialogs.messages.size(), 1);
+  const std::vector<Sheet> sheets = read_sheets(out());
+  ASSERT_EQ(sheets.size(), 2u);
+  EXPECT_NEAR(sheets[0].width, 582, 0.01);  // two slots of 291
+  const Rendering r(out(), 1, 72);
+  ASSERT_TRUE(r.ok());
+  // Just left of the spine: the left page (pale below, its blue corner
+  // above), not the right page's bleed; just right of it the right page.
+  EXPECT_STREQ(colour_name(r.at(291 - 4, 30)), "pale");
+  EXPECT_STREQ(colour_name(r.at(291 - 4, 370)), "blue");
+  EXPECT_STREQ(colour_name(r.at(291 + 4, 30)), "red");
+  EXPECT_STREQ(colour_name(r.at(291 + 4, 370)), "pale");
+}
+
+TEST_F(BookletEndToEndTest, TurnedAndCroppedPagesStandRightWayUp) {
+  // Crop boxes 300 x 400 (as shown) inside larger media boxes, with the
+  // green band outside the crop box.
+  const int rotations[] = {0, 90, 180, 270};
+  std::vector<fixtures::PageSpec> pages;
+  for (const int r : rotations) {
+    fixtures::PageSpec p;
+    const bool quarter = r % 180 != 0;
+    p.media = quarter ? pdf::Rect{0, 0, 500, 400} : pdf::Rect{0, 0, 400, 500};
+    p.crop = quarter ? pdf::Rect{50, 50, 450, 350} : pdf::Rect{50, 50, 350, 450};
+    p.rotate = r;
+    pages.push_back(p);
+  }
+  ASSERT_TRUE(fixtures::writePdf(in().toStdString(), pages));
+  impose(in());
+  ASSERT_EQ(dialogs.messages, QStringList{"Imposed file in_imposed.pdf created."});
+  const std::vector<Sheet> sheets = read_sheets(out());
+  ASSERT_EQ(sheets.size(), 2u);
+  for (int side = 0; side < 2; ++side) {
+    const Rendering r(out(), side + 1, kDpi);
+    ASSERT_TRUE(r.ok());
+    EXPECT_FALSE(r.any(Colour::kGreen));
+    for (const auto& f : sheets[side].forms) {
+      SCOPED_TRACE(f.page);
+      EXPECT_NEAR(f.bounds.width(), 300, 0.01);
+      EXPECT_NEAR(f.bounds.height(), 400, 0.01);
+      // As a viewer shows the page: turned clockwise by its /Rotate, so the
+      // red corner moves from the lower left round to the lower right.
+      const int turn = rotations[f.page - 1];
+      const bool red_right = turn == 180 || turn == 270, red_top = turn == 90 || turn == 180;
+      const double left = f.bounds.Left + 20, right = f.bounds.Right - 20;
+      const double bottom = f.bounds.Bottom + 20, top = f.bounds.Top - 20;
+      EXPECT_STREQ(colour_name(r.at(red_right ? right : left, red_top ? top : bottom)), "red");
+      EXPECT_STREQ(colour_name(r.at(red_right ? left : right, red_top ? bottom : top)), "blue");
+    }
+  }
+}
+
+// Every failure ends with at most one message, the older output untouched
+// and nothing else left in the folder.
+TEST_F(BookletEndToEndTest, FailuresKeepTheOlderOutput) {
+  struct Case {
+    const char* name;
+    std::function<bool(const std::string&)> make;
+    std::deque<bool> answers;
+    QString message;  // the message shown begins with it; none when empty
+  };
+  const Case cases[] = {
+      {"pages of different sizes",
+       [](const std::string& p) {
+         return fixtures::writePdf(p, {{{0, 0, 300, 400}}, {{0, 0, 300, 400}}, {{0, 0, 302, 400}}});
+       },
+       {},
+       "Cannot impose files with different page sizes. Use Resize module to make all pages the "
+       "same size."},
+      {"no to the blank pages", [](const std::string& p) { return fixtures::writeUniform(p, 5); },
+       {false}, ""},
+      {"encrypted", [](const std::string& p) { return fixtures::writeEncrypted(p, "secret"); }, {},
+       "Unable to read in.pdf\n"},
+      {"no pages", [](const std::string& p) { return fixtures::writeZeroPages(p); }, {},
+       "in.pdf has no pages."},
+      {"not a PDF",
+       [](const std::string& p) {
+         QFile f(QString::fromStdString(p));
+         return f.open(QIODevice::WriteOnly) && f.write("not a PDF at all") > 0;
+       },
+       {}, "Unable to read in.pdf\n"},
+  };
+  const QByteArray older = "older output";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.messages.clear();
+    dialogs.answers = c.answers;
+    QFile::remove(in());
+    ASSERT_TRUE(c.make(in().toStdString()));
+    {
+      QFile f(out());
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(older);
+    }
+    impose(in());
+    ASSERT_EQ(dialogs.messages.size(), c.message.isEmpty() ? 0 : 1);
+    if (!c.message.isEmpty()) {
+      EXPECT_TRUE(dialogs.messages[0].startsWith(c.message)) << dialogs.messages[0].toStdString();
+    }
+    expect_button_at_rest();
+    QFile f(out());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), older);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files),
+              (QStringList{"in.pdf", "in_imposed.pdf"}));
+  }
+}
+
+TEST_F(BookletEndToEndTest, AnOutputThatCannotBeReplacedIsKept) {
+  ASSERT_TRUE(fixtures::writeUniform(in().toStdString(), 4));
+  {
+    QFile f(out());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("older output");
+  }
+  ASSERT_EQ(chmod(out().toLocal8Bit().constData(), 0444), 0);
+  impose(in());
+  EXPECT_EQ(dialogs.messages,
+            QStringList{"Unable to delete existing in_imposed.pdf\rI/O Error Code : 13"});
+  QFile f(out());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), "older output");
+}
+
+}  // namespace

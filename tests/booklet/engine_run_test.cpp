@@ -1,0 +1,252 @@
+// Booklet runs on the recording document: the frame's phases and captions,
+// the page-size check, the blank-page question, refusals, and what reaches
+// the document object.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "booklet/booklet_job.h"
+#include "platform/pdf/recording_document.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "support/print_qt.h"
+#include "support/shared_state.h"
+#include "support/temp_dir.h"
+
+namespace booklet {
+namespace {
+
+class RecordingDisplay : public BookletRunDisplay {
+ public:
+  std::vector<std::string> captions;
+  void set_caption(const QString& caption) override { captions.push_back(caption.toStdString()); }
+  void set_progress_maximum(qint64) override {}
+  void set_progress_value(qint64) override {}
+  void set_progress_visible(bool) override {}
+};
+
+class BookletRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    set_shared_state("pt", 1.0);
+    QDir().mkpath(folder);
+    job.pdf_in = folder + "/book.pdf";
+  }
+
+  bool run(bool hor = true) {
+    return hor ? write_pdf_hor(job, doc, display, result) : write_pdf_ver(job, doc, display, result);
+  }
+
+  void pages(int n, double w = 600, double h = 800) {
+    doc.SetInputPages(std::vector<pdf::FakePage>(n, pdf::FakePage{{0, 0, w, h}}));
+  }
+
+  // A refused run: no file written, the document object freed last.
+  void expect_refused() {
+    EXPECT_EQ(doc.CountOf("CloseFile"), 0);
+    ASSERT_FALSE(doc.CallNames().empty());
+    EXPECT_EQ(doc.CallNames().back(), "FreePDF");
+  }
+
+  TempDir dir;
+  QString folder = dir.file("jobs");
+  ui::ScriptedDialogs dialogs;
+  pdf::RecordingDocument doc;
+  RecordingDisplay display;
+  BookletResult result;
+  BookletJob job;
+};
+
+TEST_F(BookletRunTest, PhasesCaptionsAndOutput) {
+  pages(16);
+  ASSERT_TRUE(run());
+  EXPECT_EQ(result.pdf_out, folder + "/book_imposed.pdf");
+  EXPECT_EQ(doc.OutputPath(), (folder + "/book_imposed.pdf").toStdString());
+  EXPECT_TRUE(doc.Closed());
+  EXPECT_EQ(display.captions, (std::vector<std::string>{"Checking page sizes.",
+                                                        "Laying out pages.",
+                                                        "Writing imposed PDF"}));
+  EXPECT_EQ(doc.Pages().size(), 8u);
+  EXPECT_EQ(result.sec_details, "");
+  // Every page is imported once.
+  EXPECT_EQ(doc.CountOf("ImportPage"), 16);
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+  EXPECT_TRUE(dialogs.questions.isEmpty());
+}
+
+TEST_F(BookletRunTest, PagesOfDifferentSizesAreRefused) {
+  struct Case {
+    const char* name;
+    std::vector<pdf::FakePage> pages;
+    bool accepted;
+    int pages_read;  // pages whose boxes were read before the refusal
+  };
+  const pdf::Rect portrait{0, 0, 595, 842};
+  const Case cases[] = {
+      {"one point larger both ways", {{portrait}, {{0, 0, 596, 843}}}, true, 2},
+      {"half a point more", {{portrait}, {{0, 0, 596.5, 842}}}, false, 2},
+      {"each compared with page 1", {{portrait}, {{0, 0, 595.6, 842}}, {{0, 0, 596.2, 842}},
+                                     {portrait}}, false, 3},
+      {"landscape turned by 90", {{portrait}, {{0, 0, 842, 595}, {}, {}, {}, {}, 90}}, true, 2},
+      {"landscape turned by 180", {{portrait}, {{0, 0, 842, 595}, {}, {}, {}, {}, 180}}, false, 2},
+      {"crop box narrower than a point: media box", {{portrait}, {portrait, pdf::Rect{0, 0, 0.5, 842}}},
+       true, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    doc.ClearRecord();
+    dialogs.messages.clear();
+    doc.SetInputPages(c.pages);
+    job.before_last = true;  // no question for the blank pages
+    EXPECT_EQ(run(), c.accepted);
+    EXPECT_EQ(doc.CountOf("GetInOrientation"), c.pages_read);
+    if (c.accepted) continue;
+    EXPECT_EQ(dialogs.messages, QStringList{"Cannot impose files with different page sizes. Use "
+                                            "Resize module to make all pages the same size."});
+    EXPECT_EQ(display.captions.back(), "Checking page sizes.");
+    expect_refused();
+  }
+}
+
+TEST_F(BookletRunTest, BlankPageQuestion) {
+  pages(13);
+  // "No": the job ends without a message and without output.
+  dialogs.answers = {false};
+  result.sec_details = "earlier";
+  EXPECT_FALSE(run());
+  EXPECT_EQ(dialogs.questions, QStringList{"Add 3 blank pages at the end and proceed ?"});
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+  EXPECT_EQ(result.sec_details, "earlier");
+  EXPECT_EQ(doc.CountOf("Append"), 0);
+  expect_refused();
+
+  // "Yes": the blank slots stay empty.
+  doc.ClearRecord();
+  dialogs.answers = {true};
+  ASSERT_TRUE(run());
+  EXPECT_EQ(doc.Pages().size(), 8u);
+  EXPECT_EQ(doc.Placements().size(), 13u);
+  EXPECT_EQ(doc.PlacementsOnPage(1).size(), 1u);  // "0,1"
+  EXPECT_EQ(result.sec_details, "");
+
+  // Sewn sections: the details for the driver's message.
+  doc.ClearRecord();
+  pages(170);
+  job.sec_pages = "16";
+  job.min_pages = "8";
+  job.odd_sec_no = "1";
+  dialogs.answers = {true};
+  ASSERT_TRUE(run());
+  EXPECT_EQ(dialogs.questions.back(), "Add 6 blank pages at the end and proceed ?");
+  EXPECT_EQ(result.sec_details, "11x16");
+  EXPECT_EQ(doc.Pages().size(), 88u);
+}
+
+TEST_F(BookletRunTest, BlanksBeforeTheLastPageKeepItsTurn) {
+  std::vector<pdf::FakePage> input(13, pdf::FakePage{{0, 0, 600, 800}});
+  input[12] = pdf::FakePage{{0, 0, 800, 600}, {}, {}, {}, {}, 90};
+  doc.SetInputPages(input);
+  job.before_last = true;
+  ASSERT_TRUE(run());
+  EXPECT_TRUE(dialogs.questions.isEmpty());
+  // Side 0 is "13,1": page 13 turned back by its own /Rotate.
+  const std::vector<pdf::Call> turns = doc.CallsNamed("RotateTemplate");
+  ASSERT_EQ(turns.size(), 1u);
+  EXPECT_EQ(turns[0].page, 1);
+  EXPECT_EQ(turns[0].args[1], 90);
+  const std::vector<pdf::Placement> first = doc.PlacementsOnPage(1);
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_EQ(first[0].source_page, 13);
+  EXPECT_EQ(first[1].source_page, 1);
+}
+
+TEST_F(BookletRunTest, RefusedBeforeAnythingIsWritten) {
+  struct Case {
+    const char* name;
+    int pages;
+    BookletJob changes;
+    QString message;
+  };
+  const Case cases[] = {
+      {"section size 0", 16, {.sec_pages = "0"}, "Pages per section should be in multiples of 4."},
+      {"shorter than one section", 6, {.sec_pages = "16", .min_pages = "4", .odd_sec_no = "1"},
+       "The odd sections cannot stand before the last 1 sections: there are 0 full sections of "
+       "16 pages."},
+      {"custom sections beyond the pages", 40, {.custom_sec = "99999999x4"},
+       "Custom Sections \"99999999x4\" need more than the 40 pages of the file."},
+      {"custom section of a negative size", 40, {.custom_sec = "1x-4,1x8"},
+       "Pages/Section should be in multiples of 4."},
+      {"creep reaching the page width", 16, {.thick = "200"},
+       "The Creep Value is too large: the innermost sheet would creep 600 pt, and its pages are "
+       "600 pt across."},
+      {"creep reaching the page height, Ver", 16, {.hor = false, .thick = "-400"},
+       "The Creep Value is too large: the innermost sheet would creep 1200 pt, and its pages are "
+       "800 pt across."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    doc.ClearRecord();
+    dialogs.messages.clear();
+    pages(c.pages);
+    job = c.changes;
+    job.pdf_in = folder + "/book.pdf";
+    dialogs.answers = {true};
+    EXPECT_FALSE(run(job.hor));
+    EXPECT_EQ(dialogs.messages, QStringList{c.message});
+    EXPECT_EQ(doc.CountOf("Append"), 0);
+    expect_refused();
+  }
+}
+
+TEST_F(BookletRunTest, UnreadableOrEmptyInputAndAFailedWrite) {
+  struct Case {
+    const char* name;
+    std::function<void(pdf::RecordingDocument&)> script;
+    QString message;
+  };
+  const Case cases[] = {
+      {"unreadable", [](pdf::RecordingDocument& d) { d.FailOpenImport("The file is damaged."); },
+       "Unable to read book.pdf\nThe file is damaged."},
+      {"no pages", [](pdf::RecordingDocument& d) { d.SetInputPages({}); },
+       "book.pdf has no pages."},
+      {"the write fails",
+       [](pdf::RecordingDocument& d) {
+         d.SetInputPages(std::vector<pdf::FakePage>(4, pdf::FakePage{{0, 0, 600, 800}}));
+         d.FailCloseFile("No space left on device");
+       },
+       "Unable to write book_imposed.pdf\nNo space left on device"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.messages.clear();
+    pdf::RecordingDocument d;
+    c.script(d);
+    EXPECT_FALSE(write_pdf_ver(job, d, display, result));
+    EXPECT_EQ(dialogs.messages, QStringList{c.message});
+    EXPECT_EQ(d.CallNames().back(), "FreePDF");
+    EXPECT_EQ(d.CountOf("Append") > 0, c.message.startsWith("Unable to write"));
+  }
+}
+
+// A document object that fails in the middle of a job by throwing.
+class ThrowingDocument : public pdf::RecordingDocument {
+ public:
+  void PlaceTemplateEx(pdf::Template, double, double, double, double) override {
+    throw std::runtime_error("out of memory");
+  }
+};
+
+TEST_F(BookletRunTest, AnErrorMidJobLeavesTheDocumentFree) {
+  ThrowingDocument d;
+  d.SetInputPages(std::vector<pdf::FakePage>(4, pdf::FakePage{{0, 0, 600, 800}}));
+  EXPECT_FALSE(write_pdf_hor(job, d, display, result));
+  EXPECT_EQ(dialogs.messages, QStringList{"Unable to impose book.pdf\nout of memory"});
+  EXPECT_EQ(d.CallNames().back(), "FreePDF");
+  EXPECT_EQ(d.CountOf("CloseFile"), 0);
+}
+
+}  // namespace
+}  // namespace booklet
