@@ -17,6 +17,12 @@
 //   trelm_bench_ups --input FILE --engine single
 //                                   imposes FILE with the single-copy window's
 //                                   opening settings, Yes to adding blank pages
+//   trelm_bench_ups --engine booklet the same generated inputs imposed through
+//                                   the booklet window as one saddle-stitched
+//                                   section, Hor, with cut marks and creep
+//   trelm_bench_ups --input FILE --engine booklet
+//                                   imposes FILE with the booklet window's
+//                                   opening settings, Yes to the blank pages
 //
 // Each measured run is a child process of its own, so that its peak memory is
 // its own; the parent reads it from the child's resource usage.
@@ -49,6 +55,7 @@
 #include <string>
 #include <vector>
 
+#include "booklet/centre_pin.h"
 #include "common/measure.h"
 #include "common/memory_tuning.h"
 #include "common/module1.h"
@@ -155,6 +162,16 @@ QStringList impose(ups* window, const QString& file) {
 }
 
 bool is_single(const QString& engine) { return engine.startsWith("single"); }
+bool is_booklet(const QString& engine) { return engine == "booklet"; }
+
+// Drops the file on the booklet window's action button, answering Yes to
+// the blank-page question, and gives every question and message shown.
+QStringList impose_booklet(centre_pin* window, const QString& file) {
+  ui::ScriptedDialogs dialogs;
+  dialogs.answers = {true};
+  window->action_button_DropObject({QFileInfo(file).absoluteFilePath()});
+  return dialogs.questions + dialogs.messages;
+}
 
 // Ticks the engine's box as the user does; false for an unknown name.
 bool choose_engine(ups* window, const QString& engine) {
@@ -211,6 +228,12 @@ QStringList impose_single(const single::SingleJob& job) {
 int run_input(const QString& file, const QString& engine) {
   start_like_the_launcher();
   if (is_single(engine)) return print_messages(impose_single(single_opening_job(file)));
+  if (is_booklet(engine)) {
+    centre_pin* booklet = centre_pin::get();
+    print_messages(impose_booklet(booklet, file));
+    booklet->close();
+    return 0;
+  }
   ups* window = ups::get();
   if (!choose_engine(window, engine)) return 2;
   print_messages(impose(window, file));
@@ -249,6 +272,18 @@ int run_measured(const QString& file, const QString& engine) {
     timer.start();
     const QStringList messages = impose_single(job);
     return report(messages, timer.nsecsElapsed() / 1e9, "created.");
+  }
+  if (is_booklet(engine)) {
+    // Saddle stitch, Hor, with cut marks, the slug line and creep.
+    centre_pin* booklet = centre_pin::get();
+    booklet->cut_marks->setChecked(true);
+    booklet->thick->setText("0.2");
+    booklet->desc->setText("[filename] [date]");
+    timer.start();
+    const QStringList messages = impose_booklet(booklet, file);
+    const double seconds = timer.nsecsElapsed() / 1e9;
+    booklet->close();
+    return report(messages, seconds, "created.");
   }
   ups* window = ups::get();
   if (!choose_engine(window, engine)) return 2;
@@ -325,7 +360,9 @@ std::vector<Row> run_rows(const char* self, const std::string& engine, const QTe
   std::vector<Row> rows;
   for (int n : sizes) {
     const std::string in = dir.filePath(QString("%1_%2.pdf").arg(name).arg(n)).toStdString();
-    const QString suffix = is_single(QString::fromStdString(engine)) ? "_single" : "_ups";
+    const QString suffix = is_single(QString::fromStdString(engine))    ? "_single"
+                           : is_booklet(QString::fromStdString(engine)) ? "_imposed"
+                                                                        : "_ups";
     const std::string out =
         dir.filePath(QString("%1_%2%3.pdf").arg(name).arg(n).arg(suffix)).toStdString();
     const std::string copy = dir.filePath(QString("%1_%2_copy.pdf").arg(name).arg(n)).toStdString();
@@ -393,6 +430,22 @@ int run_single_benchmark(const char* self) {
   return 0;
 }
 
+// The booklet: one saddle-stitched section, Hor, cut marks and creep; the
+// time of a run at most 1.3 times the qpdf copy's, and its peak memory
+// growing no more than the copy's.
+int run_booklet_benchmark(const char* self) {
+  QTemporaryDir dir;
+  isolate(dir);
+  std::printf("Booklet, A4 pages saddle stitched, Hor, with cut marks, slug line and creep (best "
+              "of 3 runs)\n"
+              "engine s: the job from drop to result; process s: with the program's start-up\n\n");
+  std::printf("Generated pages: a drawing, 120 lines of text and a picture of their own on each\n");
+  const std::vector<Row> rows = run_rows(self, "booklet", dir, "a4", {10, 100, 1000}, generate);
+  if (rows.empty()) return 1;
+  verdict(rows, 1.3, 1);
+  return 0;
+}
+
 int run_benchmark(const char* self, const std::string& engine) {
   QTemporaryDir dir;
   isolate(dir);
@@ -425,6 +478,7 @@ int main(int argc, char** argv) {
   if (args.size() == 2 && args[0] == "--engine") {
     if (args[1] == "single") return run_single_benchmark(argv[0]);
     if (args[1] == "info") return info_benchmark(argv[0]);
+    if (args[1] == "booklet") return run_booklet_benchmark(argv[0]);
     if (args[1] != "step" && args[1] != "turn" && args[1] != "tumble") return 2;
     return run_benchmark(argv[0], args[1]);
   }
@@ -443,7 +497,7 @@ int main(int argc, char** argv) {
     if (engine == "info") return info_input(QString::fromStdString(args[1]));
     return run_input(QString::fromStdString(args[1]), engine);
   }
-  std::cerr << "usage: bench/run [--engine step|turn|tumble|single|info] | --input FILE "
-               "[--engine step|turn|tumble|single|info]\n";
+  std::cerr << "usage: bench/run [--engine step|turn|tumble|single|info|booklet] | --input FILE "
+               "[--engine step|turn|tumble|single|info|booklet]\n";
   return 2;
 }
