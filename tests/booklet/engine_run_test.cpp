@@ -231,6 +231,25 @@ TEST_F(BookletRunTest, UnreadableOrEmptyInputAndAFailedWrite) {
   }
 }
 
+// The window's colour values are split at single blanks: a double blank
+// makes an empty field that reads 0; "None" (any letter case) leaves the
+// section marker without a colour of its own.
+TEST_F(BookletRunTest, ColourValuesFromTheWindow) {
+  pages(4);
+  job.cut_marks = true;
+  job.ecut_marks = true;
+  job.cut_color = "0  1 1";
+  job.ecut_color = "Gradient";
+  job.sec_mark = true;
+  job.scut_color = "none";
+  ASSERT_TRUE(run());
+  const std::vector<pdf::Call> strokes = doc.CallsNamed("SetStrokeColor");
+  ASSERT_EQ(strokes.size(), 4u);  // cut marks and external marks on each of two sides
+  EXPECT_EQ(strokes[0].args, (std::vector<double>{0, 0, 1, 1}));
+  EXPECT_EQ(strokes[1].args, (std::vector<double>{0, 0, 0, 0}));
+  EXPECT_EQ(doc.CallsNamed("SetFillColor")[0].args, (std::vector<double>{0, 0, 1, 1}));
+}
+
 // A document object that fails in the middle of a job by throwing.
 class ThrowingDocument : public pdf::RecordingDocument {
  public:
