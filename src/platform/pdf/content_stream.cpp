@@ -10,10 +10,24 @@ namespace {
 // Control point distance of a quarter circle drawn as a cubic Bézier curve.
 constexpr double kKappa = 0.5522847498307936;
 
-void AppendNumber(std::string& out, double v) {
+// Operands, each followed by a blank, then the operator and a line end.
+void AppendOperation(std::string& out, std::initializer_list<double> values, std::string_view op) {
+  for (double v : values) {
+    AppendNumber(out, v);
+    out += ' ';
+  }
+  out += op;
+  out += '\n';
+}
+
+double Clamp01(double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0; }
+
+}  // namespace
+
+void AppendNumber(std::string& out, double v, int decimals) {
   if (!std::isfinite(v)) v = 0;
   char buf[64];
-  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 6);
+  auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
   if (r.ec != std::errc()) {
     out += '0';
     return;
@@ -28,31 +42,18 @@ void AppendNumber(std::string& out, double v) {
   out += s;
 }
 
-double Clamp01(double v) { return std::isfinite(v) ? std::clamp(v, 0.0, 1.0) : 0.0; }
-
-}  // namespace
-
-std::string FormatNumber(double v) {
+std::string FormatNumber(double v, int decimals) {
   std::string s;
-  AppendNumber(s, v);
+  AppendNumber(s, v, decimals);
   return s;
 }
 
-void ContentStream::Num(std::string& out, double v) {
-  AppendNumber(out, v);
-  out += ' ';
-}
-
 void ContentStream::Nums(std::initializer_list<double> values, std::string_view op) {
-  for (double v : values) Num(ops_, v);
-  ops_ += op;
-  ops_ += '\n';
+  AppendOperation(ops_, values, op);
 }
 
 void ContentStream::PathNums(std::initializer_list<double> values, std::string_view op) {
-  for (double v : values) Num(path_, v);
-  path_ += op;
-  path_ += '\n';
+  AppendOperation(path_, values, op);
 }
 
 void ContentStream::EndUnpaintedPath() {

@@ -17,9 +17,12 @@
 
 namespace pdf {
 
-// A number as a PDF content stream writes it: fixed notation, at most six
-// decimals, no trailing zeros, "0" for -0, NaN and infinities.
-std::string FormatNumber(double v);
+// A number as PDF writes it, in content streams and objects alike: fixed
+// notation, at most `decimals` decimals, no trailing zeros, "0" for -0, NaN,
+// infinities and numbers too large to write.
+std::string FormatNumber(double v, int decimals = 6);
+// The same, appended to out.
+void AppendNumber(std::string& out, double v, int decimals = 6);
 
 class ContentStream {
  public:
@@ -48,7 +51,6 @@ class ContentStream {
   bool Empty() const { return ops_.empty() && path_.empty(); }
 
  private:
-  void Num(std::string& out, double v);
   void Nums(std::initializer_list<double> values, std::string_view op);
   void PathNums(std::initializer_list<double> values, std::string_view op);
   void EndUnpaintedPath();

@@ -15,7 +15,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -23,6 +22,8 @@
 #include <map>
 #include <set>
 #include <vector>
+
+#include "platform/pdf/content_stream.h"
 
 namespace pdf {
 namespace {
@@ -85,20 +86,6 @@ std::u32string DecodeUtf8(std::string_view s) {
     i = j;
   }
   return out;
-}
-
-// A number for a PDF object or content stream: fixed notation whatever the
-// locale, at most `decimals` places, no trailing zeros.
-std::string Num(double v, int decimals = 3) {
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
-  std::string s(buf, res.ptr);
-  if (s.find('.') != std::string::npos) {
-    while (s.back() == '0') s.pop_back();
-    if (s.back() == '.') s.pop_back();
-  }
-  if (s == "-0") s = "0";
-  return s;
 }
 
 std::string Hex4(unsigned v) {
@@ -445,11 +432,13 @@ class FontImpl final : public EmbeddedFont {
             QPDFObjectHandle::newInteger(std::ceil(ToThousandths(face_->bbox.xMax))),
             QPDFObjectHandle::newInteger(std::ceil(ToThousandths(face_->bbox.yMax))),
         }));
-    descriptor_.replaceKey("/ItalicAngle", QPDFObjectHandle::newReal(Num(italic_angle, 2)));
-    descriptor_.replaceKey("/Ascent",
-                           QPDFObjectHandle::newReal(Num(ToThousandths(face_->ascender))));
-    descriptor_.replaceKey("/Descent", QPDFObjectHandle::newReal(Num(ToThousandths(DescentUnits()))));
-    descriptor_.replaceKey("/CapHeight", QPDFObjectHandle::newReal(Num(ToThousandths(cap_height))));
+    // Font metrics in thousandths of the text size, to three decimals.
+    const auto metric = [](double v) { return QPDFObjectHandle::newReal(FormatNumber(v, 3)); };
+    descriptor_.replaceKey("/ItalicAngle",
+                           QPDFObjectHandle::newReal(FormatNumber(italic_angle, 2)));
+    descriptor_.replaceKey("/Ascent", metric(ToThousandths(face_->ascender)));
+    descriptor_.replaceKey("/Descent", metric(ToThousandths(DescentUnits())));
+    descriptor_.replaceKey("/CapHeight", metric(ToThousandths(cap_height)));
     descriptor_.replaceKey("/StemV", QPDFObjectHandle::newInteger(static_cast<long long>(stem_v)));
 
     QPDFObjectHandle file = pdf.newStream(subset);
@@ -476,7 +465,7 @@ class FontImpl final : public EmbeddedFont {
         w.appendItem(QPDFObjectHandle::newInteger(code));
         run = QPDFObjectHandle::newArray();
       }
-      run.appendItem(QPDFObjectHandle::newReal(Num(Width(use.gid))));
+      run.appendItem(QPDFObjectHandle::newReal(FormatNumber(Width(use.gid), 3)));
       last = code;
     }
     if (run.isInitialized()) w.appendItem(run);
