@@ -33,8 +33,10 @@ std::int64_t typed_or_fitted(const std::optional<double>& typed, double room, do
 
 std::vector<int> cell_turns(bool turned, bool flip, bool head_even) {
   std::vector<int> turns;
-  if (turned) turns.push_back(flip ? 270 : 90);
-  else if (flip) turns.push_back(180);
+  if (turned)
+    turns.push_back(flip ? 270 : 90);
+  else if (flip)
+    turns.push_back(180);
   if (head_even) turns.push_back(180);
   return turns;
 }

@@ -1,14 +1,13 @@
 #include "imposition/frame.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "common/module1.h"
 #include "platform/ui/dialogs.h"
@@ -57,8 +56,8 @@ bool EngineFrame::name_output(std::string_view suffix) {
   // document object writes a temporary file and renames it); refuse up front
   // when it could not be replaced at all.
   if (const int code = replace_error(out_path_); code != 0) {
-    ui::dialogs().message("Unable to delete existing " + QFileInfo(out_path_).fileName() +
-                          "\r" + "I/O Error Code : " + QString::number(code));
+    ui::dialogs().message("Unable to delete existing " + QFileInfo(out_path_).fileName() + "\r" +
+                          "I/O Error Code : " + QString::number(code));
     return false;
   }
   return true;

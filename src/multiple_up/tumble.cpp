@@ -32,13 +32,13 @@ std::vector<int> cell_turns_of(const Grid& grid, const JobSettings& s, std::int6
 
 bool write_tumble(const UpsJob& job, pdf::Document& doc, imposition::RunDisplay& display,
                   UpsResult& result) {
-  static const WorkAndBack how{EvenAxis::kRows,
-                               tumble_sheet_order,
-                               true,
-                               cell_turns_of,
-                               "Cannot impose for Work and Tumble on this sheet size.",
-                               "Writing PDF",
-                               10};
+  static const WorkAndBack how{.even = EvenAxis::kRows,
+                               .sheet_order = tumble_sheet_order,
+                               .by_columns = true,
+                               .turns = cell_turns_of,
+                               .no_grid = "Cannot impose for Work and Tumble on this sheet size.",
+                               .writing_caption = "Writing PDF",
+                               .description_size = 10};
   return write_work_and_back(job, doc, display, result, how);
 }
 

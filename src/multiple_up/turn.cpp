@@ -32,13 +32,13 @@ std::vector<int> cell_turns_of(const Grid& grid, const JobSettings& s, std::int6
 
 bool write_turn(const UpsJob& job, pdf::Document& doc, imposition::RunDisplay& display,
                 UpsResult& result) {
-  static const WorkAndBack how{EvenAxis::kColumns,
-                               turn_sheet_order,
-                               false,
-                               cell_turns_of,
-                               "Cannot impose for Work and Turn on this sheet size.",
-                               "Writing PDF.",
-                               0};
+  static const WorkAndBack how{.even = EvenAxis::kColumns,
+                               .sheet_order = turn_sheet_order,
+                               .by_columns = false,
+                               .turns = cell_turns_of,
+                               .no_grid = "Cannot impose for Work and Turn on this sheet size.",
+                               .writing_caption = "Writing PDF.",
+                               .description_size = 0};
   return write_work_and_back(job, doc, display, result, how);
 }
 

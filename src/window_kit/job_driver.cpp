@@ -17,8 +17,8 @@ namespace window_kit {
 namespace {
 
 int to_int(qint64 v) {
-  return static_cast<int>(std::clamp<qint64>(v, std::numeric_limits<int>::min(),
-                                             std::numeric_limits<int>::max()));
+  return static_cast<int>(
+      std::clamp<qint64>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -83,8 +83,7 @@ bool print_area_fits(const QLineEdit* sh_wd, const QLineEdit* sh_ht, const QLine
 }
 
 QStringList choose_pdf_files() {
-  return ui::dialogs().openFiles("Select PDF files to be modified",
-                                 FileTypes1::Pdf().nameFilter(),
+  return ui::dialogs().openFiles("Select PDF files to be modified", FileTypes1::Pdf().nameFilter(),
                                  QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
 }
 

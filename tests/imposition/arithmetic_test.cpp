@@ -2,7 +2,6 @@
 // sizes, the turns of a cell, sheet centre lines, the output name and the
 // job description line.
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <vector>
 
@@ -65,10 +64,10 @@ TEST(CellTest, TurnsOfACell) {
     std::vector<int> turns;
   };
   const Case cases[] = {
-      {false, false, false, {}},       {false, false, true, {180}},
-      {false, true, false, {180}},     {false, true, true, {180, 180}},
-      {true, false, false, {90}},      {true, false, true, {90, 180}},
-      {true, true, false, {270}},      {true, true, true, {270, 180}},
+      {false, false, false, {}},   {false, false, true, {180}},
+      {false, true, false, {180}}, {false, true, true, {180, 180}},
+      {true, false, false, {90}},  {true, false, true, {90, 180}},
+      {true, true, false, {270}},  {true, true, true, {270, 180}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.turned << c.flip << c.head_even);
@@ -122,8 +121,8 @@ TEST(JobDescriptionTest, OriginRightOfTheGridAboveItsBottom) {
 }
 
 TEST(CellTest, FittedCountsOfCells) {
-  EXPECT_EQ(fitted(100, 20, 5), 4);         // 4 cells and 3 gaps: 95
-  EXPECT_EQ(fitted(100, 0, 0), 0);          // no length fits nowhere
+  EXPECT_EQ(fitted(100, 20, 5), 4);  // 4 cells and 3 gaps: 95
+  EXPECT_EQ(fitted(100, 0, 0), 0);   // no length fits nowhere
   EXPECT_EQ(typed_or_fitted(2.9, 100, 20, 5), 2);
   EXPECT_EQ(typed_or_fitted(std::nullopt, 100, 20, 5), 4);
   EXPECT_EQ(typed_or_fitted(1e12, 100, 20, 5), kMaxCellsPerSheet + 1);
