@@ -11,7 +11,6 @@
 #include "multiple_up/tumble.h"
 #include "multiple_up/turn.h"
 #include "multiple_up/ups.h"
-#include "platform/ui/dialogs.h"
 #include "platform/ui/drop_button.h"
 #include "window_kit/job_driver.h"
 
@@ -23,11 +22,8 @@ ups::Engine on_shared_document(bool (*write)(const multiple_up::UpsJob&, pdf::Do
                                              imposition::RunDisplay&, multiple_up::UpsResult&)) {
   return [write](const multiple_up::UpsJob& job, imposition::RunDisplay& display,
                  multiple_up::UpsResult& result) {
-    if (!Module1::pdfo) {
-      ui::dialogs().message("The PDF engine is still starting. Please try again.");
-      return false;
-    }
-    return write(job, *Module1::pdfo, display, result);
+    pdf::Document* doc = window_kit::shared_document();
+    return doc && write(job, *doc, display, result);
   };
 }
 

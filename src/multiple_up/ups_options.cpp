@@ -10,10 +10,10 @@
 #include <QLineEdit>
 
 #include "common/measure.h"
-#include "common/module1.h"
 #include "dialogs/color_picker.h"
 #include "dialogs/get_input.h"
 #include "multiple_up/ups.h"
+#include "window_kit/corner_marks.h"
 
 namespace {
 
@@ -24,9 +24,6 @@ void set_texts_empty(std::initializer_list<QLineEdit*> fields) {
 void set_enabled(std::initializer_list<QWidget*> controls, bool enabled) {
   for (QWidget* control : controls) control->setEnabled(enabled);
 }
-
-// The white margin round an OPA disc when the user has not typed one.
-QString default_white_margin() { return Module1::convert_units("2mm"); }
 
 }  // namespace
 
@@ -141,27 +138,9 @@ void ups::cut_color_picker_Change() {
   if (!value.isEmpty()) cut_mark_color->setText(value);
 }
 
-void ups::opa_Action() {
-  if (opa->isChecked()) {
-    lmark->setChecked(false);
-    w_margin->setText(default_white_margin());
-    w_margin->setEnabled(true);
-  }
-  opalabel4->setText("OPA Dia");
-}
+void ups::opa_Action() { window_kit::opa_changed({opa, lmark, opalabel4, w_margin}); }
 
-void ups::lmark_Action() {
-  if (lmark->isChecked()) {
-    opa->setChecked(false);
-    opalabel4->setText("Mark Length");
-    w_margin->setText(QString());
-    w_margin->setEnabled(false);
-  } else {
-    opalabel4->setText("OPA Dia");
-    w_margin->setText(default_white_margin());
-    w_margin->setEnabled(true);
-  }
-}
+void ups::lmark_Action() { window_kit::lmark_changed({opa, lmark, opalabel4, w_margin}); }
 
 // --- Job description ---------------------------------------------------------------
 

@@ -54,6 +54,14 @@ void ButtonRunDisplay::set_progress_visible(bool visible) {
   button_->repaint();
 }
 
+pdf::Document* shared_document() {
+  if (!Module1::pdfo) {
+    ui::dialogs().message("The PDF engine is still starting. Please try again.");
+    return nullptr;
+  }
+  return Module1::pdfo.get();
+}
+
 void reset_action_button(ui::DropButton* button, const QString& caption) {
   button->setText(caption);
   button->setCaptionColor(Qt::black);
@@ -82,8 +90,8 @@ bool print_area_fits(const QLineEdit* sh_wd, const QLineEdit* sh_ht, const QLine
   return true;
 }
 
-QStringList choose_pdf_files() {
-  return ui::dialogs().openFiles("Select PDF files to be modified", FileTypes1::Pdf().nameFilter(),
+QStringList choose_pdf_files(const QString& title) {
+  return ui::dialogs().openFiles(title, FileTypes1::Pdf().nameFilter(),
                                  QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
 }
 
@@ -94,6 +102,7 @@ bool not_a_regular_file(const QString& path) {
 
 void run_files(QStringList files, const FileLoop& loop) {
   bool written = false;  // the last engine run of this job wrote its output
+  qsizetype outputs = 0;
   for (qsizetype i = 0; i < files.size(); ++i) {
     const QString pdf_in = files.at(i);
     loop.file_field->setText(QString());
@@ -107,13 +116,15 @@ void run_files(QStringList files, const FileLoop& loop) {
     } else {
       written = loop.impose(pdf_in);
     }
-    if (!written) {
+    if (written) ++outputs;
+    if (!written && !loop.go_on_after_failure) {
       loop.reset();
       return;
     }
-
-    if (i == files.size() - 1) {
-      if (files.size() == 1)
+    if (written && i == files.size() - 1) {
+      if (loop.summary)
+        ui::dialogs().message(loop.summary(files.size(), outputs));
+      else if (files.size() == 1)
         ui::dialogs().message(loop.one_file_message());
       else
         ui::dialogs().message(QString::number(files.size()) + " files imposed.");

@@ -23,6 +23,9 @@
 
 class QLineEdit;
 class ModuleWindow;
+namespace pdf {
+class Document;
+}
 namespace ui {
 class DropButton;
 }
@@ -59,6 +62,11 @@ class ButtonRunDisplay : public imposition::RunDisplay {
   ui::DropButton* button_;
 };
 
+// The shared document object the engines write through, or nullptr after
+// the message "The PDF engine is still starting. Please try again." while
+// the start-up thread has not made it yet.
+pdf::Document* shared_document();
+
 // Puts the action button back to rest: that caption, black, no bar.
 void reset_action_button(ui::DropButton* button, const QString& caption);
 
@@ -70,9 +78,9 @@ bool sizes_given(std::initializer_list<const QLineEdit*> sizes);
 bool print_area_fits(const QLineEdit* sh_wd, const QLineEdit* sh_ht, const QLineEdit* prt_wd,
                      const QLineEdit* prt_ht);
 
-// The PDF files the user chooses in the open dialog ("Select PDF files to be
-// modified", starting on the desktop); empty when cancelled.
-QStringList choose_pdf_files();
+// The PDF files the user chooses in the open dialog with that title,
+// starting on the desktop; empty when cancelled.
+QStringList choose_pdf_files(const QString& title = "Select PDF files to be modified");
 
 // True when the path names something an engine must not be given: a folder,
 // a device or a FIFO (whose reading would hang the job). A missing file is
@@ -91,14 +99,21 @@ struct FileLoop {
   std::function<QString()> output;
   // Puts the action button back to rest.
   std::function<void()> reset;
+  // False: the first failure ends the job. True: the job goes on with the
+  // next file (the failed file has had its own message).
+  bool go_on_after_failure = false;
+  // When set, the result message in place of one_file_message and "<n> files
+  // imposed.", given the number of files and of outputs the job wrote.
+  std::function<QString(qsizetype files, qsizetype written)> summary;
 };
 
 // Imposes each file in turn, showing its name: a file that is no regular file
-// is refused with "<name> is not a PDF file."; the first failure ends the job.
-// After the last file the result message ("<n> files imposed." for more than
-// one), and the output of this job opened with the desktop's application when
-// the preferences ask for it (never an older one). The button is reset after
-// every file and after a failure.
+// is refused with "<name> is not a PDF file."; a failure ends the job unless
+// the loop goes on after failures. When the last file's run wrote its output,
+// the result message ("<n> files imposed." for more than one, unless the
+// loop has a summary of its own), and that output opened with the desktop's
+// application when the preferences ask for it (never an older one). An entry
+// without a file ends the job at once. The button is reset after every file.
 void run_files(QStringList files, const FileLoop& loop);
 
 }  // namespace window_kit

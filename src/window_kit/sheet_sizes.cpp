@@ -1,11 +1,14 @@
 #include "window_kit/sheet_sizes.h"
 
 #include <QComboBox>
+#include <QHash>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
 #include "common/defaults_file.h"
 #include "common/module1.h"
+#include "common/text_functions.h"
+#include "dialogs/color_picker.h"
 #include "platform/ui/drop_button.h"
 
 namespace window_kit {
@@ -38,6 +41,46 @@ QList<PresetValue> preset_values(const QString& record, const QString& set_name)
     values.append({key, line.value, Module1::convert_units(line.value + record_unit)});
   }
   return values;
+}
+
+void load_sheet_set(const SheetSizeFields& f, const QString& name, const QString& set_name,
+                    const QString& custom_print_width) {
+  if (same_text(name, "Custom")) {
+    // Length fields convert these into the preferred unit at once.
+    f.sh_wd->setText("320.00mm");
+    f.sh_ht->setText("475.00mm");
+    f.prt_wd->setText(custom_print_width);
+    f.prt_ht->setText("450.00mm");
+    f.left_margin->setText(QString());
+    f.bottom_margin->setText(QString());
+    f.bleed->setText("0.00");
+    f.bleed_length->setText("1.00mm");
+    f.bleed_offset->setText("1.00mm");
+    f.cut_color->set_color("Black");
+  } else {
+    const QString record =
+        preset_record(Module1::default_group_name, Module1::default_group_val, name);
+    const QHash<QString, QLineEdit*> lengths = {
+        {"sh_wd", f.sh_wd},   {"sh_ht", f.sh_ht}, {"prt_wd", f.prt_wd},
+        {"prt_ht", f.prt_ht}, {"bleed", f.bleed}, {"bleed_length", f.bleed_length},
+        {"bleed_offset", f.bleed_offset}};
+    for (const PresetValue& v : preset_values(record, set_name)) {
+      if (lengths.contains(v.key)) {
+        lengths.value(v.key)->setText(v.length);
+      } else if (v.key == "left_margin") {
+        f.left_margin->setText(v.value.isEmpty() ? QString() : v.length);
+      } else if (v.key == "bottom_margin") {
+        f.bottom_margin->setText(v.value.isEmpty() ? QString() : v.length);
+      } else if (v.key == "cut_mark_color") {
+        // A name the popup lacks selects no row; the colour in force stays.
+        f.cut_color->set_color(v.value);
+      }
+    }
+  }
+  f.columns->setText(QString());
+  f.rows->setText(QString());
+  f.sh_wd->selectAll();
+  f.sh_wd->setFocus();
 }
 
 void switch_sizes(QLineEdit* sh_wd, QLineEdit* sh_ht, QLineEdit* prt_wd, QLineEdit* prt_ht) {

@@ -15,6 +15,7 @@
 
 class QComboBox;
 class QLineEdit;
+class color_picker;
 namespace ui {
 class DropButton;
 }
@@ -38,6 +39,33 @@ struct PresetValue {
 // The lines of the record that belong to set `set_name` (letter case
 // ignored), in order, without the "pref_unit" lines.
 QList<PresetValue> preset_values(const QString& record, const QString& set_name);
+
+// The fields a sheet-size set fills.
+struct SheetSizeFields {
+  QLineEdit* sh_wd;
+  QLineEdit* sh_ht;
+  QLineEdit* prt_wd;
+  QLineEdit* prt_ht;
+  QLineEdit* bleed;
+  QLineEdit* bleed_length;
+  QLineEdit* bleed_offset;
+  QLineEdit* left_margin;
+  QLineEdit* bottom_margin;
+  color_picker* cut_color;
+  QLineEdit* columns;
+  QLineEdit* rows;
+};
+
+// Loads the set `name` into the fields. "Custom" (letter case ignored) is the
+// built-in set: a sheet of 320 by 475 mm, a print area custom_print_width
+// (with its unit) by 450 mm, no margins, no bleed, cut marks 1 mm long and
+// 1 mm off the trim, in black. Any other name loads the record of the first
+// preset of that name, the lines of the set `set_name` (the popup's text);
+// a field without a line keeps its text, an empty margin value empties it.
+// Either way the counts are emptied (a new sheet asks for the grid that fits
+// it) and the sheet width takes the focus with its text selected.
+void load_sheet_set(const SheetSizeFields& fields, const QString& name, const QString& set_name,
+                    const QString& custom_print_width);
 
 // "Switch": sheet and print size turned a quarter (widths and heights
 // exchanged); the sheet width gets the focus, its text selected.
