@@ -1,0 +1,340 @@
+// Choosing and dropping the input PDFs of a single-copy job and the job
+// driver do_action: the size checks, one engine run per file whatever the
+// earlier files did, the result message, the reset of the action button, the
+// viewing of the last output, and a window that takes no new input while a
+// job runs.
+#include <QDir>
+#include <QMimeData>
+#include <QSignalBlocker>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <sys/stat.h>
+
+#include "single_copy/single_window_support.h"
+#include "window_kit/file_types.h"
+
+namespace {
+
+using namespace single_testing;
+
+std::unique_ptr<QMimeData> drag_of(const QStringList& paths) {
+  auto data = std::make_unique<QMimeData>();
+  QList<QUrl> urls;
+  for (const QString& p : paths) urls << QUrl::fromLocalFile(p);
+  data->setUrls(urls);
+  return data;
+}
+
+// The action button at rest: "Impose Single Copy", no progress bar.
+void expect_at_rest(single_copy* w) {
+  EXPECT_EQ(w->action_button->text(), "Impose Single Copy");
+  EXPECT_FALSE(w->action_button->isProgressVisible());
+  EXPECT_EQ(w->action_button->progressValue(), 0);
+  EXPECT_FALSE(w->isBusy());
+  EXPECT_FALSE(w->action_button->isBusy());
+}
+
+class SingleDriverTest : public SingleJobTest {
+ protected:
+  // Runs a job on these files as a drop would.
+  void impose(single_copy* w, const QStringList& files) {
+    Module1::files = files;
+    w->do_action();
+  }
+};
+
+TEST_F(SingleDriverTest, AJobTakesEverySettingAsTheControlsHoldIt) {
+  using single::SingleJob;
+  const std::pair<const char*, QString SingleJob::*> texts[] = {
+      {"sh_wd", &SingleJob::sh_wd},
+      {"sh_ht", &SingleJob::sh_ht},
+      {"prt_wd", &SingleJob::prt_wd},
+      {"prt_ht", &SingleJob::prt_ht},
+      {"bleed", &SingleJob::bleed},
+      {"bleed_length", &SingleJob::bleed_length},
+      {"bleed_offset", &SingleJob::bleed_offset},
+      {"cut_mark_color", &SingleJob::cut_mark_color},
+      {"fold_h", &SingleJob::fold_h},
+      {"fold_v", &SingleJob::fold_v},
+      {"xg", &SingleJob::xg},
+      {"yg", &SingleJob::yg},
+      {"columns", &SingleJob::columns},
+      {"rows", &SingleJob::rows},
+      {"left_margin", &SingleJob::left_margin},
+      {"bottom_margin", &SingleJob::bottom_margin},
+      {"s_margin", &SingleJob::s_margin},
+      {"t_margin", &SingleJob::t_margin},
+      {"opa_dia", &SingleJob::opa_dia},
+      {"w_margin", &SingleJob::w_margin},
+      {"job_desc", &SingleJob::job_desc},
+      {"job_desc_size", &SingleJob::job_desc_size}};
+  const std::pair<const char*, bool SingleJob::*> boxes[] = {
+      {"cut_marks", &SingleJob::cut_marks},     {"inner", &SingleJob::inner},
+      {"auto_rotate", &SingleJob::auto_rotate}, {"centre_page", &SingleJob::centre_page},
+      {"equal_margins", &SingleJob::equal_margins}, {"duplex", &SingleJob::duplex},
+      {"flip_back", &SingleJob::flip_back},     {"cut_stack", &SingleJob::cut_stack},
+      {"sheet_centre", &SingleJob::sheet_centre}, {"opa", &SingleJob::opa},
+      {"lmark", &SingleJob::lmark}};
+  single_copy* w = open();
+  int i = 0;
+  for (const auto& [name, member] : texts) {
+    auto* field = control<QLineEdit>(w, name);
+    const QSignalBlocker quiet(field);
+    field->setText(QString("text %1").arg(++i));
+  }
+  for (int flip = 0; flip < 2; ++flip) {
+    SCOPED_TRACE(flip);
+    // Every other box flipped, without the interlocks.
+    for (const auto& [name, member] : boxes) {
+      auto* box = control<QCheckBox>(w, name);
+      const QSignalBlocker quiet(box);
+      if (++i % 2) box->setChecked(!box->isChecked());
+    }
+    w->job_location->setCurrentIndex(flip);
+    w->auto_rotate->setText(flip ? "Rotate" : "Auto Rotate");
+    w->pdf_in = "/in/job.pdf";
+    const SingleJob job = w->read_job();
+    EXPECT_EQ(job.pdf_in, "/in/job.pdf");
+    for (const auto& [name, member] : texts)
+      EXPECT_EQ(job.*member, control<QLineEdit>(w, name)->text()) << name;
+    for (const auto& [name, member] : boxes)
+      EXPECT_EQ(job.*member, control<QCheckBox>(w, name)->isChecked()) << name;
+    EXPECT_EQ(job.job_location, flip ? single::kBottomRight : single::kRightBottom);
+    EXPECT_EQ(job.auto_rotate_caption, flip ? "Rotate" : "Auto Rotate");
+  }
+}
+
+TEST_F(SingleDriverTest, SheetAndPrintSizeChecks) {
+  struct Sizes {
+    QString sh_wd, sh_ht, prt_wd, prt_ht;
+    const char* message;  // empty: the job runs
+  };
+  const Sizes cases[] = {
+      {"320.00", "475.00", "320.00", "475.00", ""},
+      {"320.00", "475.00", "320.01", "450.00", "Improper Print area"},
+      {"320.00", "475.00", "310.00", "475.50", "Improper Print area"},
+      {"320.00", "475.00", "310.00", "", "Please specify Sheet size and Print area"},
+      {"max", "475.00", "310.00", "450.00", "Please specify Sheet size and Print area"},
+      {"320.00", "0", "310.00", "450.00", "Please specify Sheet size and Print area"},
+  };
+  single_copy* w = open();
+  const QString in = file("in.pdf");
+  for (const Sizes& c : cases) {
+    SCOPED_TRACE(c.message);
+    dialogs.messages.clear();
+    engine.runs.clear();
+    w->sh_wd->setText(c.sh_wd);
+    w->sh_ht->setText(c.sh_ht);
+    w->prt_wd->setText(c.prt_wd);
+    w->prt_ht->setText(c.prt_ht);
+    impose(w, {in});
+    if (*c.message) {
+      EXPECT_EQ(dialogs.messages, QStringList({c.message}));
+      EXPECT_TRUE(engine.runs.empty());
+    } else {
+      EXPECT_EQ(engine.runs.size(), 1u);
+      EXPECT_EQ(dialogs.messages, QStringList({"Imposed PDF in_single.pdf created."}));
+    }
+    expect_at_rest(w);
+  }
+}
+
+TEST_F(SingleDriverTest, AFailedFileDoesNotStopTheJob) {
+  struct Job {
+    const char* what;
+    QStringList files;
+    QStringList refused;
+    QStringList messages;  // the engine's and the summary, in order
+  };
+  const Job jobs[] = {
+      {"one file", {"brochure.pdf"}, {}, {"Imposed PDF brochure_single.pdf created."}},
+      {"three files", {"a.pdf", "b.pdf", "c.pdf"}, {}, {"3 files imposed for single copy."}},
+      {"the middle one fails", {"a.pdf", "b.pdf", "c.pdf"}, {"b.pdf"},
+       {"Sheet size is small.", "2 files imposed for single copy."}},
+      {"only the last succeeds", {"a.pdf", "b.pdf", "c.pdf"}, {"a.pdf", "b.pdf"},
+       {"Sheet size is small.", "Sheet size is small.", "Imposed PDF c_single.pdf created."}},
+      {"the last fails: no summary", {"a.pdf", "b.pdf", "c.pdf"}, {"c.pdf"},
+       {"Sheet size is small."}},
+      {"a single failing file", {"a.pdf"}, {"a.pdf"}, {"Sheet size is small."}},
+  };
+  single_copy* w = open();
+  for (const Job& j : jobs) {
+    SCOPED_TRACE(j.what);
+    QStringList paths;
+    for (const QString& name : j.files) paths << file(name);
+    dialogs.messages.clear();
+    engine.runs.clear();
+    engine.refuse = j.refused;
+    // The caption is put back after every file, failed or not.
+    QStringList captions_at_messages;
+    dialogs.on_message = [&](const QString&) {
+      captions_at_messages << w->action_button->text() + " / " + w->pdf_file->text();
+    };
+    impose(w, paths);
+    EXPECT_EQ(engine.inputs(), paths);
+    EXPECT_EQ(dialogs.messages, j.messages);
+    EXPECT_EQ(w->pdf_file->text(), "");
+    EXPECT_EQ(w->pdf_out, dir.file(QFileInfo(paths.last()).completeBaseName() + "_single.pdf"));
+    expect_at_rest(w);
+    // Each message comes while its file is named, before the caption is reset.
+    ASSERT_EQ(captions_at_messages.size(), j.messages.size());
+    EXPECT_TRUE(captions_at_messages.last().endsWith(QFileInfo(paths.last()).fileName()));
+    EXPECT_FALSE(captions_at_messages.last().startsWith("Impose Single Copy"));
+  }
+}
+
+TEST_F(SingleDriverTest, TheViewerOpensOnlyAnOutputThisRunWrote) {
+  single_copy* w = open();
+  Module1::view_imposed = true;
+  impose(w, {file("a.pdf"), file("b.pdf")});
+  EXPECT_EQ(dialogs.opened_with_default_app, QStringList({dir.file("b_single.pdf")}));
+
+  // The last file fails; an older output of it exists and stays unopened.
+  dialogs.opened_with_default_app.clear();
+  engine.refuse = {"b.pdf"};
+  impose(w, {file("a.pdf"), file("b.pdf")});
+  EXPECT_TRUE(QFileInfo::exists(dir.file("b_single.pdf")));
+  EXPECT_TRUE(dialogs.opened_with_default_app.isEmpty());
+
+  // A job that stops at an entry without a file opens nothing either.
+  impose(w, {QString()});
+  EXPECT_TRUE(dialogs.opened_with_default_app.isEmpty());
+  EXPECT_TRUE(engine.runs.size() == 4u);
+
+  // With the preference off nothing is opened.
+  Module1::view_imposed = false;
+  impose(w, {file("d.pdf")});
+  EXPECT_TRUE(dialogs.opened_with_default_app.isEmpty());
+}
+
+TEST_F(SingleDriverTest, TheCaptionColourFollowsADrag) {
+  single_copy* w = open();
+  const std::pair<QStringList, QColor> drags[] = {
+      {{"/x/report.pdf"}, QColor(0, 255, 0)},
+      {{"/x/Report.PDF"}, QColor(0, 255, 0)},
+      {{"/x/scan.tif"}, QColor(255, 0, 0)},
+      {{"/x/README"}, QColor(255, 0, 0)},
+  };
+  for (const auto& [paths, colour] : drags) {
+    SCOPED_TRACE(paths.join(' ').toStdString());
+    w->action_button->simulateDragEnter(drag_of(paths).get());
+    EXPECT_EQ(w->action_button->captionColor(), colour);
+    w->action_button->simulateDragLeave();
+    EXPECT_EQ(w->action_button->captionColor(), QColor(Qt::black));
+  }
+  // A drop turns it black again.
+  w->action_button->simulateDragEnter(drag_of({"/x/scan.tif"}).get());
+  w->action_button->simulateDrop(drag_of({"/x/scan.tif"}).get());
+  EXPECT_EQ(w->action_button->captionColor(), QColor(Qt::black));
+  EXPECT_TRUE(engine.runs.empty());
+}
+
+TEST_F(SingleDriverTest, OnlyLocalRegularPdfFilesOfADropReachTheEngine) {
+  single_copy* w = open();
+  const QString folder = dir.file("folder.pdf");
+  QDir().mkpath(folder);
+  const QString fifo = dir.file("pipe.pdf");
+  ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+  const QString good = file("good.pdf");
+  const QString also = file("Also.PDF");
+  const QString link = dir.file("link.pdf");
+  ASSERT_TRUE(QFile::link(dir.file("gone.pdf"), link));
+
+  auto drag = drag_of({good, folder, fifo, file("notes.txt"), dir.file("missing.pdf"), link,
+                       also});
+  QList<QUrl> urls = drag->urls();
+  urls << QUrl("https://example.com/remote.pdf");
+  drag->setUrls(urls);
+  w->action_button->simulateDrop(drag.get());
+  EXPECT_EQ(Module1::files, QStringList({good, also}));
+  EXPECT_EQ(engine.inputs(), QStringList({good, also}));
+
+  // A drop with nothing usable starts nothing and keeps the last list.
+  engine.runs.clear();
+  w->action_button->simulateDrop(drag_of({folder, fifo}).get());
+  EXPECT_TRUE(engine.runs.empty());
+  EXPECT_EQ(Module1::files, QStringList({good, also}));
+}
+
+TEST_F(SingleDriverTest, MissingSizesStopDropAndClickBeforeAnythingHappens) {
+  single_copy* w = open();
+  w->prt_ht->setText("");
+  Module1::files = {"/earlier/job.pdf"};
+  w->action_button->simulateDrop(drag_of({file("a.pdf")}).get());
+  click(w, "action_button");
+  EXPECT_EQ(dialogs.messages, QStringList({"Please specify Sheet size and Print area",
+                                           "Please specify Sheet size and Print area"}));
+  EXPECT_TRUE(dialogs.open_files_calls.empty());
+  EXPECT_EQ(Module1::files, QStringList({"/earlier/job.pdf"}));
+  EXPECT_TRUE(engine.runs.empty());
+}
+
+TEST_F(SingleDriverTest, TheOpenDialogStartsOnTheDesktopForPdfFiles) {
+  single_copy* w = open();
+  Module1::files = {"/earlier/job.pdf"};
+  dialogs.chosen_files.push_back({});  // cancelled
+  const QStringList chosen = {file("b.pdf"), file("a.pdf")};
+  dialogs.chosen_files.push_back(chosen);
+
+  click(w, "action_button");
+  ASSERT_EQ(dialogs.open_files_calls.size(), 1u);
+  const auto& call = dialogs.open_files_calls.front();
+  EXPECT_EQ(call.title, "Select PDF files to be imposed for Single Copy");
+  EXPECT_EQ(call.filter, FileTypes1::Pdf().nameFilter());
+  EXPECT_EQ(call.folder, QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+  // Cancelled: the old list stays and no job runs.
+  EXPECT_EQ(Module1::files, QStringList({"/earlier/job.pdf"}));
+  EXPECT_TRUE(engine.runs.empty());
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+
+  click(w, "action_button");
+  EXPECT_EQ(Module1::files, chosen);
+  EXPECT_EQ(engine.inputs(), chosen);
+  EXPECT_EQ(dialogs.messages, QStringList({"2 files imposed for single copy."}));
+}
+
+TEST_F(SingleDriverTest, WhileAJobRunsTheWindowTakesNoDropClickOrClose) {
+  single_copy* w = open();
+  w->show();
+  const QString first = file("first.pdf");
+  const QString other = file("other.pdf");
+  auto try_everything = [&] {
+    w->action_button->simulateDrop(drag_of({other}).get());
+    w->action_button->click();
+    w->action_button_DropObject({other});
+    w->action_button_Action();
+    w->do_action();
+    w->close();
+    EXPECT_TRUE(w->isBusy());
+    EXPECT_FALSE(w->isClosed());
+  };
+  // Inside the engine run and inside the result message alike.
+  engine.during_run = try_everything;
+  dialogs.on_message = [&](const QString&) { try_everything(); };
+  impose(w, {first});
+  ASSERT_EQ(engine.runs.size(), 1u);
+  EXPECT_EQ(engine.runs[0].pdf_in, first);
+  EXPECT_TRUE(dialogs.open_files_calls.empty());
+  expect_at_rest(w);
+  EXPECT_EQ(Module1::files, QStringList({first}));
+
+  // Once the job is over the window closes again.
+  dialogs.on_message = nullptr;
+  w->close();
+  EXPECT_TRUE(w->isClosed());
+}
+
+TEST_F(SingleDriverTest, SomethingThatIsNoFileIsRefusedAndTheJobGoesOn) {
+  single_copy* w = open();
+  const QString fifo = dir.file("pipe.pdf");
+  ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+  const QString good = file("good.pdf");
+  impose(w, {fifo, good});
+  EXPECT_EQ(engine.inputs(), QStringList({good}));
+  EXPECT_EQ(dialogs.messages, QStringList({"pipe.pdf is not a PDF file.",
+                                           "Imposed PDF good_single.pdf created."}));
+  expect_at_rest(w);
+}
+
+}  // namespace
