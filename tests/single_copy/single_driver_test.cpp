@@ -11,7 +11,9 @@
 
 #include <sys/stat.h>
 
+#include "platform/pdf/document.h"
 #include "single_copy/single_window_support.h"
+#include "support/fixtures.h"
 #include "window_kit/file_types.h"
 
 namespace {
@@ -334,6 +336,36 @@ TEST_F(SingleDriverTest, SomethingThatIsNoFileIsRefusedAndTheJobGoesOn) {
   EXPECT_EQ(engine.inputs(), QStringList({good}));
   EXPECT_EQ(dialogs.messages, QStringList({"pipe.pdf is not a PDF file.",
                                            "Imposed PDF good_single.pdf created."}));
+  expect_at_rest(w);
+}
+
+// The real engine, through the window.
+class SingleEngineThroughWindowTest : public SingleWindowTest {
+ protected:
+  void SetUp() override {
+    SingleWindowTest::SetUp();
+    Module1::pdfo = pdf::MakeDocument();
+    Module1::default_font = "DejaVu Sans";
+  }
+};
+
+TEST_F(SingleEngineThroughWindowTest, DroppedPdfsAreImposedOneAfterAnotherAndReported) {
+  const QString poster = dir.file("poster.pdf");
+  ASSERT_TRUE(fixtures::writeUniform(poster.toStdString(), 1, 2000, 2000));
+  const QString cards = dir.file("cards.pdf");
+  ASSERT_TRUE(fixtures::writeUniform(cards.toStdString(), 5, 100, 100));
+  single_copy* w = open();
+  dialogs.answers = {true};  // blank pages to fill the last sheet: yes
+  w->action_button_DropObject({poster, cards});
+  // The poster does not fit the sheet; the cards after it are still imposed.
+  EXPECT_EQ(dialogs.messages,
+            QStringList({"Sheet size is small.", "Imposed PDF cards_single.pdf created."}));
+  ASSERT_EQ(dialogs.questions.size(), 1);
+  EXPECT_TRUE(dialogs.questions[0].startsWith("Add "));
+  EXPECT_TRUE(dialogs.questions[0].endsWith(" pages at end and proceed ?"));
+  EXPECT_FALSE(QFileInfo::exists(dir.file("poster_single.pdf")));
+  EXPECT_GT(QFileInfo(dir.file("cards_single.pdf")).size(), 0);
+  EXPECT_EQ(w->pdf_out, dir.file("cards_single.pdf"));
   expect_at_rest(w);
 }
 
