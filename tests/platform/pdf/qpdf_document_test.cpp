@@ -14,6 +14,8 @@
 #include <QRegularExpression>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <csignal>
@@ -235,6 +237,10 @@ TEST(QpdfDocumentReading, RejectsUnusableInputsWithAReason) {
        "damaged"},
       {"locked.pdf", [](const std::string& p) { ASSERT_TRUE(fixtures::writeEncrypted(p, "secret")); }, "password"},
       {"folder.pdf", [](const std::string& p) { QDir().mkpath(QString::fromStdString(p)); }, "folder"},
+      // Neither may be read: a pipe nobody writes to would wait forever, a
+      // device without end would be read forever.
+      {"pipe.pdf", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "not a PDF"},
+      {"device.pdf", [](const std::string& p) { ASSERT_EQ(symlink("/dev/zero", p.c_str()), 0); }, "not a PDF"},
   };
   auto doc = pdf::MakeDocument();
   for (const Case& c : cases) {
