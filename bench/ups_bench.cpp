@@ -23,6 +23,8 @@
 //   trelm_bench_ups --input FILE --engine booklet
 //                                   imposes FILE with the booklet window's
 //                                   opening settings, Yes to the blank pages
+//   trelm_bench_ups --text-document FILE PAGES
+//                                   writes the running-text document only
 //
 // Each measured run is a child process of its own, so that its peak memory is
 // its own; the parent reads it from the child's resource usage.
@@ -484,6 +486,8 @@ int main(int argc, char** argv) {
   }
 
   QApplication app(argc, argv);
+  if (args.size() == 3 && args[0] == "--text-document")
+    return write_text_document(args[1], std::atoi(args[2].c_str())) ? 0 : 1;
   if (args.size() == 3 && args[0] == "--measure")
     return run_measured(QString::fromStdString(args[1]), QString::fromStdString(args[2]));
   if (args.size() == 2 && args[0] == "--measure-info")
