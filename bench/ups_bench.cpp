@@ -11,7 +11,7 @@
 //                                   imposes FILE with the window's opening
 //                                   settings and prints the result or refusal
 //   trelm_bench_ups --engine single  the same generated inputs laid out once
-//                                   each by the single-copy engine, duplex on
+//                                   each by the single-copy window, duplex on
 //                                   sheets of 2 x 2 cells, in cut-and-stack
 //                                   and in page order
 //   trelm_bench_ups --input FILE --engine single
@@ -65,7 +65,7 @@
 #include "multiple_up/ups.h"
 #include "platform/pdf/document.h"
 #include "platform/ui/scripted_dialogs.h"
-#include "single_copy/single_job.h"
+#include "single_copy/single_copy.h"
 #include "shell/launcher/preferences.h"
 #include "shell/launcher/startup.h"
 #include "child_process.h"
@@ -156,24 +156,18 @@ void start_like_the_launcher() {
   Module1::pdfo = pdf::MakeDocument();
 }
 
-// Drops the file on the window's action button and gives every message shown.
-QStringList impose(ups* window, const QString& file) {
+// Drops the file on the window's action button, answering Yes to every
+// question, and gives every question and message shown.
+template <class Window>
+QStringList impose(Window* window, const QString& file) {
   ui::ScriptedDialogs dialogs;
+  dialogs.answers.assign(16, true);
   window->action_button_DropObject({QFileInfo(file).absoluteFilePath()});
-  return dialogs.messages;
+  return dialogs.questions + dialogs.messages;
 }
 
 bool is_single(const QString& engine) { return engine.startsWith("single"); }
 bool is_booklet(const QString& engine) { return engine == "booklet"; }
-
-// Drops the file on the booklet window's action button, answering Yes to
-// the blank-page question, and gives every question and message shown.
-QStringList impose_booklet(centre_pin* window, const QString& file) {
-  ui::ScriptedDialogs dialogs;
-  dialogs.answers = {true};
-  window->action_button_DropObject({QFileInfo(file).absoluteFilePath()});
-  return dialogs.questions + dialogs.messages;
-}
 
 // Ticks the engine's box as the user does; false for an unknown name.
 bool choose_engine(ups* window, const QString& engine) {
@@ -191,48 +185,17 @@ int print_messages(const QStringList& messages) {
   return 0;
 }
 
-// The single-copy window's opening settings in the preferred unit ("Custom":
-// sheet 320 x 475 mm, print 315 x 450 mm, cut marks 1 mm long and 1 mm off,
-// duplex in cut-and-stack order, "Auto Rotate").
-single::SingleJob single_opening_job(const QString& file) {
-  const auto mm = [](const char* text) { return Module1::convert_units(QString(text) + "mm"); };
-  single::SingleJob job;
-  job.pdf_in = QFileInfo(file).absoluteFilePath();
-  job.sh_wd = mm("320");
-  job.sh_ht = mm("475");
-  job.prt_wd = mm("315");
-  job.prt_ht = mm("450");
-  job.bleed = "0.00";
-  job.bleed_length = mm("1");
-  job.bleed_offset = mm("1");
-  job.s_margin = mm("3");
-  job.t_margin = mm("12.5");
-  job.opa_dia = mm("4");
-  job.w_margin = mm("2");
-  return job;
-}
-
-// Runs the single-copy engine on the shared document object, answering Yes
-// to adding blank pages; the messages shown, then the window's result line
-// when the output was written.
-QStringList impose_single(const single::SingleJob& job) {
-  ui::ScriptedDialogs dialogs;
-  dialogs.answers.assign(16, true);
-  single::NoSingleRunDisplay display;
-  single::SingleResult result;
-  QStringList shown;
-  const bool written = single::write_pdf(job, *Module1::pdfo, display, result);
-  shown = dialogs.questions + dialogs.messages;
-  if (written) shown << "Imposed PDF " + QFileInfo(result.pdf_out).fileName() + " created.";
-  return shown;
-}
-
 int run_input(const QString& file, const QString& engine) {
   start_like_the_launcher();
-  if (is_single(engine)) return print_messages(impose_single(single_opening_job(file)));
+  if (is_single(engine)) {
+    single_copy* window = single_copy::get();
+    print_messages(impose(window, file));
+    window->close();
+    return 0;
+  }
   if (is_booklet(engine)) {
     centre_pin* booklet = centre_pin::get();
-    print_messages(impose_booklet(booklet, file));
+    print_messages(impose(booklet, file));
     booklet->close();
     return 0;
   }
@@ -261,19 +224,36 @@ int report(const QStringList& messages, double seconds, const QString& expected)
   return 0;
 }
 
+// The sheet of 2 x 2 A4 cells every measured run imposes on, in points.
+template <class Window>
+void two_by_two_sheet(Window* window) {
+  window->sh_wd->setText("1250");
+  window->prt_wd->setText("1250");
+  window->sh_ht->setText("1750");
+  window->prt_ht->setText("1750");
+}
+
+// One measured imposition; prints the job's seconds when its result message
+// holds `expected`.
+template <class Window>
+int measured(Window* window, const QString& file, const QString& expected) {
+  two_by_two_sheet(window);
+  QElapsedTimer timer;
+  timer.start();
+  const QStringList messages = impose(window, file);
+  const double seconds = timer.nsecsElapsed() / 1e9;
+  window->close();
+  return report(messages, seconds, expected);
+}
+
 // One measured imposition on sheets of 2 x 2 A4 cells; prints the job's seconds.
 int run_measured(const QString& file, const QString& engine) {
   measured_state();
-  QElapsedTimer timer;
   if (is_single(engine)) {
-    // Duplex; "single-order" lays the pages out in page order.
-    single::SingleJob job = single_opening_job(file);
-    job.sh_wd = job.prt_wd = "1250";
-    job.sh_ht = job.prt_ht = "1750";
-    job.cut_stack = engine != "single-order";
-    timer.start();
-    const QStringList messages = impose_single(job);
-    return report(messages, timer.nsecsElapsed() / 1e9, "created.");
+    // Duplex as the window opens; "single-order" lays the pages out in page order.
+    single_copy* window = single_copy::get();
+    window->cut_stack->setChecked(engine != "single-order");
+    return measured(window, file, "created.");
   }
   if (is_booklet(engine)) {
     // Saddle stitch, Hor, with cut marks, the slug line and creep.
@@ -281,23 +261,16 @@ int run_measured(const QString& file, const QString& engine) {
     booklet->cut_marks->setChecked(true);
     booklet->thick->setText("0.2");
     booklet->desc->setText("[filename] [date]");
+    QElapsedTimer timer;
     timer.start();
-    const QStringList messages = impose_booklet(booklet, file);
+    const QStringList messages = impose(booklet, file);
     const double seconds = timer.nsecsElapsed() / 1e9;
     booklet->close();
     return report(messages, seconds, "created.");
   }
   ups* window = ups::get();
   if (!choose_engine(window, engine)) return 2;
-  window->sh_wd->setText("1250");
-  window->prt_wd->setText("1250");
-  window->sh_ht->setText("1750");
-  window->prt_ht->setText("1750");
-  timer.start();
-  const QStringList messages = impose(window, file);
-  const double seconds = timer.nsecsElapsed() / 1e9;
-  window->close();
-  return report(messages, seconds, "2 columns and 2 rows");
+  return measured(window, file, "2 columns and 2 rows");
 }
 
 // --- Measuring child processes --------------------------------------------------
