@@ -69,9 +69,10 @@ void ModuleWindow::closeEvent(QCloseEvent* e) {
 }
 
 void ModuleWindow::keyPressEvent(QKeyEvent* e) {
-  // Escape closes through done() like any other way; a job running refuses it.
+  // Escape closes no module window: a user who presses it while typing in a
+  // field would lose every setting of the window.
   if (e->key() == Qt::Key_Escape) {
-    reject();
+    e->accept();
     return;
   }
   QDialog::keyPressEvent(e);

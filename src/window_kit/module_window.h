@@ -1,10 +1,11 @@
 // The base of the five module windows the launcher opens: "ups",
 // "single_copy", "centre_pin", "pdf_info" and "defaults".
 //
-// Every way a module window closes (its close box, Escape, close() or done()
-// by code, the launcher closing it) runs Event_Close exactly once: it takes
-// the window's name out of Module1::openwindows and closes its help window.
-// While a job runs (setBusy(true)) the window refuses every close request.
+// Every way a module window closes (its close box, close(), reject() or
+// done() by code, the launcher closing it) runs Event_Close exactly once: it
+// takes the window's name out of Module1::openwindows and closes its help
+// window. Escape does nothing. While a job runs (setBusy(true)) the window
+// refuses every close request.
 #pragma once
 
 #include <QDialog>

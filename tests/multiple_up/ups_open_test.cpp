@@ -1,5 +1,4 @@
 // Opening and closing the multiple-up window.
-#include <QKeyEvent>
 
 #include "support/modal_script.h"
 #include "multiple_up/ups_window_support.h"
@@ -80,10 +79,6 @@ TEST_F(UpsOpenTest, ReopeningStartsAfresh) {
 TEST_F(UpsOpenTest, EveryWayOfClosingTakesTheNameOutOfTheOpenWindows) {
   const std::pair<const char*, std::function<void(ups*)>> ways[] = {
       {"close box", [](ups* w) { w->close(); }},
-      {"Escape", [](ups* w) {
-         QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-         QApplication::sendEvent(w, &escape);
-       }},
       {"reject", [](ups* w) { w->reject(); }},
       {"done", [](ups* w) { w->done(0); }},
   };

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QKeyEvent>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -53,8 +52,8 @@ void whenModalOf(std::function<void(T*)> act) {
 // The same for the modal window in front, whatever its kind.
 inline void whenModal(std::function<void(QWidget*)> act) { whenModalOf<QWidget>(std::move(act)); }
 
-// The ways a user or the program closes a module window: its close box,
-// Escape, and done() by code.
+// The ways a user or the program closes a module window: its close box and
+// reject() by code (Escape is none: it closes no module window).
 struct CloseWay {
   const char* name;
   std::function<void(QWidget*)> close;
@@ -63,11 +62,6 @@ struct CloseWay {
 inline const std::vector<CloseWay>& closeWays() {
   static const std::vector<CloseWay> ways = {
       {"close box", [](QWidget* w) { w->close(); }},
-      {"Escape",
-       [](QWidget* w) {
-         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-         QApplication::sendEvent(w, &esc);
-       }},
       {"closed by code", [](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); }},
   };
   return ways;

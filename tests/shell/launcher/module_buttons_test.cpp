@@ -1,4 +1,6 @@
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 
@@ -53,6 +55,36 @@ TEST_F(ModuleButtons, EachButtonOpensItsWindowOnceAndWorksAgainAfterEveryWayOfCl
         EXPECT_TRUE(shown.isNull());  // gone, so the next press builds a new one
       }
     }
+  }
+  EXPECT_TRUE(dialogs.questions.isEmpty());
+}
+
+// Escape pressed in a field, or on the window itself, closes no module window;
+// the window still closes by its close box.
+TEST_F(ModuleButtons, EscapeClosesNoModuleWindow) {
+  main_menu& w = start();
+  for (const ModuleRow& m : kModules) {
+    SCOPED_TRACE(m.name);
+    QPointer<ModuleWindow> shown;
+    testing_modal::whenModal([&](QWidget* modal) {
+      shown = qobject_cast<ModuleWindow*>(modal);
+      ASSERT_NE(shown, nullptr);
+      modal->activateWindow();
+      QLineEdit* field = modal->findChild<QLineEdit*>();
+      if (field) field->setFocus();
+      for (QWidget* target : {field ? static_cast<QWidget*>(field) : modal, modal}) {
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(target, &escape);
+      }
+      QCoreApplication::processEvents();
+      EXPECT_FALSE(shown->isClosed());
+      EXPECT_TRUE(modal->isVisible());
+      EXPECT_EQ(Module1::openwindows, QStringList{m.name});
+      modal->close();
+    });
+    w.menu(m.index)->click();
+    EXPECT_TRUE(Module1::openwindows.isEmpty());
+    EXPECT_TRUE(shown.isNull());
   }
   EXPECT_TRUE(dialogs.questions.isEmpty());
 }
