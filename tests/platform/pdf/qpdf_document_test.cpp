@@ -25,6 +25,7 @@
 #include <locale>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/pdf/document.h"
@@ -57,12 +58,13 @@ struct Parsed {
   }
 };
 
-// Page 1 of a PDF as pdftoppm renders it at 36 dpi (half a pixel per point).
-QImage Render(const TempDir& dir, const std::string& pdf) {
+// A page of a PDF as pdftoppm renders it at 36 dpi (half a pixel per point).
+QImage Render(const TempDir& dir, const std::string& pdf, int page = 1) {
   static int n = 0;
   const QString prefix = dir.file(QString("render%1").arg(++n));
   QProcess p;
-  p.start("pdftoppm", {"-r", "36", "-png", "-singlefile", "-f", "1", "-l", "1", QString::fromStdString(pdf), prefix});
+  const QString number = QString::number(page);
+  p.start("pdftoppm", {"-r", "36", "-png", "-singlefile", "-f", number, "-l", number, QString::fromStdString(pdf), prefix});
   p.waitForFinished(60000);
   QImage img(prefix + ".png");
   EXPECT_FALSE(img.isNull()) << "pdftoppm could not render " << pdf;
@@ -127,6 +129,37 @@ bool WriteEdited(const TempDir& dir, const std::string& path,
   w.write();
   return true;
 }
+
+// Puts a magenta square on a shown layer and a cyan one on a hidden layer
+// onto the page; the layer is hidden by an /OFF list or, with base_off, by
+// /BaseState /OFF. Gives the hidden layer.
+QPDFObjectHandle AddLayers(QPDF& q, QPDFObjectHandle page, bool base_off) {
+  QPDFObjectHandle hidden = q.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /OCG /Name (hidden) >>"));
+  QPDFObjectHandle shown = q.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /OCG /Name (shown) >>"));
+  auto oc = QPDFObjectHandle::newDictionary();
+  oc.replaceKey("/OCGs", QPDFObjectHandle::newArray({hidden, shown}));
+  auto config = QPDFObjectHandle::newDictionary();
+  if (base_off) {
+    config.replaceKey("/BaseState", QPDFObjectHandle::newName("/OFF"));
+    config.replaceKey("/ON", QPDFObjectHandle::newArray({shown}));
+  } else {
+    config.replaceKey("/OFF", QPDFObjectHandle::newArray({hidden}));
+  }
+  oc.replaceKey("/D", config);
+  q.getRoot().replaceKey("/OCProperties", oc);
+  auto properties = QPDFObjectHandle::newDictionary();
+  properties.replaceKey("/Hid", hidden);
+  properties.replaceKey("/Art", shown);
+  page.getKey("/Resources").replaceKey("/Properties", properties);
+  QPDFPageObjectHelper(page).addPageContents(
+      QPDFObjectHandle::newStream(&q, "/OC /Art BDC 0 1 0 0 k 40 40 40 40 re f EMC\n"
+                                      "/OC /Hid BDC 1 0 0 0 k 120 120 40 40 re f EMC\n"),
+      false);
+  return hidden;
+}
+
+bool IsCyan(QRgb c) { return qRed(c) < 80 && qGreen(c) > 150 && qBlue(c) > 200; }
+bool IsMagenta(QRgb c) { return qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) > 100; }
 
 // One job: a sheet of the given size with the body drawn on it.
 bool WriteSheet(pdf::Document& doc, const std::string& out, double w, double h,
@@ -674,23 +707,7 @@ TEST(QpdfDocumentImport, KeepsTheStateOfOptionalContent) {
   const std::string in = dir.fileStd("in.pdf");
   const std::string out = dir.fileStd("out.pdf");
   ASSERT_TRUE(WriteEdited(dir, in, [](QPDF& q, QPDFObjectHandle page) {
-    QPDFObjectHandle hidden = q.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /OCG /Name (notes) >>"));
-    QPDFObjectHandle shown = q.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /OCG /Name (art) >>"));
-    auto oc = QPDFObjectHandle::newDictionary();
-    oc.replaceKey("/OCGs", QPDFObjectHandle::newArray({hidden, shown}));
-    auto config = QPDFObjectHandle::newDictionary();
-    config.replaceKey("/OFF", QPDFObjectHandle::newArray({hidden}));
-    oc.replaceKey("/D", config);
-    q.getRoot().replaceKey("/OCProperties", oc);
-    auto properties = QPDFObjectHandle::newDictionary();
-    properties.replaceKey("/Hid", hidden);
-    properties.replaceKey("/Art", shown);
-    page.getKey("/Resources").replaceKey("/Properties", properties);
-    // Magenta shows, cyan does not.
-    QPDFPageObjectHelper(page).addPageContents(
-        QPDFObjectHandle::newStream(&q, "/OC /Art BDC 0 1 0 0 k 40 40 40 40 re f EMC\n"
-                                        "/OC /Hid BDC 1 0 0 0 k 120 120 40 40 re f EMC\n"),
-        false);
+    QPDFObjectHandle hidden = AddLayers(q, page, false);
     // A cyan annotation on the hidden layer.
     QPDFObjectHandle annot = Annotation(q, "[150 20 170 40]", 4, "1 0 0 0 k 0 0 20 20 re f\n", 20);
     annot.replaceKey("/OC", hidden);
@@ -699,12 +716,43 @@ TEST(QpdfDocumentImport, KeepsTheStateOfOptionalContent) {
   auto doc = pdf::MakeDocument();
   ASSERT_TRUE(PlaceOnce(*doc, in, out, 200, 200, 0, 0, 200, 200)) << doc->LastError();
   const QImage page = Render(dir, in), placed = Render(dir, out);
-  auto cyan = [](QRgb c) { return qRed(c) < 80 && qGreen(c) > 150 && qBlue(c) > 200; };
-  auto magenta = [](QRgb c) { return qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) > 100; };
-  EXPECT_EQ(Find(page, cyan).count, 0);
-  EXPECT_GT(Find(page, magenta).count, 0);
-  EXPECT_EQ(Find(placed, cyan).count, 0);
-  EXPECT_EQ(Find(placed, magenta).count, Find(page, magenta).count);
+  EXPECT_EQ(Find(page, IsCyan).count, 0);
+  EXPECT_GT(Find(page, IsMagenta).count, 0);
+  EXPECT_EQ(Find(placed, IsCyan).count, 0);
+  EXPECT_EQ(Find(placed, IsMagenta).count, Find(page, IsMagenta).count);
+}
+
+// Layers of two inputs on one output each keep their default state, also
+// when one input hides every layer that it does not list as shown.
+TEST(QpdfDocumentImport, LayersOfTwoInputsKeepTheirState) {
+  TempDir dir;
+  const std::string out = dir.fileStd("out.pdf");
+  auto layered = [](bool base_off) {
+    return [base_off](QPDF& q, QPDFObjectHandle page) { AddLayers(q, page, base_off); };
+  };
+  const std::string first = dir.fileStd("first.pdf"), second = dir.fileStd("second.pdf");
+  for (const auto& [order, a, b] : {std::tuple{"OFF list, then base OFF", false, true},
+                                    std::tuple{"base OFF, then OFF list", true, false}}) {
+    SCOPED_TRACE(order);
+    ASSERT_TRUE(WriteEdited(dir, first, layered(a)));
+    ASSERT_TRUE(WriteEdited(dir, second, layered(b)));
+    auto doc = pdf::MakeDocument();
+    ASSERT_TRUE(doc->CreateNewPDF(out));
+    for (const std::string& in : {first, second}) {
+      ASSERT_TRUE(doc->OpenImportFile(in));
+      ASSERT_TRUE(doc->Append());
+      doc->SetPageWidth(200);
+      doc->SetPageHeight(200);
+      doc->PlaceTemplateEx(doc->ImportPage(1), 0, 0, 200, 200);
+    }
+    ASSERT_TRUE(doc->CloseFile()) << doc->LastError();
+    for (int page : {1, 2}) {
+      SCOPED_TRACE(page);
+      const QImage img = Render(dir, out, page);
+      EXPECT_EQ(Find(img, IsCyan).count, 0);
+      EXPECT_GT(Find(img, IsMagenta).count, 0);
+    }
+  }
 }
 
 // --- Drawing ---------------------------------------------------------------------
