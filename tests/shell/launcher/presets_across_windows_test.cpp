@@ -1,6 +1,6 @@
-// A sheet preset made in the defaults window reaches the multiple-up window:
-// at once through the shared lists, and after the next start through the
-// defaults file.
+// A sheet preset made in the defaults window reaches the multiple-up and the
+// single-copy window: at once through the shared lists, and after the next
+// start through the defaults file.
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +10,7 @@
 #include "dialogs/color_picker.h"
 #include "launcher_fixture.h"
 #include "multiple_up/ups.h"
+#include "single_copy/single_copy.h"
 #include "support/modal.h"
 
 namespace {
@@ -28,8 +29,10 @@ void PrintTo(const UpsSheet& s, std::ostream* os) {
              .toStdString();
 }
 
-UpsSheet upsSheet() {
-  ups* u = ups::get();
+// The sheet fields of a window of the given kind as it opens.
+template <class Window>
+UpsSheet sheetOf() {
+  Window* u = Window::get();
   UpsSheet s{u->set_names->currentText(), u->sh_wd->text(),  u->sh_ht->text(),
              u->prt_wd->text(),           u->prt_ht->text(), u->bleed->text(),
              u->bleed_length->text(),     u->bleed_offset->text(),
@@ -38,7 +41,9 @@ UpsSheet upsSheet() {
   return s;
 }
 
-TEST_F(PresetsAcrossWindows, PresetSavedInTheDefaultsWindowLoadsInTheMultipleUpWindow) {
+UpsSheet upsSheet() { return sheetOf<ups>(); }
+
+TEST_F(PresetsAcrossWindows, PresetSavedInTheDefaultsWindowLoadsInTheMultipleUpAndSingleCopyWindows) {
   main_menu& w = start();
   Module1::pref_unit = "mm";
   testing_modal::whenModal([](QWidget* modal) {
@@ -67,6 +72,7 @@ TEST_F(PresetsAcrossWindows, PresetSavedInTheDefaultsWindowLoadsInTheMultipleUpW
   const UpsSheet poster{"Poster", "508.00", "762.00", "495.30", "749.30",
                         "12.70",  "1.02",   "1.02",   "Red"};
   EXPECT_EQ(upsSheet(), poster);
+  EXPECT_EQ(sheetOf<single_copy>(), poster);
 
   // The next start reads the file: the same presets, in the same order.
   Module1::default_group_name.clear();
@@ -74,6 +80,7 @@ TEST_F(PresetsAcrossWindows, PresetSavedInTheDefaultsWindowLoadsInTheMultipleUpW
   Module1::scan_defaults();
   EXPECT_EQ(Module1::default_group_name, (QStringList{"Poster", "A4"}));
   EXPECT_EQ(upsSheet(), poster);
+  EXPECT_EQ(sheetOf<single_copy>(), poster);
   ups* u = ups::get();
   u->set_names->setCurrentIndex(2);
   EXPECT_EQ(u->sh_wd->text(), "210.00");
