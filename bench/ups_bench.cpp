@@ -64,6 +64,7 @@
 #include "common/text_functions.h"
 #include "multiple_up/ups.h"
 #include "platform/pdf/document.h"
+#include "platform/ui/drop_button.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "single_copy/single_copy.h"
 #include "shell/launcher/preferences.h"
@@ -156,13 +157,24 @@ void start_like_the_launcher() {
   Module1::pdfo = pdf::MakeDocument();
 }
 
+// A control of the window by its name, as the user knows it.
+template <class Control>
+Control* named(QWidget* window, const char* name) {
+  auto* control = window->findChild<Control*>(name);
+  if (!control) {
+    std::cerr << "the window has no control " << name << "\n";
+    std::abort();
+  }
+  return control;
+}
+
 // Drops the file on the window's action button, answering Yes to every
 // question, and gives every question and message shown.
-template <class Window>
-QStringList impose(Window* window, const QString& file) {
+QStringList impose(QWidget* window, const QString& file) {
   ui::ScriptedDialogs dialogs;
   dialogs.answers.assign(16, true);
-  window->action_button_DropObject({QFileInfo(file).absoluteFilePath()});
+  emit named<ui::DropButton>(window, "action_button")
+      ->filesDropped({QFileInfo(file).absoluteFilePath()});
   return dialogs.questions + dialogs.messages;
 }
 
@@ -171,8 +183,8 @@ bool is_booklet(const QString& engine) { return engine == "booklet"; }
 
 // Ticks the engine's box as the user does; false for an unknown name.
 bool choose_engine(ups* window, const QString& engine) {
-  if (engine == "turn") window->turn->setChecked(true);
-  else if (engine == "tumble") window->tumble->setChecked(true);
+  if (engine == "turn") named<QCheckBox>(window, "turn")->setChecked(true);
+  else if (engine == "tumble") named<QCheckBox>(window, "tumble")->setChecked(true);
   else if (engine != "step") {
     std::cerr << "unknown engine " << engine.toStdString() << " (step, turn, tumble or single)\n";
     return false;
@@ -225,18 +237,16 @@ int report(const QStringList& messages, double seconds, const QString& expected)
 }
 
 // The sheet of 2 x 2 A4 cells every measured run imposes on, in points.
-template <class Window>
-void two_by_two_sheet(Window* window) {
-  window->sh_wd->setText("1250");
-  window->prt_wd->setText("1250");
-  window->sh_ht->setText("1750");
-  window->prt_ht->setText("1750");
+void two_by_two_sheet(QWidget* window) {
+  named<QLineEdit>(window, "sh_wd")->setText("1250");
+  named<QLineEdit>(window, "prt_wd")->setText("1250");
+  named<QLineEdit>(window, "sh_ht")->setText("1750");
+  named<QLineEdit>(window, "prt_ht")->setText("1750");
 }
 
 // One measured imposition; prints the job's seconds when its result message
 // holds `expected`.
-template <class Window>
-int measured(Window* window, const QString& file, const QString& expected) {
+int measured(QWidget* window, const QString& file, const QString& expected) {
   two_by_two_sheet(window);
   QElapsedTimer timer;
   timer.start();
@@ -252,15 +262,15 @@ int run_measured(const QString& file, const QString& engine) {
   if (is_single(engine)) {
     // Duplex as the window opens; "single-order" lays the pages out in page order.
     single_copy* window = single_copy::get();
-    window->cut_stack->setChecked(engine != "single-order");
+    named<QCheckBox>(window, "cut_stack")->setChecked(engine != "single-order");
     return measured(window, file, "created.");
   }
   if (is_booklet(engine)) {
     // Saddle stitch, Hor, with cut marks, the slug line and creep.
     centre_pin* booklet = centre_pin::get();
-    booklet->cut_marks->setChecked(true);
-    booklet->thick->setText("0.2");
-    booklet->desc->setText("[filename] [date]");
+    named<QCheckBox>(booklet, "cut_marks")->setChecked(true);
+    named<QLineEdit>(booklet, "thick")->setText("0.2");
+    named<QLineEdit>(booklet, "desc")->setText("[filename] [date]");
     QElapsedTimer timer;
     timer.start();
     const QStringList messages = impose(booklet, file);

@@ -24,11 +24,6 @@ ups::ups(QWidget* parent) : ModuleWindow("ups", "help_ups", "MULTIPLE COPIES", p
   Event_Open();
 }
 
-QLabel* ups::unit_label(int index) const {
-  if (index < 0 || index >= kUnitLabels) return nullptr;
-  return unit_labels_[static_cast<size_t>(index)];
-}
-
 void ups::Event_Open() {
   // Only PDF files reach the drop handler: the button filters every drop.
   action_button->setAcceptDrops(true);
@@ -55,7 +50,7 @@ void ups::Event_Open() {
   fill_blanks->hide();
   action_button->setProgressVisible(false);
 
-  for (int i = 0; unit_label(i); ++i) unit_label(i)->setText(Module1::pref_unit);
+  for (QLabel* label : unit_label) label->setText(Module1::pref_unit);
 
   Canvas1->showLogo();
 }

@@ -6,40 +6,28 @@
 // The engines get the settings as one UpsJob read from the controls when
 // their run starts (multiple_up/ups_job.h).
 //
-// Every control is a public member named as the control; `unit_label(i)` is
-// the member i (0 to 11) of the unit-label control set. Values that code
-// writes into a control raise its change handler exactly as the user's edit
-// does (toggled, textChanged, currentIndexChanged), so handlers nest.
+// The controls live in the window's private form (multiple_up/ups_form.h),
+// built from the design table; outside the window they are reached by their
+// names, as the user knows them. Values that code writes into a control raise
+// its change handler exactly as the user's edit does (toggled, textChanged,
+// currentIndexChanged), so handlers nest.
 #pragma once
 
 #include <QString>
 #include <QStringList>
-#include <array>
 #include <functional>
 
 #include "imposition/run_display.h"
+#include "multiple_up/ups_form.h"
 #include "multiple_up/ups_job.h"
 #include "window_kit/module_window.h"
 
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class LogoCanvas;
-class color_picker;
-class measure;
-class measure_n;
-namespace ui {
-class DropButton;
-}
 namespace window_kit {
 class FixedPage;
 }
 
 // At most one is open (get(), existing()); a closed window deletes itself.
-class ups : public ModuleWindow, public OneWindow<ups> {
+class ups : public ModuleWindow, public OneWindow<ups>, private multiple_up::UpsForm {
   Q_OBJECT
   friend OneWindow<ups>;
 
@@ -58,88 +46,29 @@ class ups : public ModuleWindow, public OneWindow<ups> {
   };
   static Engines& engines();
 
-  // --- Controls, in creation order ---
-  QPushButton* help_button;
-  QTabWidget* TabPanel1;
-  ui::DropButton* action_button;  // also shows the progress bar `progress`
-  QLineEdit* pdf_file;
-  QLabel* Label1;
-  QLabel* Label11;
-  QLabel* Label12;
-  QLabel* Label13;
-  measure* bottom_margin;
-  measure* left_margin;
-  QLabel* Label15;
-  QLabel* Label16;
-  measure* yg;
-  measure* xg;
-  QLabel* Label18;
-  QCheckBox* centre_page;
-  QLineEdit* columns;
-  QLabel* Label19;
-  QLineEdit* rows;
-  QLabel* Label20;
-  QLabel* Label21;
-  QLineEdit* cut_mark_color;
-  QLabel* Label23;
-  QLabel* Label24;
-  measure_n* bleed_offset;
-  measure* bleed_length;
-  QLabel* Label26;
-  measure* bleed;
-  QLabel* Label28;
-  measure* prt_ht;
-  measure* prt_wd;
-  QLabel* Label30;
-  measure* sh_ht;
-  measure* sh_wd;
-  QLabel* Label32;
-  QCheckBox* cut_marks;
-  QCheckBox* auto_rotate;
-  QCheckBox* inner;
-  QComboBox* set_names;
-  QLabel* Label33;
-  LogoCanvas* Canvas1;
-  color_picker* cut_color_picker;
-  QPushButton* BevelButton1;  // "Switch"
-  QCheckBox* turn;
-  QCheckBox* tumble;
-  QCheckBox* head;
-  QCheckBox* equal_margins;
-  QLineEdit* fold_h;
-  QLineEdit* fold_v;
-  QLabel* Label34;
-  QLabel* Label35;
-  QCheckBox* duplex;
-  QCheckBox* fill_blanks;
-  QLineEdit* job_desc;
-  QLabel* Label38;  // "Job": a press opens the description editor
-  QLabel* Label39;
-  QCheckBox* opa;
-  measure* s_margin;
-  measure* t_margin;
-  QLabel* opalabel1;
-  QLabel* opalabel2;
-  measure* w_margin;
-  QLabel* opalabel3;
-  QLineEdit* job_desc_size;
-  QCheckBox* sheet_centre;
-  QCheckBox* flip_back;
-  QCheckBox* lmark;
-  measure* opa_dia;
-  QLabel* opalabel4;
-
-  // Member i of the unit-label control set, or nullptr when it has none.
-  QLabel* unit_label(int index) const;
-  static constexpr int kUnitLabels = 12;
-
   // --- The working values the job driver exchanges with the engines ---
   QString pdf_in;   // the input of the current engine run
   QString pdf_out;  // the output of the latest engine run
   qint64 ocol = 0;  // grid of the last page that run laid out
   qint64 orow = 0;
 
-  // --- Handlers ---
+  // The job driver: runs the window's engine on every file of
+  // Module1::files, one after the other, then says how it went.
+  void do_action();
+
+  // The settings of a job as the controls hold them now.
+  multiple_up::UpsJob read_job() const;
+
+  // True while a job runs: no drop, click or close request is taken.
+  bool jobRunning() const { return isBusy(); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  explicit ups(QWidget* parent = nullptr);
+
+  // --- Handlers, connected as the window is built ---
   void help_button_Action();
   void action_button_DropObject(const QStringList& files);
   void action_button_Action();
@@ -163,28 +92,13 @@ class ups : public ModuleWindow, public OneWindow<ups> {
   bool write_pdf();
   void init_defaults();
   void load_defaults(const QString& name);
-  void do_action();
   bool write_turn();
   bool write_tumble();
 
-  // The settings of a job as the controls hold them now.
-  multiple_up::UpsJob read_job() const;
-
-  // True while a job runs: no drop, click or close request is taken.
-  bool jobRunning() const { return isBusy(); }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  explicit ups(QWidget* parent = nullptr);
   void CreateControls();
   void wire_handlers();
   void set_focus_order();
   void Event_Open();
-
-  // Member `index` of the unit-label control set, at its place.
-  void add_unit_label(int index, int left, int top, bool shown = true);
 
   void lock_spacing(bool locked);
   void enter_work_and_back(QCheckBox* other_mode, bool head_to_head);
@@ -197,5 +111,4 @@ class ups : public ModuleWindow, public OneWindow<ups> {
   void run_job();
 
   window_kit::FixedPage* layout_ = nullptr;
-  std::array<QLabel*, kUnitLabels> unit_labels_{};
 };

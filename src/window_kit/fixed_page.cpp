@@ -1,6 +1,9 @@
 #include "window_kit/fixed_page.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QEvent>
 #include <QLabel>
 #include <QStyle>
@@ -56,17 +59,50 @@ bool FixedPage::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
+namespace {
+
+// The design's sizes are in its own units, the window's pixels; its small
+// hints were laid out for a narrow sans-serif face.
+void set_hint_face(QWidget* control, int pixels) {
+  QFont font = control->font();
+  font.setFamilies({"Helvetica", "Arial", font.family()});
+  font.setPixelSize(pixels);
+  control->setFont(font);
+}
+
+}  // namespace
+
+void FixedPage::add(QWidget* control, const char* name, const char* text, const QRect& place,
+                    unsigned look, int text_px) {
+  const QString words = QString::fromUtf8(text);
+  if (look & kOverPanel) {
+    control->setParent(window_);
+    control->setObjectName(name);
+    control->setGeometry(place);
+    control->raise();
+  } else {
+    this->place(control, name, place.left(), place.top(), place.width(), place.height());
+  }
+  if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+    button->setText(words);
+    button->setChecked(look & kTicked);
+  } else if (auto* label = qobject_cast<QLabel*>(control)) {
+    label->setText(words);
+  } else if (auto* field = qobject_cast<QLineEdit*>(control)) {
+    field->setText(words);
+    field->setAlignment(((look & kLeftText) ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    field->setReadOnly(look & kReadOnly);
+  }
+  if (text_px > 0) set_hint_face(control, text_px);
+  if (look & kNoFocus) control->setFocusPolicy(Qt::NoFocus);
+  if (look & kDisabled) control->setEnabled(false);
+  if (look & kHidden) control->setVisible(false);
+}
+
 QLabel* FixedPage::label(const char* name, const QString& text, int left, int top, int width,
                          int height, int point_size) {
   auto* label = place(new QLabel(text), name, left, top, width, height);
-  if (point_size > 0) {
-    // The design's sizes are in its own units, the window's pixels; its
-    // small hints were laid out for a narrow sans-serif face.
-    QFont font = label->font();
-    font.setFamilies({"Helvetica", "Arial", font.family()});
-    font.setPixelSize(point_size);
-    label->setFont(font);
-  }
+  if (point_size > 0) set_hint_face(label, point_size);
   return label;
 }
 

@@ -10,8 +10,10 @@
 #include <QRect>
 #include <QString>
 #include <Qt>
+#include <span>
 
 #include "window_kit/control_set.h"
+#include "window_kit/design.h"
 
 class QCheckBox;
 class QLabel;
@@ -24,6 +26,8 @@ class FixedPage : public QObject {
   // A tab panel named panel_name on window at `place`, with one page captioned
   // `caption`, shown.
   FixedPage(QWidget* window, const char* panel_name, const QRect& place, const QString& caption);
+  FixedPage(QWidget* window, const Panel& panel)
+      : FixedPage(window, panel.name, panel.place(), QString::fromUtf8(panel.caption)) {}
 
   QTabWidget* panel() const { return panel_; }
   QWidget* page() const { return page_; }
@@ -52,6 +56,14 @@ class FixedPage : public QObject {
   }
   QCheckBox* check(const char* name, const QString& caption, bool ticked, int left, int top,
                    int width, int height);
+  // Creates every control of a design in its order, keeps each in its member
+  // of form and gives it its name, text, place and look.
+  template <class Form>
+  void build(Form& form, std::span<const Placed<Form>> design) {
+    for (const Placed<Form>& p : design)
+      add(p.make(form), p.name, p.text, p.place(), p.look, p.text_px);
+  }
+
   // Member `index` of the unit-label control set "unit_label": "mm", 31 by 20.
   ControlSetMember<QLabel>* unit_label(int index, int left, int top, bool shown = true);
 
@@ -60,6 +72,8 @@ class FixedPage : public QObject {
 
  private:
   void remember(QWidget* control, const QRect& place);
+  void add(QWidget* control, const char* name, const char* text, const QRect& place,
+           unsigned look, int text_px);
   // Where the page starts in the window's coordinates.
   QPoint origin() const;
 

@@ -16,6 +16,7 @@
 #include <functional>
 #include <set>
 
+#include "support/controls.h"
 #include "common/measure.h"
 #include "common/module1.h"
 #include "engine_support.h"
@@ -58,15 +59,15 @@ class EndToEndTest : public ::testing::Test {
     QDir().mkpath(folder);
     window = ups::get();
     // A sheet of 2 x 2 A4 cells, no marks, front sides only.
-    set(window->sh_wd, "1190.55");
-    set(window->sh_ht, "1683.78");
-    set(window->prt_wd, "1190.55");
-    set(window->prt_ht, "1683.78");
-    window->cut_marks->setChecked(false);
-    window->duplex->setChecked(false);
-    window->opa->setChecked(false);
-    window->lmark->setChecked(false);
-    set(window->job_desc, "");
+    set(control<measure>(window, "sh_wd"), "1190.55");
+    set(control<measure>(window, "sh_ht"), "1683.78");
+    set(control<measure>(window, "prt_wd"), "1190.55");
+    set(control<measure>(window, "prt_ht"), "1683.78");
+    control<QCheckBox>(window, "cut_marks")->setChecked(false);
+    control<QCheckBox>(window, "duplex")->setChecked(false);
+    control<QCheckBox>(window, "opa")->setChecked(false);
+    control<QCheckBox>(window, "lmark")->setChecked(false);
+    set(control<QLineEdit>(window, "job_desc"), "");
   }
 
   void TearDown() override {
@@ -82,13 +83,13 @@ class EndToEndTest : public ::testing::Test {
   QString out() const { return folder + "/in_ups.pdf"; }
 
   // Drops the input on the action button, as a user does.
-  void impose(const QString& path) { window->action_button_DropObject({path}); }
+  void impose(const QString& path) { emit control<ui::DropButton>(window, "action_button")->filesDropped({path}); }
 
   // The button is at rest after every job.
   void expect_button_at_rest() {
-    EXPECT_EQ(window->action_button->text(), "Impose Pages");
-    EXPECT_FALSE(window->action_button->isProgressVisible());
-    EXPECT_EQ(window->action_button->progressValue(), 0);
+    EXPECT_EQ(control<ui::DropButton>(window, "action_button")->text(), "Impose Pages");
+    EXPECT_FALSE(control<ui::DropButton>(window, "action_button")->isProgressVisible());
+    EXPECT_EQ(control<ui::DropButton>(window, "action_button")->progressValue(), 0);
   }
 
   // The page's red and blue squares at opposite corners of the cell.
@@ -135,14 +136,14 @@ TEST_F(EndToEndTest, UprightGridTwoByTwoOneSheetPerPage) {
 
 TEST_F(EndToEndTest, TurnedGridOfA4OnA320By475MillimetreSheet) {
   Module1::pref_unit = "mm";
-  set(window->sh_wd, "320.00");
-  set(window->sh_ht, "475.00");
-  set(window->prt_wd, "315.00");
-  set(window->prt_ht, "450.00");
-  window->cut_marks->setChecked(true);
-  set(window->bleed, "");
-  set(window->bleed_length, "1.00");
-  set(window->bleed_offset, "1.00");
+  set(control<measure>(window, "sh_wd"), "320.00");
+  set(control<measure>(window, "sh_ht"), "475.00");
+  set(control<measure>(window, "prt_wd"), "315.00");
+  set(control<measure>(window, "prt_ht"), "450.00");
+  control<QCheckBox>(window, "cut_marks")->setChecked(true);
+  set(control<measure>(window, "bleed"), "");
+  set(control<measure>(window, "bleed_length"), "1.00");
+  set(control<measure_n>(window, "bleed_offset"), "1.00");
   ASSERT_TRUE(fixtures::writeUniform(in().toStdString(), 1));
   impose(in());
   EXPECT_EQ(dialogs.messages, QStringList{"in_ups.pdf file created with 1 columns and 2 rows."});
@@ -162,12 +163,12 @@ TEST_F(EndToEndTest, TurnedGridOfA4OnA320By475MillimetreSheet) {
 
 TEST_F(EndToEndTest, DuplexBacksMirroredHeadToHeadAndFlipped) {
   // 1300 wide: front cells at 20 and 615.28, back cells mirrored from the right.
-  set(window->sh_wd, "1300");
-  set(window->prt_wd, "1300");
-  set(window->left_margin, "20");
-  window->duplex->setChecked(true);
-  window->flip_back->setChecked(true);
-  window->head->setChecked(true);
+  set(control<measure>(window, "sh_wd"), "1300");
+  set(control<measure>(window, "prt_wd"), "1300");
+  set(control<measure>(window, "left_margin"), "20");
+  control<QCheckBox>(window, "duplex")->setChecked(true);
+  control<QCheckBox>(window, "flip_back")->setChecked(true);
+  control<QCheckBox>(window, "head")->setChecked(true);
   ASSERT_TRUE(fixtures::writeUniform(in().toStdString(), 2));
   impose(in());
   EXPECT_EQ(dialogs.messages, QStringList{"in_ups.pdf file created with 2 columns and 2 rows."});
@@ -203,8 +204,8 @@ TEST_F(EndToEndTest, RotatedAndCroppedPagesStandAsAViewerShowsThem) {
     pages.push_back(p);
   }
   ASSERT_TRUE(fixtures::writePdf(in().toStdString(), pages));
-  set(window->columns, "1");
-  set(window->rows, "1");
+  set(control<QLineEdit>(window, "columns"), "1");
+  set(control<QLineEdit>(window, "rows"), "1");
   impose(in());
   ASSERT_EQ(dialogs.messages.size(), 1);
   const std::vector<Sheet> sheets = read_sheets(out());
@@ -225,23 +226,23 @@ TEST_F(EndToEndTest, RotatedAndCroppedPagesStandAsAViewerShowsThem) {
 }
 
 TEST_F(EndToEndTest, MarksAndTheJobDescriptionOnTheSheet) {
-  set(window->sh_wd, "1400");
-  set(window->prt_wd, "1400");
-  set(window->sh_ht, "1900");
-  set(window->prt_ht, "1900");
-  window->centre_page->setChecked(true);  // also ticks the sheet centre mark and "Inner"
-  window->cut_marks->setChecked(true);
-  set(window->bleed, "0");
-  set(window->bleed_length, "20");
-  set(window->bleed_offset, "5");
-  window->opa->setChecked(true);
-  set(window->s_margin, "10");
-  set(window->t_margin, "10");
-  set(window->opa_dia, "20");
-  set(window->w_margin, "4");
-  set(window->job_desc, "Job [filename] [pageof] [date]");
-  set(window->job_desc_size, "12");
-  ASSERT_TRUE(window->sheet_centre->isChecked());
+  set(control<measure>(window, "sh_wd"), "1400");
+  set(control<measure>(window, "prt_wd"), "1400");
+  set(control<measure>(window, "sh_ht"), "1900");
+  set(control<measure>(window, "prt_ht"), "1900");
+  control<QCheckBox>(window, "centre_page")->setChecked(true);  // also ticks the sheet centre mark and "Inner"
+  control<QCheckBox>(window, "cut_marks")->setChecked(true);
+  set(control<measure>(window, "bleed"), "0");
+  set(control<measure>(window, "bleed_length"), "20");
+  set(control<measure_n>(window, "bleed_offset"), "5");
+  control<QCheckBox>(window, "opa")->setChecked(true);
+  set(control<measure>(window, "s_margin"), "10");
+  set(control<measure>(window, "t_margin"), "10");
+  set(control<measure>(window, "opa_dia"), "20");
+  set(control<measure>(window, "w_margin"), "4");
+  set(control<QLineEdit>(window, "job_desc"), "Job [filename] [pageof] [date]");
+  set(control<QLineEdit>(window, "job_desc_size"), "12");
+  ASSERT_TRUE(control<QCheckBox>(window, "sheet_centre")->isChecked());
   ASSERT_TRUE(fixtures::writeUniform(in("cards.pdf").toStdString(), 2));
   impose(in("cards.pdf"));
   EXPECT_EQ(dialogs.messages,
@@ -274,7 +275,7 @@ TEST_F(EndToEndTest, MarksAndTheJobDescriptionOnTheSheet) {
 TEST_F(EndToEndTest, RunDisplayAdvancesWhileTheJobRuns) {
   window->show();
   QCoreApplication::processEvents();
-  ASSERT_TRUE(window->action_button->isVisible());
+  ASSERT_TRUE(control<ui::DropButton>(window, "action_button")->isVisible());
   struct Seen {
     QString caption;
     bool bar;
@@ -292,11 +293,11 @@ TEST_F(EndToEndTest, RunDisplayAdvancesWhileTheJobRuns) {
     }
     ui::DropButton* b_;
     std::vector<Seen>& s_;
-  } watch(window->action_button, seen);
-  window->action_button->installEventFilter(&watch);
+  } watch(control<ui::DropButton>(window, "action_button"), seen);
+  control<ui::DropButton>(window, "action_button")->installEventFilter(&watch);
   ASSERT_TRUE(fixtures::writeUniform(in().toStdString(), 3));
   impose(in());
-  window->action_button->removeEventFilter(&watch);
+  control<ui::DropButton>(window, "action_button")->removeEventFilter(&watch);
 
   auto saw = [&](const QString& caption, bool bar, int value) {
     return std::any_of(seen.begin(), seen.end(), [&](const Seen& s) {
@@ -335,10 +336,10 @@ TEST_F(EndToEndTest, FailuresKeepTheOlderOutputAndLeaveNoPartialFile) {
   const Case cases[] = {
       {"sheet size is small", a4_pages(2),
        [](ups* w) {
-         w->sh_wd->setText("500");
-         w->prt_wd->setText("500");
-         w->sh_ht->setText("500");
-         w->prt_ht->setText("500");
+         control<measure>(w, "sh_wd")->setText("500");
+         control<measure>(w, "prt_wd")->setText("500");
+         control<measure>(w, "sh_ht")->setText("500");
+         control<measure>(w, "prt_ht")->setText("500");
        },
        "Sheet size is small."},
       {"duplex pages of different sizes",
@@ -347,7 +348,7 @@ TEST_F(EndToEndTest, FailuresKeepTheOlderOutputAndLeaveNoPartialFile) {
          b.media = {0, 0, 600, 841.89};
          return fixtures::writePdf(p, {a, b});
        },
-       [](ups* w) { w->duplex->setChecked(true); }, "Pages 1 and 2 are of different sizes."},
+       [](ups* w) { control<QCheckBox>(w, "duplex")->setChecked(true); }, "Pages 1 and 2 are of different sizes."},
       {"a damaged input",
        [](const std::string& p) { return writeAll(QString::fromStdString(p), "%PDF-1.4\ngarbage"); },
        no_change, "Unable to read in.pdf\n"},

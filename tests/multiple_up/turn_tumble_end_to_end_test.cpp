@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <functional>
 
+#include "support/controls.h"
 #include "common/measure.h"
 #include "common/module1.h"
 #include "multiple_up/ups.h"
@@ -59,9 +60,9 @@ class TurnTumbleEndToEndTest : public ::testing::Test {
     Module1::pdfo = pdf::MakeDocument();
     QDir().mkpath(folder);
     window = ups::get();
-    window->cut_marks->setChecked(false);
-    window->opa->setChecked(false);
-    window->lmark->setChecked(false);
+    control<QCheckBox>(window, "cut_marks")->setChecked(false);
+    control<QCheckBox>(window, "opa")->setChecked(false);
+    control<QCheckBox>(window, "lmark")->setChecked(false);
   }
 
   void TearDown() override {
@@ -73,18 +74,18 @@ class TurnTumbleEndToEndTest : public ::testing::Test {
 
   // Ticks the mode (which sets its own options), then the sheet in points.
   void choose(Mode m, double sheet_w, double sheet_h) {
-    (m == Mode::kTurn ? window->turn : window->tumble)->setChecked(true);
-    for (QLineEdit* f : {window->sh_wd, window->prt_wd}) f->setText(QString::number(sheet_w));
-    for (QLineEdit* f : {window->sh_ht, window->prt_ht}) f->setText(QString::number(sheet_h));
+    (m == Mode::kTurn ? control<QCheckBox>(window, "turn") : control<QCheckBox>(window, "tumble"))->setChecked(true);
+    for (QLineEdit* f : {control<measure>(window, "sh_wd"), control<measure>(window, "prt_wd")}) f->setText(QString::number(sheet_w));
+    for (QLineEdit* f : {control<measure>(window, "sh_ht"), control<measure>(window, "prt_ht")}) f->setText(QString::number(sheet_h));
   }
 
   QString in() const { return folder + "/in.pdf"; }
   QString out() const { return folder + "/in_ups.pdf"; }
-  void impose() { window->action_button_DropObject({in()}); }
+  void impose() { emit control<ui::DropButton>(window, "action_button")->filesDropped({in()}); }
 
   void expect_button_at_rest() {
-    EXPECT_EQ(window->action_button->text(), "Impose Pages");
-    EXPECT_FALSE(window->action_button->isProgressVisible());
+    EXPECT_EQ(control<ui::DropButton>(window, "action_button")->text(), "Impose Pages");
+    EXPECT_FALSE(control<ui::DropButton>(window, "action_button")->isProgressVisible());
   }
 
   TempDir dir;
@@ -168,8 +169,8 @@ TEST_F(TurnTumbleEndToEndTest, EveryFrontMeetsItsOwnBackOnThePrintedSheet) {
     ASSERT_TRUE(fixtures::writeUniform(in().toStdString(), 16, w, h));
     if (c.mode == Mode::kTurn) choose(c.mode, 800, 600);
     else choose(c.mode, 600, 800);
-    window->head->setChecked(c.head);
-    window->flip_back->setChecked(c.flip);
+    control<QCheckBox>(window, "head")->setChecked(c.head);
+    control<QCheckBox>(window, "flip_back")->setChecked(c.flip);
     ui::ScriptedDialogs shown;
     impose();
     EXPECT_EQ(shown.messages, QStringList{c.mode == Mode::kTurn
@@ -206,15 +207,15 @@ TEST_F(TurnTumbleEndToEndTest, BlankCellsCarryNoMarks) {
       SetUp();
       ASSERT_TRUE(fixtures::writeUniform(in().toStdString(), c.pages, c.w, c.h));
       choose(c.mode, c.sheet_w, c.sheet_h);
-      window->fill_blanks->setChecked(fill);
-      window->sheet_centre->setChecked(false);
-      window->cut_marks->setChecked(true);
-      window->inner->setChecked(true);
-      window->bleed->setText("0");
-      window->bleed_length->setText("5");
-      window->bleed_offset->setText("0");
-      window->xg->setText("20");
-      window->yg->setText("20");
+      control<QCheckBox>(window, "fill_blanks")->setChecked(fill);
+      control<QCheckBox>(window, "sheet_centre")->setChecked(false);
+      control<QCheckBox>(window, "cut_marks")->setChecked(true);
+      control<QCheckBox>(window, "inner")->setChecked(true);
+      control<measure>(window, "bleed")->setText("0");
+      control<measure>(window, "bleed_length")->setText("5");
+      control<measure_n>(window, "bleed_offset")->setText("0");
+      control<measure>(window, "xg")->setText("20");
+      control<measure>(window, "yg")->setText("20");
       impose();
       ASSERT_EQ(read_sheets(out()).size(), 1u);
       const Rendering r(out(), 1, 36);
@@ -240,9 +241,9 @@ TEST_F(TurnTumbleEndToEndTest, TheDescriptionCountsSheets) {
     // 20 pages fill 3 sheets.
     ASSERT_TRUE(fixtures::writeUniform(in().toStdString(), 20, 200, 200));
     choose(m, 1000, 800);
-    window->columns->setText(m == Mode::kTurn ? "4" : "2");
-    window->rows->setText(m == Mode::kTurn ? "2" : "4");
-    window->job_desc->setText("[filename] [page] [pageof]");
+    control<QLineEdit>(window, "columns")->setText(m == Mode::kTurn ? "4" : "2");
+    control<QLineEdit>(window, "rows")->setText(m == Mode::kTurn ? "2" : "4");
+    control<QLineEdit>(window, "job_desc")->setText("[filename] [page] [pageof]");
     impose();
     ASSERT_EQ(read_sheets(out()).size(), 3u);
     for (int s = 1; s <= 3; ++s) {

@@ -17,10 +17,10 @@ using namespace ups_testing;
 
 // The action button at rest: "Impose Pages" in black, no progress bar.
 void expect_at_rest(ups* w) {
-  EXPECT_EQ(w->action_button->text(), "Impose Pages");
-  EXPECT_EQ(w->action_button->captionColor(), QColor(Qt::black));
-  EXPECT_FALSE(w->action_button->isProgressVisible());
-  EXPECT_EQ(w->action_button->progressValue(), 0);
+  EXPECT_EQ(control<ui::DropButton>(w, "action_button")->text(), "Impose Pages");
+  EXPECT_EQ(control<ui::DropButton>(w, "action_button")->captionColor(), QColor(Qt::black));
+  EXPECT_FALSE(control<ui::DropButton>(w, "action_button")->isProgressVisible());
+  EXPECT_EQ(control<ui::DropButton>(w, "action_button")->progressValue(), 0);
 }
 
 class UpsDriverTest : public UpsJobTest {
@@ -93,10 +93,10 @@ TEST_F(UpsDriverTest, SheetAndPrintSizeChecks) {
     SCOPED_TRACE(c.message);
     dialogs.messages.clear();
     engine.runs.clear();
-    w->sh_wd->setText(c.sh_wd);
-    w->sh_ht->setText(c.sh_ht);
-    w->prt_wd->setText(c.prt_wd);
-    w->prt_ht->setText(c.prt_ht);
+    control<measure>(w, "sh_wd")->setText(c.sh_wd);
+    control<measure>(w, "sh_ht")->setText(c.sh_ht);
+    control<measure>(w, "prt_wd")->setText(c.prt_wd);
+    control<measure>(w, "prt_ht")->setText(c.prt_ht);
     impose(w, {in});
     if (*c.message) {
       EXPECT_EQ(dialogs.messages, QStringList({c.message}));
@@ -123,9 +123,9 @@ TEST_F(UpsDriverTest, TheModeChoosesTheEngine) {
     engine.runs.clear();
     ups* w = open();
     // Set without the interlocks, which never leave both checked.
-    const QSignalBlocker quiet_turn(w->turn), quiet_tumble(w->tumble);
-    w->turn->setChecked(m.turn);
-    w->tumble->setChecked(m.tumble);
+    const QSignalBlocker quiet_turn(control<QCheckBox>(w, "turn")), quiet_tumble(control<QCheckBox>(w, "tumble"));
+    control<QCheckBox>(w, "turn")->setChecked(m.turn);
+    control<QCheckBox>(w, "tumble")->setChecked(m.tumble);
     impose(w, {in});
     ASSERT_EQ(engine.runs.size(), 1u);
     EXPECT_EQ(engine.runs[0].engine, m.engine);
@@ -141,7 +141,7 @@ TEST_F(UpsDriverTest, ResultMessages) {
   EXPECT_EQ(dialogs.messages,
             QStringList({"brochure_ups.pdf file created with 2 columns and 3 rows.",
                          "4 files imposed."}));
-  EXPECT_EQ(w->pdf_file->text(), "");
+  EXPECT_EQ(control<QLineEdit>(w, "pdf_file")->text(), "");
   EXPECT_EQ(Module1::files.size(), 4);
   expect_at_rest(w);
 }
@@ -155,7 +155,7 @@ TEST_F(UpsDriverTest, ARefusedFileEndsTheJobAndResetsTheButton) {
   EXPECT_EQ(engine.runs[1].pdf_in, files[1]);
   // Only the engine's own message; no result.
   EXPECT_EQ(dialogs.messages, QStringList({"Sheet size is small."}));
-  EXPECT_EQ(w->pdf_file->text(), "two.pdf");
+  EXPECT_EQ(control<QLineEdit>(w, "pdf_file")->text(), "two.pdf");
   EXPECT_TRUE(QFileInfo::exists(dir.file("one_ups.pdf")));
   EXPECT_FALSE(QFileInfo::exists(dir.file("three_ups.pdf")));
   expect_at_rest(w);
@@ -195,10 +195,11 @@ TEST_F(UpsDriverTest, WhileAJobRunsTheWindowTakesNoDropClickOrClose) {
   auto try_everything = [&] {
     auto drag = std::make_unique<QMimeData>();
     drag->setUrls({QUrl::fromLocalFile(other)});
-    w->action_button->simulateDrop(drag.get());
-    w->action_button->click();
-    w->action_button_DropObject({other});
-    w->action_button_Action();
+    control<ui::DropButton>(w, "action_button")->simulateDrop(drag.get());
+    control<ui::DropButton>(w, "action_button")->click();
+    // The handlers themselves, as signals raised past the button's own guard.
+    emit control<ui::DropButton>(w, "action_button")->filesDropped({other});
+    emit control<ui::DropButton>(w, "action_button")->clicked();
     w->do_action();
     w->close();
     EXPECT_TRUE(w->jobRunning());
@@ -213,7 +214,7 @@ TEST_F(UpsDriverTest, WhileAJobRunsTheWindowTakesNoDropClickOrClose) {
   EXPECT_TRUE(dialogs.open_files_calls.empty());
   EXPECT_FALSE(w->jobRunning());
   EXPECT_FALSE(w->isBusy());
-  EXPECT_FALSE(w->action_button->isBusy());
+  EXPECT_FALSE(control<ui::DropButton>(w, "action_button")->isBusy());
   EXPECT_EQ(Module1::files, QStringList({first}));
 
   // Once the job is over the window closes again.
@@ -248,7 +249,7 @@ class UpsEngineThroughWindowTest : public UpsWindowTest {
 
 TEST_F(UpsEngineThroughWindowTest, ADroppedPdfIsImposedAndReported) {
   ups* w = open();
-  w->action_button_DropObject({input});
+  emit control<ui::DropButton>(w, "action_button")->filesDropped({input});
   // 100 pt squares in the printable area of "Custom" less the cut-mark space.
   EXPECT_EQ(dialogs.messages,
             QStringList({"cards_ups.pdf file created with 8 columns and 12 rows."}));
@@ -258,9 +259,9 @@ TEST_F(UpsEngineThroughWindowTest, ADroppedPdfIsImposedAndReported) {
 
 TEST_F(UpsEngineThroughWindowTest, TypedCountsBeyondWhatASheetHoldsAreRefused) {
   ups* w = open();
-  w->columns->setText("10000000000000000");
-  w->rows->setText("2");
-  w->action_button_DropObject({input});
+  control<QLineEdit>(w, "columns")->setText("10000000000000000");
+  control<QLineEdit>(w, "rows")->setText("2");
+  emit control<ui::DropButton>(w, "action_button")->filesDropped({input});
   EXPECT_EQ(dialogs.messages, QStringList({"Sheet size is small."}));
   EXPECT_FALSE(QFileInfo::exists(dir.file("cards_ups.pdf")));
   expect_at_rest(w);

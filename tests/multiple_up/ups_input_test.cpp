@@ -40,10 +40,10 @@ TEST_F(UpsInputTest, TheCaptionColourFollowsADrag) {
   };
   for (const auto& [paths, colour] : drags) {
     SCOPED_TRACE(paths.join(' ').toStdString());
-    w->action_button->simulateDragEnter(drag_of(paths).get());
-    EXPECT_EQ(w->action_button->captionColor(), colour);
-    w->action_button->simulateDragLeave();
-    EXPECT_EQ(w->action_button->captionColor(), QColor(Qt::black));
+    control<ui::DropButton>(w, "action_button")->simulateDragEnter(drag_of(paths).get());
+    EXPECT_EQ(control<ui::DropButton>(w, "action_button")->captionColor(), colour);
+    control<ui::DropButton>(w, "action_button")->simulateDragLeave();
+    EXPECT_EQ(control<ui::DropButton>(w, "action_button")->captionColor(), QColor(Qt::black));
   }
   EXPECT_TRUE(engine.runs.empty());
 }
@@ -52,9 +52,9 @@ TEST_F(UpsInputTest, DroppedFilesReplaceTheJobInputInTheirOrder) {
   ups* w = open();
   Module1::files = {"/earlier/job.pdf"};
   const QStringList dropped = {file("c.pdf"), file("a.PDF"), file("b.pdf")};
-  w->action_button->simulateDragEnter(drag_of(dropped).get());
-  w->action_button->simulateDrop(drag_of(dropped).get());
-  EXPECT_EQ(w->action_button->captionColor(), QColor(Qt::black));
+  control<ui::DropButton>(w, "action_button")->simulateDragEnter(drag_of(dropped).get());
+  control<ui::DropButton>(w, "action_button")->simulateDrop(drag_of(dropped).get());
+  EXPECT_EQ(control<ui::DropButton>(w, "action_button")->captionColor(), QColor(Qt::black));
   EXPECT_EQ(Module1::files, dropped);
   EXPECT_EQ(inputs_run(), dropped);
   EXPECT_EQ(dialogs.messages, QStringList({"3 files imposed."}));
@@ -69,14 +69,14 @@ TEST_F(UpsInputTest, OnlyExistingRegularPdfFilesReachTheEngine) {
   const QString text = file("notes.txt");
   const QString good = file("good.pdf");
 
-  w->action_button->simulateDrop(
+  control<ui::DropButton>(w, "action_button")->simulateDrop(
       drag_of({folder, fifo, text, dir.file("missing.pdf"), good}).get());
   EXPECT_EQ(Module1::files, QStringList({good}));
   EXPECT_EQ(inputs_run(), QStringList({good}));
 
   // A drop with nothing usable starts nothing.
   engine.runs.clear();
-  w->action_button->simulateDrop(drag_of({folder, fifo}).get());
+  control<ui::DropButton>(w, "action_button")->simulateDrop(drag_of({folder, fifo}).get());
   EXPECT_TRUE(engine.runs.empty());
   EXPECT_EQ(Module1::files, QStringList({good}));
 }
@@ -91,7 +91,7 @@ TEST_F(UpsInputTest, MissingSizesStopBothWaysBeforeAnythingHappens) {
     ups* w = open();
     control<QLineEdit>(w, field)->setText(text);
     Module1::files = {"/earlier/job.pdf"};
-    w->action_button->simulateDrop(drag_of({file("a.pdf")}).get());
+    control<ui::DropButton>(w, "action_button")->simulateDrop(drag_of({file("a.pdf")}).get());
     click(w, "action_button");
     EXPECT_EQ(dialogs.messages, QStringList({"Please specify Sheet size and Print area",
                                              "Please specify Sheet size and Print area"}));

@@ -219,9 +219,9 @@ TEST_F(UpsInterlockTest, TheWhiteMarginIsTwoMillimetresInThePreferredUnit) {
     if (ups* old = ups::existing()) delete old;
     Module1::pref_unit = unit;
     ups* w = open();
-    w->w_margin->setText("9.00");
+    control<measure>(w, "w_margin")->setText("9.00");
     click(w, "opa");
-    EXPECT_EQ(w->w_margin->text(), margin);
+    EXPECT_EQ(control<measure>(w, "w_margin")->text(), margin);
   }
 }
 
@@ -231,8 +231,8 @@ TEST_F(UpsInterlockTest, TheCutMarkColourFollowsTheChosenRow) {
       {"Red", "0 1 1 0"}, {"Cyan", "1 0 0 0"}, {"Gradient", "Gradient"}, {"None", "None"},
       {"Black", "0 0 0 1"}};
   for (auto [row, value] : rows) {
-    w->cut_color_picker->setCurrentIndex(w->cut_color_picker->findText(row));
-    EXPECT_EQ(w->cut_mark_color->text(), value) << row;
+    control<color_picker>(w, "cut_color_picker")->setCurrentIndex(control<color_picker>(w, "cut_color_picker")->findText(row));
+    EXPECT_EQ(control<QLineEdit>(w, "cut_mark_color")->text(), value) << row;
   }
 }
 
@@ -249,11 +249,11 @@ TEST_F(UpsInterlockTest, CustomColourComesFromTheCmykDialog) {
     d.black->setText("0");
     d.PushButton2_Action();
   });
-  w->cut_color_picker->setCurrentIndex(color_picker::custom_row);
-  EXPECT_EQ(w->cut_mark_color->text(), "0 0 0 1");
-  w->cut_color_picker->setCurrentIndex(0);
-  w->cut_color_picker->setCurrentIndex(color_picker::custom_row);
-  EXPECT_EQ(w->cut_mark_color->text(), ".25 .05 .50 0");
+  control<color_picker>(w, "cut_color_picker")->setCurrentIndex(color_picker::custom_row);
+  EXPECT_EQ(control<QLineEdit>(w, "cut_mark_color")->text(), "0 0 0 1");
+  control<color_picker>(w, "cut_color_picker")->setCurrentIndex(0);
+  control<color_picker>(w, "cut_color_picker")->setCurrentIndex(color_picker::custom_row);
+  EXPECT_EQ(control<QLineEdit>(w, "cut_mark_color")->text(), ".25 .05 .50 0");
   EXPECT_EQ(script.shown, 2);
 }
 
@@ -283,7 +283,7 @@ TEST_F(UpsInterlockTest, TheJobLabelEditsTheDescription) {
   ups* w = open();
   for (const Edit& e : edits) {
     SCOPED_TRACE(e.what);
-    w->job_desc->setText(e.before);
+    control<QLineEdit>(w, "job_desc")->setText(e.before);
     ModalScript<get_input> script;
     QString shown;
     script.then([&](get_input& d) {
@@ -292,10 +292,10 @@ TEST_F(UpsInterlockTest, TheJobLabelEditsTheDescription) {
     });
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w->Label38, &press);
+    QApplication::sendEvent(control<QLabel>(w, "Label38"), &press);
     EXPECT_EQ(script.shown, 1);
     EXPECT_EQ(shown, e.before);
-    EXPECT_EQ(w->job_desc->text(), e.after);
+    EXPECT_EQ(control<QLineEdit>(w, "job_desc")->text(), e.after);
   }
 }
 

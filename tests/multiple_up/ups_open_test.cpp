@@ -13,25 +13,27 @@ class UpsOpenTest : public UpsWindowTest {};
 TEST_F(UpsOpenTest, OpensInThePreferredUnitWithCustomWhenThereAreNoPresets) {
   Module1::pref_unit = "in";
   ups* w = open();
-  for (int i = 0; i < ups::kUnitLabels; ++i) EXPECT_EQ(w->unit_label(i)->text(), "in") << i;
+  const QList<QLabel*> unit_labels = w->findChildren<QLabel*>("unit_label");
+  EXPECT_EQ(unit_labels.size(), 12);
+  for (QLabel* label : unit_labels) EXPECT_EQ(label->text(), "in");
   // 4, 3, 12.5 and 2 mm in inches.
-  EXPECT_EQ(w->opa_dia->text(), "0.16");
-  EXPECT_EQ(w->s_margin->text(), "0.12");
-  EXPECT_EQ(w->t_margin->text(), "0.49");
-  EXPECT_EQ(w->w_margin->text(), "0.08");
+  EXPECT_EQ(control<measure>(w, "opa_dia")->text(), "0.16");
+  EXPECT_EQ(control<measure>(w, "s_margin")->text(), "0.12");
+  EXPECT_EQ(control<measure>(w, "t_margin")->text(), "0.49");
+  EXPECT_EQ(control<measure>(w, "w_margin")->text(), "0.08");
   // "Custom" in inches.
-  ASSERT_EQ(w->set_names->count(), 1);
-  EXPECT_EQ(w->set_names->currentText(), "Custom");
-  EXPECT_EQ(w->sh_wd->text(), "12.60");
-  EXPECT_EQ(w->sh_ht->text(), "18.70");
-  EXPECT_EQ(w->prt_wd->text(), "12.20");
-  EXPECT_EQ(w->prt_ht->text(), "17.72");
-  EXPECT_EQ(w->bleed_length->text(), "0.04");
-  EXPECT_EQ(w->bleed_offset->text(), "0.04");
-  EXPECT_EQ(w->bleed->text(), "0.00");
+  ASSERT_EQ(control<QComboBox>(w, "set_names")->count(), 1);
+  EXPECT_EQ(control<QComboBox>(w, "set_names")->currentText(), "Custom");
+  EXPECT_EQ(control<measure>(w, "sh_wd")->text(), "12.60");
+  EXPECT_EQ(control<measure>(w, "sh_ht")->text(), "18.70");
+  EXPECT_EQ(control<measure>(w, "prt_wd")->text(), "12.20");
+  EXPECT_EQ(control<measure>(w, "prt_ht")->text(), "17.72");
+  EXPECT_EQ(control<measure>(w, "bleed_length")->text(), "0.04");
+  EXPECT_EQ(control<measure_n>(w, "bleed_offset")->text(), "0.04");
+  EXPECT_EQ(control<measure>(w, "bleed")->text(), "0.00");
   // The cursor waits in the sheet width with its text selected.
-  EXPECT_EQ(w->focusWidget(), w->sh_wd);
-  EXPECT_EQ(w->sh_wd->selectedText(), "12.60");
+  EXPECT_EQ(w->focusWidget(), control<measure>(w, "sh_wd"));
+  EXPECT_EQ(control<measure>(w, "sh_wd")->selectedText(), "12.60");
 }
 
 TEST_F(UpsOpenTest, OpensOnTheFirstPresetWithTheWindowInItsStartState) {
@@ -39,19 +41,19 @@ TEST_F(UpsOpenTest, OpensOnTheFirstPresetWithTheWindowInItsStartState) {
                       "bleed:3", "bleed_length:5", "bleed_offset:2", "cut_mark_color:Red"});
   add_preset("B2", {"pref_unit:mm", "sh_wd:500", "sh_ht:700"});
   ups* w = open();
-  ASSERT_EQ(w->set_names->count(), 3);
-  EXPECT_EQ(w->set_names->currentIndex(), 1);
-  EXPECT_EQ(w->sh_wd->text(), "320.00");
-  EXPECT_EQ(w->prt_ht->text(), "430.00");
-  EXPECT_EQ(w->bleed->text(), "3.00");
-  EXPECT_EQ(w->cut_mark_color->text(), "0 1 1 0");
+  ASSERT_EQ(control<QComboBox>(w, "set_names")->count(), 3);
+  EXPECT_EQ(control<QComboBox>(w, "set_names")->currentIndex(), 1);
+  EXPECT_EQ(control<measure>(w, "sh_wd")->text(), "320.00");
+  EXPECT_EQ(control<measure>(w, "prt_ht")->text(), "430.00");
+  EXPECT_EQ(control<measure>(w, "bleed")->text(), "3.00");
+  EXPECT_EQ(control<QLineEdit>(w, "cut_mark_color")->text(), "0 1 1 0");
 
-  EXPECT_TRUE(w->duplex->isChecked());
-  EXPECT_TRUE(w->auto_rotate->isChecked());
-  EXPECT_TRUE(w->sheet_centre->isHidden());
-  EXPECT_TRUE(w->fill_blanks->isHidden());
-  EXPECT_FALSE(w->fill_blanks->isChecked());
-  EXPECT_FALSE(w->action_button->isProgressVisible());
+  EXPECT_TRUE(control<QCheckBox>(w, "duplex")->isChecked());
+  EXPECT_TRUE(control<QCheckBox>(w, "auto_rotate")->isChecked());
+  EXPECT_TRUE(control<QCheckBox>(w, "sheet_centre")->isHidden());
+  EXPECT_TRUE(control<QCheckBox>(w, "fill_blanks")->isHidden());
+  EXPECT_FALSE(control<QCheckBox>(w, "fill_blanks")->isChecked());
+  EXPECT_FALSE(control<ui::DropButton>(w, "action_button")->isProgressVisible());
   // Nothing of a job yet.
   EXPECT_TRUE(w->pdf_in.isEmpty());
   EXPECT_TRUE(w->pdf_out.isEmpty());
@@ -64,8 +66,8 @@ TEST_F(UpsOpenTest, ReopeningStartsAfresh) {
   const Snapshot fresh = snapshot(first);
   type(first, "rows", "4");
   click(first, "turn");
-  first->job_desc->setText("Job [date]");
-  first->action_button->setProgressVisible(true);
+  control<QLineEdit>(first, "job_desc")->setText("Job [date]");
+  control<ui::DropButton>(first, "action_button")->setProgressVisible(true);
   first->close();
   EXPECT_FALSE(Module1::openwindows.contains("ups"));
   EXPECT_EQ(ups::existing(), nullptr);
@@ -73,7 +75,7 @@ TEST_F(UpsOpenTest, ReopeningStartsAfresh) {
 
   ups* second = open();
   EXPECT_EQ(snapshot(second), fresh);
-  EXPECT_FALSE(second->action_button->isProgressVisible());
+  EXPECT_FALSE(control<ui::DropButton>(second, "action_button")->isProgressVisible());
 }
 
 TEST_F(UpsOpenTest, EveryWayOfClosingTakesTheNameOutOfTheOpenWindows) {

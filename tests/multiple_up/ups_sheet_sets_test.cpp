@@ -13,16 +13,16 @@ using namespace ups_testing;
 using Fields = std::array<QString, 9>;
 
 Fields fields_of(ups* w) {
-  return {w->sh_wd->text(),  w->sh_ht->text(),        w->prt_wd->text(),
-          w->prt_ht->text(), w->bleed->text(),        w->bleed_length->text(),
-          w->bleed_offset->text(), w->left_margin->text(), w->bottom_margin->text()};
+  return {control<measure>(w, "sh_wd")->text(),  control<measure>(w, "sh_ht")->text(),        control<measure>(w, "prt_wd")->text(),
+          control<measure>(w, "prt_ht")->text(), control<measure>(w, "bleed")->text(),        control<measure>(w, "bleed_length")->text(),
+          control<measure_n>(w, "bleed_offset")->text(), control<measure>(w, "left_margin")->text(), control<measure>(w, "bottom_margin")->text()};
 }
 
 class UpsSheetSetsTest : public UpsWindowTest {
  protected:
   // Selects the row of set_names holding name (the first such row).
   static void pick(ups* w, const QString& name) {
-    w->set_names->setCurrentIndex(w->set_names->findText(name));
+    control<QComboBox>(w, "set_names")->setCurrentIndex(control<QComboBox>(w, "set_names")->findText(name));
   }
 };
 
@@ -39,8 +39,8 @@ TEST_F(UpsSheetSetsTest, CustomInEveryUnit) {
     Module1::pref_unit = unit;
     ups* w = open();
     EXPECT_EQ(fields_of(w), expected);
-    EXPECT_EQ(w->cut_color_picker->currentText(), "Black");
-    EXPECT_EQ(w->cut_mark_color->text(), "0 0 0 1");
+    EXPECT_EQ(control<color_picker>(w, "cut_color_picker")->currentText(), "Black");
+    EXPECT_EQ(control<QLineEdit>(w, "cut_mark_color")->text(), "0 0 0 1");
   }
 }
 
@@ -93,26 +93,26 @@ TEST_F(UpsSheetSetsTest, LineEndsOfEveryKind) {
   Module1::default_group_val = {"A:pref_unit:mm\nA:sh_wd:100\r\nA:sh_ht:200",
                                 "B:pref_unit:mm\rB:sh_wd:300\rB:sh_ht:400\r"};
   ups* w = open();
-  EXPECT_EQ(w->sh_wd->text(), "100.00");
-  EXPECT_EQ(w->sh_ht->text(), "200.00");
+  EXPECT_EQ(control<measure>(w, "sh_wd")->text(), "100.00");
+  EXPECT_EQ(control<measure>(w, "sh_ht")->text(), "200.00");
   pick(w, "B");
-  EXPECT_EQ(w->sh_wd->text(), "300.00");
-  EXPECT_EQ(w->sh_ht->text(), "400.00");
+  EXPECT_EQ(control<measure>(w, "sh_wd")->text(), "300.00");
+  EXPECT_EQ(control<measure>(w, "sh_ht")->text(), "400.00");
 }
 
 TEST_F(UpsSheetSetsTest, AMissingLineKeepsTheValueBeforeTheLoad) {
   add_preset("A", {"pref_unit:mm", "sh_wd:500", "bleed:3", "left_margin:10"});
   add_preset("B", {"pref_unit:mm", "sh_wd:600"});
   ups* w = open();
-  EXPECT_EQ(w->bleed->text(), "3.00");
+  EXPECT_EQ(control<measure>(w, "bleed")->text(), "3.00");
   pick(w, "B");
-  EXPECT_EQ(w->sh_wd->text(), "600.00");
-  EXPECT_EQ(w->bleed->text(), "3.00");
-  EXPECT_EQ(w->left_margin->text(), "10.00");
+  EXPECT_EQ(control<measure>(w, "sh_wd")->text(), "600.00");
+  EXPECT_EQ(control<measure>(w, "bleed")->text(), "3.00");
+  EXPECT_EQ(control<measure>(w, "left_margin")->text(), "10.00");
   // "Custom" empties the margins again.
   pick(w, "Custom");
-  EXPECT_EQ(w->left_margin->text(), "");
-  EXPECT_EQ(w->bleed->text(), "0.00");
+  EXPECT_EQ(control<measure>(w, "left_margin")->text(), "");
+  EXPECT_EQ(control<measure>(w, "bleed")->text(), "0.00");
 }
 
 TEST_F(UpsSheetSetsTest, NamesThatAreNotTheirOwn) {
@@ -123,20 +123,20 @@ TEST_F(UpsSheetSetsTest, NamesThatAreNotTheirOwn) {
   add_preset("twin", {"pref_unit:mm", "sh_wd:500"});
   ups* w = open();
   // "Custom" in another letter case loads the built-in set.
-  EXPECT_EQ(w->set_names->currentText(), "custom");
-  EXPECT_EQ(w->sh_wd->text(), "320.00");
+  EXPECT_EQ(control<QComboBox>(w, "set_names")->currentText(), "custom");
+  EXPECT_EQ(control<measure>(w, "sh_wd")->text(), "320.00");
   // Either twin row loads the first twin's record.
-  w->set_names->setCurrentIndex(3);
-  EXPECT_EQ(w->sh_wd->text(), "200.00");
+  control<QComboBox>(w, "set_names")->setCurrentIndex(3);
+  EXPECT_EQ(control<measure>(w, "sh_wd")->text(), "200.00");
   // Names are found without regard to letter case: "twin" is a twin too.
-  w->set_names->setCurrentIndex(1);
-  w->set_names->setCurrentIndex(5);
-  EXPECT_EQ(w->sh_wd->text(), "200.00");
+  control<QComboBox>(w, "set_names")->setCurrentIndex(1);
+  control<QComboBox>(w, "set_names")->setCurrentIndex(5);
+  EXPECT_EQ(control<measure>(w, "sh_wd")->text(), "200.00");
   // A name with ":" matches none of its lines: only the counts are emptied.
-  w->rows->setText("4");
+  control<QLineEdit>(w, "rows")->setText("4");
   pick(w, "A:B");
-  EXPECT_EQ(w->sh_wd->text(), "200.00");
-  EXPECT_EQ(w->rows->text(), "");
+  EXPECT_EQ(control<measure>(w, "sh_wd")->text(), "200.00");
+  EXPECT_EQ(control<QLineEdit>(w, "rows")->text(), "");
 }
 
 TEST_F(UpsSheetSetsTest, EveryLoadEmptiesTheCountsAndPutsTheCursorInTheSheetWidth) {
@@ -144,16 +144,16 @@ TEST_F(UpsSheetSetsTest, EveryLoadEmptiesTheCountsAndPutsTheCursorInTheSheetWidt
   ups* w = open();
   for (const char* set : {"Custom", "A"}) {
     SCOPED_TRACE(set);
-    w->rows->setText("4");
-    w->columns->setText("3");
-    w->prt_wd->setFocus();
+    control<QLineEdit>(w, "rows")->setText("4");
+    control<QLineEdit>(w, "columns")->setText("3");
+    control<measure>(w, "prt_wd")->setFocus();
     pick(w, set);
-    EXPECT_EQ(w->rows->text(), "");
-    EXPECT_EQ(w->columns->text(), "");
-    EXPECT_TRUE(w->auto_rotate->isChecked());
-    EXPECT_EQ(w->auto_rotate->text(), "Auto Rotate");
-    EXPECT_EQ(w->focusWidget(), w->sh_wd);
-    EXPECT_EQ(w->sh_wd->selectedText(), w->sh_wd->text());
+    EXPECT_EQ(control<QLineEdit>(w, "rows")->text(), "");
+    EXPECT_EQ(control<QLineEdit>(w, "columns")->text(), "");
+    EXPECT_TRUE(control<QCheckBox>(w, "auto_rotate")->isChecked());
+    EXPECT_EQ(control<QCheckBox>(w, "auto_rotate")->text(), "Auto Rotate");
+    EXPECT_EQ(w->focusWidget(), control<measure>(w, "sh_wd"));
+    EXPECT_EQ(control<measure>(w, "sh_wd")->selectedText(), control<measure>(w, "sh_wd")->text());
   }
 }
 
@@ -161,19 +161,19 @@ TEST_F(UpsSheetSetsTest, APresetColourSelectsItsRow) {
   add_preset("Red set", {"cut_mark_color:red"});
   add_preset("Grey set", {"cut_mark_color:Grey"});
   ups* w = open();
-  EXPECT_EQ(w->cut_color_picker->currentText(), "Red");
-  EXPECT_EQ(w->cut_mark_color->text(), "0 1 1 0");
+  EXPECT_EQ(control<color_picker>(w, "cut_color_picker")->currentText(), "Red");
+  EXPECT_EQ(control<QLineEdit>(w, "cut_mark_color")->text(), "0 1 1 0");
   // A colour the popup lacks selects no row and keeps the colour in force.
   pick(w, "Grey set");
-  EXPECT_EQ(w->cut_color_picker->currentIndex(), -1);
-  EXPECT_EQ(w->cut_mark_color->text(), "0 1 1 0");
+  EXPECT_EQ(control<color_picker>(w, "cut_color_picker")->currentIndex(), -1);
+  EXPECT_EQ(control<QLineEdit>(w, "cut_mark_color")->text(), "0 1 1 0");
   pick(w, "Red set");
-  EXPECT_EQ(w->cut_color_picker->currentText(), "Red");
-  EXPECT_EQ(w->cut_mark_color->text(), "0 1 1 0");
+  EXPECT_EQ(control<color_picker>(w, "cut_color_picker")->currentText(), "Red");
+  EXPECT_EQ(control<QLineEdit>(w, "cut_mark_color")->text(), "0 1 1 0");
   pick(w, "Grey set");
   pick(w, "Custom");
-  EXPECT_EQ(w->cut_color_picker->currentText(), "Black");
-  EXPECT_EQ(w->cut_mark_color->text(), "0 0 0 1");
+  EXPECT_EQ(control<color_picker>(w, "cut_color_picker")->currentText(), "Black");
+  EXPECT_EQ(control<QLineEdit>(w, "cut_mark_color")->text(), "0 0 0 1");
 }
 
 TEST_F(UpsSheetSetsTest, ACustomPresetColourOpensTheCmykDialogWhileTheWindowOpens) {
@@ -186,7 +186,7 @@ TEST_F(UpsSheetSetsTest, ACustomPresetColourOpensTheCmykDialogWhileTheWindowOpen
   });
   ups* w = open();
   EXPECT_EQ(script.shown, 1);
-  EXPECT_EQ(w->cut_mark_color->text(), ".10 0 0 .50");
+  EXPECT_EQ(control<QLineEdit>(w, "cut_mark_color")->text(), ".10 0 0 .50");
 }
 
 TEST_F(UpsSheetSetsTest, ASetPickedWhileTheMarginsAreLockedFillsThem) {
@@ -195,36 +195,36 @@ TEST_F(UpsSheetSetsTest, ASetPickedWhileTheMarginsAreLockedFillsThem) {
   pick(w, "Custom");
   click(w, "equal_margins");
   pick(w, "A");
-  EXPECT_EQ(w->left_margin->text(), "10.00");
-  EXPECT_FALSE(w->left_margin->isEnabled());
-  EXPECT_TRUE(w->equal_margins->isChecked());
+  EXPECT_EQ(control<measure>(w, "left_margin")->text(), "10.00");
+  EXPECT_FALSE(control<measure>(w, "left_margin")->isEnabled());
+  EXPECT_TRUE(control<QCheckBox>(w, "equal_margins")->isChecked());
   click(w, "equal_margins");
-  EXPECT_TRUE(w->left_margin->isEnabled());
-  EXPECT_EQ(w->left_margin->text(), "10.00");
-  EXPECT_EQ(w->bottom_margin->text(), "20.00");
+  EXPECT_TRUE(control<measure>(w, "left_margin")->isEnabled());
+  EXPECT_EQ(control<measure>(w, "left_margin")->text(), "10.00");
+  EXPECT_EQ(control<measure>(w, "bottom_margin")->text(), "20.00");
 }
 
 TEST_F(UpsSheetSetsTest, SwitchTurnsSheetAndPrintAQuarterTurn) {
   ups* w = open();
   const Fields before = fields_of(w);
   click(w, "BevelButton1");
-  EXPECT_EQ(w->sh_wd->text(), "475.00");
-  EXPECT_EQ(w->sh_ht->text(), "320.00");
-  EXPECT_EQ(w->prt_wd->text(), "450.00");
-  EXPECT_EQ(w->prt_ht->text(), "310.00");
-  EXPECT_EQ(w->focusWidget(), w->sh_wd);
-  EXPECT_EQ(w->sh_wd->selectedText(), "475.00");
+  EXPECT_EQ(control<measure>(w, "sh_wd")->text(), "475.00");
+  EXPECT_EQ(control<measure>(w, "sh_ht")->text(), "320.00");
+  EXPECT_EQ(control<measure>(w, "prt_wd")->text(), "450.00");
+  EXPECT_EQ(control<measure>(w, "prt_ht")->text(), "310.00");
+  EXPECT_EQ(w->focusWidget(), control<measure>(w, "sh_wd"));
+  EXPECT_EQ(control<measure>(w, "sh_wd")->selectedText(), "475.00");
   click(w, "BevelButton1");
   EXPECT_EQ(fields_of(w), before);
 
   // Texts move unchanged, an empty one too; the set stays selected.
-  w->sh_ht->setText("");
-  w->prt_wd->setText("max");
+  control<measure>(w, "sh_ht")->setText("");
+  control<measure>(w, "prt_wd")->setText("max");
   click(w, "BevelButton1");
-  EXPECT_EQ(w->sh_wd->text(), "");
-  EXPECT_EQ(w->sh_ht->text(), "320.00");
-  EXPECT_EQ(w->prt_ht->text(), "max");
-  EXPECT_EQ(w->set_names->currentText(), "Custom");
+  EXPECT_EQ(control<measure>(w, "sh_wd")->text(), "");
+  EXPECT_EQ(control<measure>(w, "sh_ht")->text(), "320.00");
+  EXPECT_EQ(control<measure>(w, "prt_ht")->text(), "max");
+  EXPECT_EQ(control<QComboBox>(w, "set_names")->currentText(), "Custom");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "launcher_fixture.h"
 #include "multiple_up/ups.h"
 #include "single_copy/single_copy.h"
+#include "support/controls.h"
 #include "support/modal.h"
 
 namespace {
@@ -33,10 +34,16 @@ void PrintTo(const UpsSheet& s, std::ostream* os) {
 template <class Window>
 UpsSheet sheetOf() {
   Window* u = Window::get();
-  UpsSheet s{u->set_names->currentText(), u->sh_wd->text(),  u->sh_ht->text(),
-             u->prt_wd->text(),           u->prt_ht->text(), u->bleed->text(),
-             u->bleed_length->text(),     u->bleed_offset->text(),
-             u->cut_color_picker->currentText()};
+  auto text = [u](const char* name) { return control<QLineEdit>(u, name)->text(); };
+  UpsSheet s{control<QComboBox>(u, "set_names")->currentText(),
+             text("sh_wd"),
+             text("sh_ht"),
+             text("prt_wd"),
+             text("prt_ht"),
+             text("bleed"),
+             text("bleed_length"),
+             text("bleed_offset"),
+             control<QComboBox>(u, "cut_color_picker")->currentText()};
   delete u;
   return s;
 }
@@ -50,18 +57,18 @@ TEST_F(PresetsAcrossWindows, PresetSavedInTheDefaultsWindowLoadsInTheMultipleUpA
     auto* d = qobject_cast<defaults*>(modal);
     ASSERT_NE(d, nullptr);
     // A poster preset typed in inches, then A4 from the standard sizes.
-    d->unit->setCurrentIndex(1);
-    d->set_name->setText("Poster");
-    d->sh_wd->setText("20");
-    d->sh_ht->setText("30");
-    d->prt_wd->setText("19.5");
-    d->prt_ht->setText("29.5");
-    d->bleed->setText("0.5");
-    d->cut_color_picker->set_color("Red");
-    d->add_button->click();
-    d->unit->setCurrentIndex(0);
-    d->standard_sizes->setCurrentIndex(2);  // "A4", asked and answered
-    d->save_button->click();
+    control<QComboBox>(d, "unit")->setCurrentIndex(1);
+    control<QLineEdit>(d, "set_name")->setText("Poster");
+    control<QLineEdit>(d, "sh_wd")->setText("20");
+    control<QLineEdit>(d, "sh_ht")->setText("30");
+    control<QLineEdit>(d, "prt_wd")->setText("19.5");
+    control<QLineEdit>(d, "prt_ht")->setText("29.5");
+    control<QLineEdit>(d, "bleed")->setText("0.5");
+    control<color_picker>(d, "cut_color_picker")->set_color("Red");
+    control<QPushButton>(d, "add_button")->click();
+    control<QComboBox>(d, "unit")->setCurrentIndex(0);
+    control<QComboBox>(d, "standard_sizes")->setCurrentIndex(2);  // "A4", asked and answered
+    control<QPushButton>(d, "save_button")->click();
     d->close();
   });
   dialogs.answers = {true};
@@ -82,10 +89,10 @@ TEST_F(PresetsAcrossWindows, PresetSavedInTheDefaultsWindowLoadsInTheMultipleUpA
   EXPECT_EQ(upsSheet(), poster);
   EXPECT_EQ(sheetOf<single_copy>(), poster);
   ups* u = ups::get();
-  u->set_names->setCurrentIndex(2);
-  EXPECT_EQ(u->sh_wd->text(), "210.00");
-  EXPECT_EQ(u->sh_ht->text(), "297.00");
-  EXPECT_EQ(u->bleed_offset->text(), "1.00");
+  control<QComboBox>(u, "set_names")->setCurrentIndex(2);
+  EXPECT_EQ(control<QLineEdit>(u, "sh_wd")->text(), "210.00");
+  EXPECT_EQ(control<QLineEdit>(u, "sh_ht")->text(), "297.00");
+  EXPECT_EQ(control<QLineEdit>(u, "bleed_offset")->text(), "1.00");
   delete u;
   EXPECT_TRUE(dialogs.messages.isEmpty());
 }
@@ -101,8 +108,8 @@ TEST_F(PresetsAcrossWindows, ShutdownAsksBeforeUnsavedDefaultsAreLeft) {
   defaults* d = defaults::get();
   Module1::openwindows.append("defaults");
   d->show();
-  d->set_name->setText("Unsaved");
-  d->add_button->click();
+  control<QLineEdit>(d, "set_name")->setText("Unsaved");
+  control<QPushButton>(d, "add_button")->click();
   const QString logout = "There are Open Windows. Do you wish to close them and logout?";
   const QString quit = "Quit without saving changes ?";
 

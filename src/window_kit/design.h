@@ -1,0 +1,90 @@
+// A fixed window design as one table: every control of a window with its
+// name, caption or first text, place and size in the window's coordinates and
+// how it looks when created, in creation order. The window builds its
+// controls from the table (FixedPage::build) and its layout test reads the
+// same table, so a place or caption is written once.
+//
+// Each entry names the form member that keeps the control, as a generated
+// form class does: the member's type is the control's class.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <cstddef>
+
+#include "window_kit/control_set.h"
+
+class QLabel;
+
+namespace window_kit {
+
+// How a control looks when created; combined with |.
+enum Look : unsigned {
+  kPlain = 0,
+  kTicked = 1u << 0,    // a check box, ticked
+  kHidden = 1u << 1,    // never shown until code shows it
+  kDisabled = 1u << 2,  // greyed out
+  kReadOnly = 1u << 3,  // a field the user cannot edit
+  kLeftText = 1u << 4,  // a field of words rather than numbers: its text stands to the left
+  kOverPanel = 1u << 5, // on the window itself, over the tab panel, rather than on its page
+  kNoFocus = 1u << 6,   // never takes the keyboard focus
+};
+
+template <class Form>
+struct Placed {
+  const char* name;              // the control's object name
+  QWidget* (*make)(Form& form);  // creates the control and keeps it in its member
+  const char* text;              // caption, or a field's first text (UTF-8)
+  int left, top, width, height;  // in the window's coordinates
+  unsigned look = kPlain;
+  // The pixel size of a small hint's face; 0 keeps the window's font.
+  int text_px = 0;
+
+  QRect place() const { return QRect(left, top, width, height); }
+};
+
+// The tab panel that carries a design's page: its name, its page's caption
+// and its place in the window.
+struct Panel {
+  const char* name;
+  const char* caption;
+  int left, top, width, height;
+
+  QRect place() const { return QRect(left, top, width, height); }
+};
+
+namespace design_detail {
+template <class Member>
+struct MemberOf;
+template <class F, class W>
+struct MemberOf<W* F::*> {
+  using Form = F;
+  using Widget = W;
+};
+template <class F, class W, std::size_t N>
+struct MemberOf<std::array<W*, N> F::*> {
+  using Form = F;
+  using Widget = W;
+};
+}  // namespace design_detail
+
+// The maker of the control kept in form member `Member`: &in<&Form::name>.
+template <auto Member>
+QWidget* in(typename design_detail::MemberOf<decltype(Member)>::Form& form) {
+  using W = typename design_detail::MemberOf<decltype(Member)>::Widget;
+  auto* control = new W;
+  form.*Member = control;
+  return control;
+}
+
+// The maker of member `Index` of a control set kept in the array member
+// `Member`: &in_set<&Form::names, 3>. The members of a set share one name.
+template <auto Member, int Index>
+QWidget* in_set(typename design_detail::MemberOf<decltype(Member)>::Form& form) {
+  using W = typename design_detail::MemberOf<decltype(Member)>::Widget;
+  auto* control = new ControlSetMember<W>(Index);
+  (form.*Member).at(static_cast<std::size_t>(Index)) = control;
+  return control;
+}
+
+}  // namespace window_kit
