@@ -5,9 +5,9 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "platform/ui/dialogs.h"
 #include "uninstaller/data_folder.h"
 #include "uninstaller/logo.h"
+#include "uninstaller/messages.h"
 #include "uninstaller/removal.h"
 
 namespace {
@@ -80,7 +80,8 @@ void uninstall::Event_Close() { QApplication::setQuitOnLastWindowClosed(true); }
 void uninstall::PushButton1_Action() {
   const QString folder = uninstaller::data_folder_path(actual_product_name);
   const uninstaller::Removal removal = uninstaller::remove_data_files(folder);
-  ui::dialogs().message(uninstaller::removal_message(actual_product_name, folder, removal));
+  uninstaller::messages().message(
+      this, uninstaller::removal_message(actual_product_name, folder, removal));
   close();
 }
 

@@ -13,7 +13,7 @@
 #include <memory>
 
 #include "common/module1.h"
-#include "platform/ui/scripted_dialogs.h"
+#include "recorded_messages.h"
 #include "shell/launcher/main_menu.h"
 #include "support/print_qt.h"
 #include "support/temp_dir.h"
@@ -49,7 +49,7 @@ class UninstallWindow : public ::testing::Test {
   bool installed() const { return QFileInfo::exists(data("pref.txt")); }
 
   TempDir dir;
-  ui::ScriptedDialogs dialogs;
+  RecordedMessages boxes;
   std::unique_ptr<uninstall> window;
 };
 
@@ -96,7 +96,7 @@ TEST_F(UninstallWindow, OpensWithTheDesignedControlsAtTheirPlaces) {
     EXPECT_FALSE(button->autoDefault());
   }
   EXPECT_EQ(w.Canvas1()->focusPolicy(), Qt::NoFocus);
-  EXPECT_TRUE(dialogs.messages.isEmpty());
+  EXPECT_TRUE(boxes.messages.isEmpty());
 }
 
 TEST_F(UninstallWindow, ShowsTheLogoItCarriesAndOpensWithoutOne) {
@@ -147,7 +147,7 @@ TEST_F(UninstallWindow, QuitTheCloseBoxAndTheKeysDeleteNothing) {
     // Closing, by whatever way, lets the program end with its window.
     EXPECT_EQ(QApplication::quitOnLastWindowClosed(), way.closes);
     EXPECT_TRUE(installed());
-    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_TRUE(boxes.messages.isEmpty());
     window.reset();
   }
 }
@@ -156,15 +156,15 @@ TEST_F(UninstallWindow, YesRemovesReportsAndCloses) {
   install();
   uninstall& w = open();
   w.PushButton1()->click();
-  EXPECT_EQ(dialogs.messages, QStringList{"TRELM RIVIVO Uninstalled."});
+  EXPECT_EQ(boxes.messages, QStringList{"TRELM RIVIVO Uninstalled."});
   EXPECT_FALSE(QFileInfo::exists(dir.dataFolder()));
   EXPECT_FALSE(w.isVisible());
   EXPECT_TRUE(QApplication::quitOnLastWindowClosed());
 
   // A second run finds nothing to remove.
-  dialogs.messages.clear();
+  boxes.messages.clear();
   open().PushButton1()->click();
-  EXPECT_EQ(dialogs.messages, QStringList{"TRELM RIVIVO installation files not found."});
+  EXPECT_EQ(boxes.messages, QStringList{"TRELM RIVIVO installation files not found."});
   EXPECT_FALSE(window->isVisible());
 }
 
@@ -186,7 +186,7 @@ TEST_F(UninstallWindow, RemovesWhatTheMainProgramsStartUpInstalled) {
   ASSERT_TRUE(writeAll(QDir(folder).filePath("pref.txt"), "pref_unit~mm\n"));
 
   open().PushButton1()->click();
-  EXPECT_EQ(dialogs.messages, QStringList{"TRELM RIVIVO Uninstalled."});
+  EXPECT_EQ(boxes.messages, QStringList{"TRELM RIVIVO Uninstalled."});
   EXPECT_FALSE(QFileInfo::exists(folder));
   EXPECT_TRUE(QFileInfo(QFileInfo(folder).path()).isDir());  // the per-user data folder stays
 }
