@@ -28,13 +28,28 @@ enum Look : unsigned {
   kLeftText = 1u << 4,  // a field of words rather than numbers: its text stands to the left
   kOverPanel = 1u << 5, // on the window itself, over the tab panel, rather than on its page
   kNoFocus = 1u << 6,   // never takes the keyboard focus
+  // A label's text stands to the right (a caption against the control it
+  // names) or centred; otherwise a label's text stands to the left.
+  kRightText = 1u << 7,
+  kCentredText = 1u << 8,
 };
+
+// Where a control's text stands in its width: a field's to the right, a
+// label's to the left, unless the look says otherwise.
+inline Qt::Alignment text_side(unsigned look, Qt::Alignment otherwise) {
+  if (look & kLeftText) return Qt::AlignLeft;
+  if (look & kRightText) return Qt::AlignRight;
+  if (look & kCentredText) return Qt::AlignHCenter;
+  return otherwise;
+}
 
 template <class Form>
 struct Placed {
   const char* name;              // the control's object name
   QWidget* (*make)(Form& form);  // creates the control and keeps it in its member
-  const char* text;              // caption, or a field's first text (UTF-8)
+  // Caption, a field's first text, a list box's heading, or a popup's rows
+  // one a line, the first selected (UTF-8).
+  const char* text;
   int left, top, width, height;  // in the window's coordinates
   unsigned look = kPlain;
   // The pixel size of a small hint's face; 0 keeps the window's font.

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabWidget>
+#include <QTreeWidget>
 
 namespace window_kit {
 namespace {
@@ -88,10 +89,18 @@ void FixedPage::add(QWidget* control, const char* name, const char* text, const 
     button->setChecked(look & kTicked);
   } else if (auto* label = qobject_cast<QLabel*>(control)) {
     label->setText(words);
+    label->setAlignment(text_side(look, Qt::AlignLeft) | Qt::AlignVCenter);
   } else if (auto* field = qobject_cast<QLineEdit*>(control)) {
     field->setText(words);
-    field->setAlignment(((look & kLeftText) ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+    field->setAlignment(text_side(look, Qt::AlignRight) | Qt::AlignVCenter);
     field->setReadOnly(look & kReadOnly);
+  } else if (auto* popup = qobject_cast<QComboBox*>(control)) {
+    if (!words.isEmpty()) {
+      popup->addItems(words.split('\n'));
+      popup->setCurrentIndex(0);
+    }
+  } else if (auto* list = qobject_cast<QTreeWidget*>(control)) {
+    list->setHeaderLabels({words});
   }
   if (text_px > 0) set_hint_face(control, text_px);
   if (look & kNoFocus) control->setFocusPolicy(Qt::NoFocus);

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
+#include <QTreeWidget>
 #include <map>
 #include <optional>
 #include <span>
@@ -34,6 +35,7 @@ inline std::string caption_of(QWidget* c) {
   if (auto* l = qobject_cast<QLabel*>(c)) return l->text().toStdString();
   if (auto* f = qobject_cast<QLineEdit*>(c)) return f->text().toStdString();
   if (auto* p = qobject_cast<QComboBox*>(c)) return p->currentText().toStdString();
+  if (auto* t = qobject_cast<QTreeWidget*>(c)) return t->headerItem()->text(0).toStdString();
   return std::string();
 }
 
@@ -72,6 +74,8 @@ void expect_built_as_designed(QWidget* window, QWidget* page,
     ASSERT_LT(index, named.size()) << "missing";
     QWidget* c = named[index];
     std::string text = p.text;
+    // A popup's rows stand one a line; it shows the first.
+    if (qobject_cast<QComboBox*>(c)) text = text.substr(0, text.find('\n'));
     std::string state = designed_state(p.look);
     if (auto it = opened.find(p.name); it != opened.end()) {
       if (it->second.text) text = *it->second.text;
@@ -84,10 +88,12 @@ void expect_built_as_designed(QWidget* window, QWidget* page,
       EXPECT_EQ(c->font().pixelSize(), p.text_px);
     }
     if (auto* field = qobject_cast<QLineEdit*>(c)) {
-      const Qt::Alignment side =
-          (p.look & window_kit::kLeftText) ? Qt::AlignLeft : Qt::AlignRight;
-      EXPECT_TRUE(field->alignment() & side);
+      EXPECT_TRUE(field->alignment() & window_kit::text_side(p.look, Qt::AlignRight));
       EXPECT_EQ(field->isReadOnly(), bool(p.look & window_kit::kReadOnly));
+    }
+    if (auto* label = qobject_cast<QLabel*>(c)) {
+      EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask,
+                window_kit::text_side(p.look, Qt::AlignLeft));
     }
     if (p.look & window_kit::kNoFocus) {
       EXPECT_EQ(c->focusPolicy(), Qt::NoFocus);
