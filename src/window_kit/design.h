@@ -24,7 +24,7 @@ enum Look : unsigned {
   kTicked = 1u << 0,    // a check box, ticked
   kHidden = 1u << 1,    // never shown until code shows it
   kDisabled = 1u << 2,  // greyed out
-  kReadOnly = 1u << 3,  // a field the user cannot edit
+  kReadOnly = 1u << 3,  // a field or text area the user cannot edit
   kLeftText = 1u << 4,  // a field of words rather than numbers: its text stands to the left
   kOverPanel = 1u << 5, // on the window itself, over the tab panel, rather than on its page
   kNoFocus = 1u << 6,   // never takes the keyboard focus
@@ -47,8 +47,8 @@ template <class Form>
 struct Placed {
   const char* name;              // the control's object name
   QWidget* (*make)(Form& form);  // creates the control and keeps it in its member
-  // Caption, a field's first text, a list box's heading, or a popup's rows
-  // one a line, the first selected (UTF-8).
+  // Caption, a field's or text area's first text, a list box's heading, or a
+  // popup's rows one a line, the first selected (UTF-8).
   const char* text;
   int left, top, width, height;  // in the window's coordinates
   unsigned look = kPlain;

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabWidget>
+#include <QTextEdit>
 #include <QTreeWidget>
 
 namespace window_kit {
@@ -101,6 +102,9 @@ void FixedPage::add(QWidget* control, const char* name, const char* text, const 
     }
   } else if (auto* list = qobject_cast<QTreeWidget*>(control)) {
     list->setHeaderLabels({words});
+  } else if (auto* area = qobject_cast<QTextEdit*>(control)) {
+    area->setPlainText(words);
+    area->setReadOnly(look & kReadOnly);
   }
   if (text_px > 0) set_hint_face(control, text_px);
   if (look & kNoFocus) control->setFocusPolicy(Qt::NoFocus);

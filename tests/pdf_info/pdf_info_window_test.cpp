@@ -4,14 +4,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMimeData>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
-#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -21,28 +19,50 @@
 #include "pdf_info/page_summary.h"
 #include "platform/ui/drop_button.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "support/controls.h"
+#include "support/drops.h"
+#include "support/fixtures.h"
 #include "support/print_qt.h"
+#include "support/temp_dir.h"
+#include "support/window_design.h"
+#include "test_pdfs.h"
 #include "window_kit/file_types.h"
 #include "window_kit/help_windows.h"
 #include "window_kit/logo.h"
-#include "support/fixtures.h"
-#include "test_pdfs.h"
-#include "support/temp_dir.h"
 
 namespace {
 
 using fixtures::PageSpec;
 
-std::unique_ptr<QMimeData> drag_of(const QStringList& paths) {
-  auto data = std::make_unique<QMimeData>();
-  QList<QUrl> urls;
-  for (const QString& p : paths) urls << QUrl::fromLocalFile(p);
-  data->setUrls(urls);
-  return data;
-}
-
 const QString kA4Summary = "Page Size : 210.002 x 297.000 mm     Rotation : 0\r\rPage Count : 1";
 const QStringList kSeparator(6);
+
+// What opening changes of the design: the copyright caption, and the box
+// table hidden where the summary shows.
+const std::map<std::string, design_testing::Opened> kOpened = {
+    {"copyright_label", {"(c) test", {}}}, {"property_list", {{}, "hidden"}}};
+
+// The summary as shown, lines ended by CR as the window builds it.
+QString summary_of(pdf_info* w) {
+  QString text = control<QTextEdit>(w, "content")->toPlainText();
+  text.replace(u'\n', u'\r');
+  return text;
+}
+
+// The rows of the box table, six cells each.
+QList<QStringList> box_rows(pdf_info* w) {
+  auto* table = control<QTableWidget>(w, "property_list");
+  QList<QStringList> rows;
+  for (int r = 0; r < table->rowCount(); ++r) {
+    QStringList cells;
+    for (int c = 0; c < table->columnCount(); ++c) {
+      const QTableWidgetItem* item = table->item(r, c);
+      cells << (item ? item->text() : QString());
+    }
+    rows << cells;
+  }
+  return rows;
+}
 
 class PdfInfoWindow : public ::testing::Test {
  protected:
@@ -71,10 +91,11 @@ class PdfInfoWindow : public ::testing::Test {
     return path;
   }
   void drop(pdf_info* w, const QStringList& paths) {
-    w->action_button->simulateDrop(drag_of(paths).get());
+    control<ui::DropButton>(w, "action_button")->simulateDrop(drag_of(paths).get());
   }
   bool summaryShown(pdf_info* w) const {
-    return w->content->isVisible() && !w->property_list->isVisible();
+    return control<QTextEdit>(w, "content")->isVisible() &&
+           !control<QTableWidget>(w, "property_list")->isVisible();
   }
 
   TempDir dir;
@@ -91,55 +112,31 @@ TEST_F(PdfInfoWindow, OpensWithItsDesign) {
   EXPECT_TRUE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_EQ(Module1::openwindows, QStringList{});  // the launcher lists it, not the window
 
-  const struct {
-    QWidget* control;
-    QRect place;  // in the window's coordinates
-  } places[] = {
-      {w->help_button, {785, 19, 50, 20}},    {w->copyright_label, {705, 560, 141, 20}},
-      {w->TabPanel1, {50, 29, 800, 525}},     {w->PushButton16, {568, 117, 80, 20}},
-      {w->pdf_file, {349, 116, 203, 22}},     {w->Label1, {231, 116, 100, 20}},
-      {w->Label11, {252, 237, 396, 20}},      {w->Label14, {252, 341, 396, 20}},
-      {w->Canvas1, {785, 60, 50, 50}},        {w->content, {200, 373, 500, 165}},
-      {w->action_button, {252, 156, 396, 78}}, {w->image_count, {708, 482, 132, 20}},
-      {w->view_bbox, {712, 416, 110, 20}},    {w->view_page, {712, 373, 110, 20}},
-      {w->property_list, {200, 373, 500, 165}}, {w->page_no, {736, 448, 60, 22}},
-  };
-  for (const auto& p : places) {
-    SCOPED_TRACE(p.control->objectName().toStdString());
-    EXPECT_EQ(QRect(p.control->mapTo(w, QPoint(0, 0)), p.control->size()), p.place);
-  }
+  auto* panel = control<QTabWidget>(w, "TabPanel1");
+  ASSERT_EQ(panel->count(), 1);
+  EXPECT_EQ(panel->tabText(0), "PDF INFO");
+  EXPECT_EQ(design_testing::in_window(w, panel), info::kPdfInfoPanel.place());
+  EXPECT_EQ(control<QWidget>(w, "help_button")->parentWidget(), w);
+  // Every control's place, caption, state and hint size as the design gives
+  // them; the file name field takes no typing and the summary is read-only.
+  design_testing::expect_built_as_designed(w, panel->widget(0), info::pdf_info_design(), kOpened);
 
-  EXPECT_EQ(w->help_button->text(), "HELP");
-  EXPECT_EQ(w->copyright_label->text(), "(c) test");
-  EXPECT_EQ(w->TabPanel1->count(), 1);
-  EXPECT_EQ(w->TabPanel1->tabText(0), "PDF INFO");
-  EXPECT_EQ(w->PushButton16->text(), "Select");
-  EXPECT_EQ(w->pdf_file->text(), "");
-  EXPECT_FALSE(w->pdf_file->isEnabled());  // no typing
-  EXPECT_EQ(w->Label1->text(), "PDF Filename");
-  EXPECT_EQ(w->Label11->text(), "Drop pdf files in the above box or Select pdf files");
-  EXPECT_EQ(w->Label14->text(), "PDF Properties");
-  EXPECT_TRUE(w->Canvas1->backdrop().isNull());  // no logo file: an empty canvas
-  EXPECT_EQ(w->action_button->text(), "Analyze PDF");
-  EXPECT_EQ(w->action_button->captionColor(), QColor(Qt::black));
-  EXPECT_EQ(w->action_button->focusPolicy(), Qt::NoFocus);
-  EXPECT_TRUE(w->action_button->acceptDrops());
-  EXPECT_EQ(w->image_count->text(), "");
-  EXPECT_EQ(w->view_bbox->text(), "Bounding Box");
-  EXPECT_EQ(w->view_page->text(), "View Page");
-  EXPECT_EQ(w->page_no->text(), "1");
-  EXPECT_TRUE(w->page_no->alignment() & Qt::AlignRight);
+  // No logo file: an empty canvas.
+  EXPECT_TRUE(control<LogoCanvas>(w, "Canvas1")->backdrop().isNull());
+  auto* action = control<ui::DropButton>(w, "action_button");
+  EXPECT_EQ(action->captionColor(), QColor(Qt::black));
+  EXPECT_TRUE(action->acceptDrops());
   EXPECT_TRUE(summaryShown(w));
-  EXPECT_EQ(w->contentText(), "");
-  EXPECT_TRUE(w->content->isReadOnly());
-  ASSERT_EQ(w->property_list->columnCount(), 6);
+  EXPECT_EQ(summary_of(w), "");
+  auto* table = control<QTableWidget>(w, "property_list");
+  ASSERT_EQ(table->columnCount(), 6);
   for (int c = 0; c < 6; ++c)
-    EXPECT_EQ(w->property_list->horizontalHeaderItem(c)->text(), info::kBoxTableHeadings[c]);
-  EXPECT_EQ(w->property_list->horizontalHeader()->sectionSize(0), 100);
+    EXPECT_EQ(table->horizontalHeaderItem(c)->text(), info::kBoxTableHeadings[c]);
+  EXPECT_EQ(table->horizontalHeader()->sectionSize(0), 100);
 
   // Tab order of the design; the action button and the summary take no tab.
   QStringList order;
-  QWidget* at = w->PushButton16;
+  QWidget* at = control<QPushButton>(w, "PushButton16");
   for (int i = 0; i < 4; ++i) {
     order << at->objectName();
     do at = at->nextInFocusChain();
@@ -148,7 +145,7 @@ TEST_F(PdfInfoWindow, OpensWithItsDesign) {
   EXPECT_EQ(order, (QStringList{"PushButton16", "view_bbox", "view_page", "page_no"}));
 
   // Clicking "Analyze PDF" does nothing.
-  w->action_button->click();
+  click(w, "action_button");
   EXPECT_TRUE(dialogs.open_file_filters.isEmpty());
   EXPECT_TRUE(dialogs.messages.isEmpty());
 }
@@ -157,16 +154,16 @@ TEST_F(PdfInfoWindow, SelectAnalysesTheChosenFileAndACancelKeepsTheSummary) {
   const QString a4 = pdf("A4.pdf", {page(595.28, 841.89)});
   pdf_info* w = open();
   dialogs.chosen_file = {a4, QString()};
-  w->PushButton16->click();
+  click(w, "PushButton16");
   EXPECT_EQ(dialogs.open_file_filters, QStringList{FileTypes1::allNameFilters()});
   EXPECT_EQ(w->pdf_in(), a4);
-  EXPECT_EQ(w->pdf_file->text(), "A4.pdf");
-  EXPECT_EQ(w->contentText(), kA4Summary);
+  EXPECT_EQ(control<QLineEdit>(w, "pdf_file")->text(), "A4.pdf");
+  EXPECT_EQ(summary_of(w), kA4Summary);
 
-  w->PushButton16->click();  // cancelled
+  click(w, "PushButton16");  // cancelled
   EXPECT_EQ(w->pdf_in(), "");
-  EXPECT_EQ(w->pdf_file->text(), "");
-  EXPECT_EQ(w->contentText(), kA4Summary);
+  EXPECT_EQ(control<QLineEdit>(w, "pdf_file")->text(), "");
+  EXPECT_EQ(summary_of(w), kA4Summary);
   EXPECT_EQ(w->data().pc, 1);
   EXPECT_TRUE(dialogs.messages.isEmpty());
 }
@@ -179,23 +176,23 @@ TEST_F(PdfInfoWindow, DropsReadTheFirstFileAndShowTheSummary) {
 
   // Three files at once: only the first is read.
   drop(w, {mixed, a4, other});
-  EXPECT_EQ(w->pdf_file->text(), "mixed.pdf");
+  EXPECT_EQ(control<QLineEdit>(w, "pdf_file")->text(), "mixed.pdf");
   EXPECT_EQ(w->data().pc, 3);
-  EXPECT_EQ(w->contentText(), info::page_summary(w->data()).text);
-  EXPECT_TRUE(w->contentText().startsWith("Page Size - Min : 70.556 x 98.778 mm"));
-  EXPECT_EQ(w->action_button->captionColor(), QColor(Qt::black));
+  EXPECT_EQ(summary_of(w), info::page_summary(w->data()).text);
+  EXPECT_TRUE(summary_of(w).startsWith("Page Size - Min : 70.556 x 98.778 mm"));
+  EXPECT_EQ(control<ui::DropButton>(w, "action_button")->captionColor(), QColor(Qt::black));
 
   // A second file rebuilds everything; a drop while the table is up shows
   // the summary.
-  w->view_bbox->click();
+  click(w, "view_bbox");
   ASSERT_FALSE(summaryShown(w));
   drop(w, {a4});
   EXPECT_TRUE(summaryShown(w));
-  EXPECT_EQ(w->pdf_file->text(), "A4.pdf");
+  EXPECT_EQ(control<QLineEdit>(w, "pdf_file")->text(), "A4.pdf");
   EXPECT_EQ(w->data().pc, 1);
   EXPECT_EQ(w->data().mediabox.size(), 1u);
-  EXPECT_EQ(w->contentText(), kA4Summary);
-  EXPECT_EQ(w->image_count->text(), "");
+  EXPECT_EQ(summary_of(w), kA4Summary);
+  EXPECT_EQ(control<QLabel>(w, "image_count")->text(), "");
 }
 
 TEST_F(PdfInfoWindow, TheCaptionColourFollowsADrag) {
@@ -206,11 +203,12 @@ TEST_F(PdfInfoWindow, TheCaptionColourFollowsADrag) {
   } drags[] = {{{"/x/Report.PDF"}, QColor(0, 255, 0)},
                {{"/x/notes.txt"}, QColor(255, 0, 0)},
                {{"/x/a.pdf", "/x/b.txt"}, QColor(0, 255, 0)}};
+  auto* action = control<ui::DropButton>(w, "action_button");
   for (const auto& d : drags) {
-    w->action_button->simulateDragEnter(drag_of(d.files).get());
-    EXPECT_EQ(w->action_button->captionColor(), d.colour);
-    w->action_button->simulateDragLeave();
-    EXPECT_EQ(w->action_button->captionColor(), QColor(Qt::black));
+    action->simulateDragEnter(drag_of(d.files).get());
+    EXPECT_EQ(action->captionColor(), d.colour);
+    action->simulateDragLeave();
+    EXPECT_EQ(action->captionColor(), QColor(Qt::black));
   }
 }
 
@@ -229,19 +227,19 @@ TEST_F(PdfInfoWindow, AFileThatCannotBeReadLeavesNothingOfTheLastOne) {
     ASSERT_TRUE(b.write(dir.fileStd(b.name)));
     pdf_info* w = open();
     drop(w, {good});
-    ASSERT_NE(w->contentText(), "");
+    ASSERT_NE(summary_of(w), "");
     dialogs.messages.clear();
 
     drop(w, {dir.file(b.name)});
     EXPECT_EQ(dialogs.messages, QStringList{QString("Unable to read ") + b.name});
-    EXPECT_EQ(w->contentText(), "");
+    EXPECT_EQ(summary_of(w), "");
     EXPECT_EQ(w->data().pc, 0);
     EXPECT_EQ(w->data().max_wd, 0);
     // Neither view reads outside the (now empty) lists.
-    w->view_bbox->click();
-    EXPECT_TRUE(w->propertyRows().isEmpty());
-    w->view_page->click();
-    EXPECT_EQ(w->contentText(), "");
+    click(w, "view_bbox");
+    EXPECT_TRUE(box_rows(w).isEmpty());
+    click(w, "view_page");
+    EXPECT_EQ(summary_of(w), "");
     delete w;
   }
 
@@ -250,7 +248,7 @@ TEST_F(PdfInfoWindow, AFileThatCannotBeReadLeavesNothingOfTheLastOne) {
   pdf_info* w = open();
   dialogs.chosen_file = {dir.file("notes.txt")};
   dialogs.messages.clear();
-  w->PushButton16->click();
+  click(w, "PushButton16");
   EXPECT_EQ(dialogs.messages, QStringList{"Unable to read notes.txt"});
 }
 
@@ -261,45 +259,45 @@ TEST_F(PdfInfoWindow, TheBoxTableAndTheWayBackToTheSummary) {
   pdf_info* w = open();
 
   // Before any reading: headings only, and an empty summary.
-  w->view_bbox->click();
+  click(w, "view_bbox");
   EXPECT_FALSE(summaryShown(w));
-  EXPECT_TRUE(w->propertyRows().isEmpty());
-  w->view_page->click();
+  EXPECT_TRUE(box_rows(w).isEmpty());
+  click(w, "view_page");
   EXPECT_TRUE(summaryShown(w));
-  EXPECT_EQ(w->contentText(), "");
+  EXPECT_EQ(summary_of(w), "");
 
   drop(w, {three});
-  const QString summary = w->contentText();
+  const QString summary = summary_of(w);
   QList<QStringList> page1;
   for (const char* name : {"Media Box", "Crop Box", "Art Box", "Trim Box", "Bleed Box"})
     page1.append({name, "1", "0.00", "0.00", "210.00", "297.00"});
   page1.append(kSeparator);
   // Pressed twice: the same rows, not twice as many.
   for (int press = 0; press < 2; ++press) {
-    w->view_bbox->click();
+    click(w, "view_bbox");
     EXPECT_FALSE(summaryShown(w));
-    EXPECT_EQ(w->propertyRows(), page1);
+    EXPECT_EQ(box_rows(w), page1);
   }
 
   Module1::pref_unit = "in";
-  w->page_no->setText("");
-  w->view_bbox->click();
-  EXPECT_EQ(w->propertyRows().size(), 6 + 2 + 2);
-  EXPECT_EQ(w->propertyRows()[6], (QStringList{"Media Box", "2", "0.00", "0.00", "1.00", "2.00"}));
-  EXPECT_EQ(w->propertyRows()[8], (QStringList{"Media Box", "3", "0.00", "0.00", "2.00", "1.00"}));
+  control<QLineEdit>(w, "page_no")->setText("");
+  click(w, "view_bbox");
+  EXPECT_EQ(box_rows(w).size(), 6 + 2 + 2);
+  EXPECT_EQ(box_rows(w)[6], (QStringList{"Media Box", "2", "0.00", "0.00", "1.00", "2.00"}));
+  EXPECT_EQ(box_rows(w)[8], (QStringList{"Media Box", "3", "0.00", "0.00", "2.00", "1.00"}));
 
   for (const char* field : {"0", "-2", "4", "x"}) {
     SCOPED_TRACE(field);
-    w->page_no->setText(field);
-    w->view_bbox->click();
-    EXPECT_TRUE(w->propertyRows().isEmpty());
+    control<QLineEdit>(w, "page_no")->setText(field);
+    click(w, "view_bbox");
+    EXPECT_TRUE(box_rows(w).isEmpty());
   }
 
   // "View Page" builds the summary anew, in the unit of the moment.
   Module1::pref_unit = "mm";
-  w->view_page->click();
+  click(w, "view_page");
   EXPECT_TRUE(summaryShown(w));
-  EXPECT_EQ(w->contentText(), summary);
+  EXPECT_EQ(summary_of(w), summary);
   EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
@@ -307,7 +305,8 @@ TEST_F(PdfInfoWindow, AMixedSummaryLeavesTheTextLeftAligned) {
   const QString uniform = pdf("uniform.pdf", {page(200, 300)});
   const QString mixed = pdf("mixed.pdf", {page(200, 300), page(200, 300, 90)});
   auto alignment = [](pdf_info* w) {
-    return w->content->document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+    const QTextBlock first = control<QTextEdit>(w, "content")->document()->firstBlock();
+    return first.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
   };
   pdf_info* w = open();
   drop(w, {uniform});
@@ -332,7 +331,7 @@ TEST_F(PdfInfoWindow, HelpShowsItsWindowModally) {
     if (modal && modal != w) shown = modal->windowTitle();
     help::close("help_pdf_info");
   });
-  w->help_button->click();
+  click(w, "help_button");
   EXPECT_EQ(shown, "HELP PDF INFO - Help");
   w->close();
   EXPECT_FALSE(help::exists("help_pdf_info"));

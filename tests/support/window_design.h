@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
+#include <QTextEdit>
 #include <QTreeWidget>
 #include <map>
 #include <optional>
@@ -36,6 +37,7 @@ inline std::string caption_of(QWidget* c) {
   if (auto* f = qobject_cast<QLineEdit*>(c)) return f->text().toStdString();
   if (auto* p = qobject_cast<QComboBox*>(c)) return p->currentText().toStdString();
   if (auto* t = qobject_cast<QTreeWidget*>(c)) return t->headerItem()->text(0).toStdString();
+  if (auto* a = qobject_cast<QTextEdit*>(c)) return a->toPlainText().toStdString();
   return std::string();
 }
 
@@ -94,6 +96,9 @@ void expect_built_as_designed(QWidget* window, QWidget* page,
     if (auto* label = qobject_cast<QLabel*>(c)) {
       EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask,
                 window_kit::text_side(p.look, Qt::AlignLeft));
+    }
+    if (auto* area = qobject_cast<QTextEdit*>(c)) {
+      EXPECT_EQ(area->isReadOnly(), bool(p.look & window_kit::kReadOnly));
     }
     if (p.look & window_kit::kNoFocus) {
       EXPECT_EQ(c->focusPolicy(), Qt::NoFocus);
