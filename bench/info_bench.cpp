@@ -12,8 +12,9 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <QElapsedTimer>
-#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -24,6 +25,7 @@
 #include "pdf_info/pdf_info.h"
 #include "platform/pdf/document.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "window_controls.h"
 
 namespace {
 
@@ -90,6 +92,20 @@ pdf_info* open_window() {
   return pdf_info::get();
 }
 
+// The page size summary the window shows, lines ended by CR.
+QString summary_shown(QWidget* window) {
+  QString text = named<QTextEdit>(window, "content")->toPlainText();
+  text.replace(u'\n', u'\r');
+  return text;
+}
+
+// The page count the summary names; 0 when it names none.
+qint64 page_count_shown(const QString& summary) {
+  static const QRegularExpression count("Page Count : (\\d+)");
+  const QRegularExpressionMatch m = count.match(summary);
+  return m.hasMatch() ? m.captured(1).toLongLong() : 0;
+}
+
 // A run of a program in a child process: its wall time, peak memory and, when
 // it prints one, the seconds it measured itself.
 struct Run {
@@ -125,11 +141,11 @@ Run best_of_three(const std::vector<std::string>& argv) {
 int info_input(const QString& file) {
   ui::ScriptedDialogs dialogs;
   pdf_info* window = open_window();
-  window->action_button_DropObject({QFileInfo(file).absoluteFilePath()});
+  drop_on_action_button(window, file);
   if (!dialogs.messages.isEmpty()) {
     for (const QString& m : dialogs.messages) std::cout << m.toStdString() << "\n";
   } else {
-    std::cout << window->contentText().toStdString() << std::flush;
+    std::cout << summary_shown(window).toStdString() << std::flush;
   }
   window->close();
   return 0;
@@ -141,10 +157,11 @@ int info_measured(const QString& file) {
   window->show();
   QElapsedTimer timer;
   timer.start();
-  window->action_button_DropObject({QFileInfo(file).absoluteFilePath()});
+  drop_on_action_button(window, file);
   const double seconds = timer.nsecsElapsed() / 1e9;
-  const qint64 pages = window->data().pc;
-  const qsizetype lines = window->contentText().count(u'\r');
+  const QString summary = summary_shown(window);
+  const qint64 pages = page_count_shown(summary);
+  const qsizetype lines = summary.count(u'\r');
   window->close();
   if (!dialogs.messages.isEmpty() || pages < 1 || lines < 1) {
     std::cerr << "unexpected result: " << dialogs.messages.join(" | ").toStdString() << "\n";

@@ -64,7 +64,6 @@
 #include "common/text_functions.h"
 #include "multiple_up/ups.h"
 #include "platform/pdf/document.h"
-#include "platform/ui/drop_button.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "single_copy/single_copy.h"
 #include "shell/launcher/preferences.h"
@@ -72,6 +71,7 @@
 #include "child_process.h"
 #include "info_bench.h"
 #include "text_document.h"
+#include "window_controls.h"
 
 namespace {
 
@@ -157,24 +157,12 @@ void start_like_the_launcher() {
   Module1::pdfo = pdf::MakeDocument();
 }
 
-// A control of the window by its name, as the user knows it.
-template <class Control>
-Control* named(QWidget* window, const char* name) {
-  auto* control = window->findChild<Control*>(name);
-  if (!control) {
-    std::cerr << "the window has no control " << name << "\n";
-    std::abort();
-  }
-  return control;
-}
-
 // Drops the file on the window's action button, answering Yes to every
 // question, and gives every question and message shown.
 QStringList impose(QWidget* window, const QString& file) {
   ui::ScriptedDialogs dialogs;
   dialogs.answers.assign(16, true);
-  emit named<ui::DropButton>(window, "action_button")
-      ->filesDropped({QFileInfo(file).absoluteFilePath()});
+  drop_on_action_button(window, file);
   return dialogs.questions + dialogs.messages;
 }
 
