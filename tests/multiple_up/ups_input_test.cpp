@@ -1,25 +1,16 @@
 // Choosing and dropping the input PDFs of a job on the action button.
 #include <QDir>
-#include <QMimeData>
 #include <QStandardPaths>
-#include <QUrl>
 
 #include <sys/stat.h>
 
 #include "multiple_up/ups_window_support.h"
+#include "support/drops.h"
 #include "window_kit/file_types.h"
 
 namespace {
 
 using namespace ups_testing;
-
-std::unique_ptr<QMimeData> drag_of(const QStringList& paths) {
-  auto data = std::make_unique<QMimeData>();
-  QList<QUrl> urls;
-  for (const QString& p : paths) urls << QUrl::fromLocalFile(p);
-  data->setUrls(urls);
-  return data;
-}
 
 class UpsInputTest : public UpsJobTest {
  protected:
