@@ -25,11 +25,6 @@ single_copy::single_copy(QWidget* parent)
   Event_Open();
 }
 
-QLabel* single_copy::unit_label(int index) const {
-  if (index < 0 || index >= kUnitLabels) return nullptr;
-  return unit_labels_[static_cast<size_t>(index)];
-}
-
 void single_copy::Event_Open() {
   copyright_label->setText(Module1::copyright);
   // Only PDF files reach the drop handler: the button filters every drop.
@@ -54,7 +49,7 @@ void single_copy::Event_Open() {
   init_defaults();
 
   action_button->setProgressVisible(false);
-  for (int i = 0; unit_label(i); ++i) unit_label(i)->setText(Module1::pref_unit);
+  for (QLabel* label : unit_label) label->setText(Module1::pref_unit);
   Canvas1->showLogo();
 }
 

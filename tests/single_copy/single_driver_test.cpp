@@ -28,13 +28,15 @@ std::unique_ptr<QMimeData> drag_of(const QStringList& paths) {
   return data;
 }
 
+ui::DropButton* button(single_copy* w) { return control<ui::DropButton>(w, "action_button"); }
+
 // The action button at rest: "Impose Single Copy", no progress bar.
 void expect_at_rest(single_copy* w) {
-  EXPECT_EQ(w->action_button->text(), "Impose Single Copy");
-  EXPECT_FALSE(w->action_button->isProgressVisible());
-  EXPECT_EQ(w->action_button->progressValue(), 0);
+  EXPECT_EQ(button(w)->text(), "Impose Single Copy");
+  EXPECT_FALSE(button(w)->isProgressVisible());
+  EXPECT_EQ(button(w)->progressValue(), 0);
   EXPECT_FALSE(w->isBusy());
-  EXPECT_FALSE(w->action_button->isBusy());
+  EXPECT_FALSE(button(w)->isBusy());
 }
 
 class SingleDriverTest : public SingleJobTest {
@@ -93,8 +95,8 @@ TEST_F(SingleDriverTest, AJobTakesEverySettingAsTheControlsHoldIt) {
       const QSignalBlocker quiet(box);
       if (++i % 2) box->setChecked(!box->isChecked());
     }
-    w->job_location->setCurrentIndex(flip);
-    w->auto_rotate->setText(flip ? "Rotate" : "Auto Rotate");
+    control<QComboBox>(w, "job_location")->setCurrentIndex(flip);
+    control<QCheckBox>(w, "auto_rotate")->setText(flip ? "Rotate" : "Auto Rotate");
     w->pdf_in = "/in/job.pdf";
     const SingleJob job = w->read_job();
     EXPECT_EQ(job.pdf_in, "/in/job.pdf");
@@ -126,10 +128,10 @@ TEST_F(SingleDriverTest, SheetAndPrintSizeChecks) {
     SCOPED_TRACE(c.message);
     dialogs.messages.clear();
     engine.runs.clear();
-    w->sh_wd->setText(c.sh_wd);
-    w->sh_ht->setText(c.sh_ht);
-    w->prt_wd->setText(c.prt_wd);
-    w->prt_ht->setText(c.prt_ht);
+    control<measure>(w, "sh_wd")->setText(c.sh_wd);
+    control<measure>(w, "sh_ht")->setText(c.sh_ht);
+    control<measure>(w, "prt_wd")->setText(c.prt_wd);
+    control<measure>(w, "prt_ht")->setText(c.prt_ht);
     impose(w, {in});
     if (*c.message) {
       EXPECT_EQ(dialogs.messages, QStringList({c.message}));
@@ -171,12 +173,12 @@ TEST_F(SingleDriverTest, AFailedFileDoesNotStopTheJob) {
     // The caption is put back after every file, failed or not.
     QStringList captions_at_messages;
     dialogs.on_message = [&](const QString&) {
-      captions_at_messages << w->action_button->text() + " / " + w->pdf_file->text();
+      captions_at_messages << button(w)->text() + " / " + control<QLineEdit>(w, "pdf_file")->text();
     };
     impose(w, paths);
     EXPECT_EQ(engine.inputs(), paths);
     EXPECT_EQ(dialogs.messages, j.messages);
-    EXPECT_EQ(w->pdf_file->text(), "");
+    EXPECT_EQ(control<QLineEdit>(w, "pdf_file")->text(), "");
     EXPECT_EQ(w->pdf_out, dir.file(QFileInfo(paths.last()).completeBaseName() + "_single.pdf"));
     expect_at_rest(w);
     // Each message comes while its file is named, before the caption is reset.
@@ -220,15 +222,15 @@ TEST_F(SingleDriverTest, TheCaptionColourFollowsADrag) {
   };
   for (const auto& [paths, colour] : drags) {
     SCOPED_TRACE(paths.join(' ').toStdString());
-    w->action_button->simulateDragEnter(drag_of(paths).get());
-    EXPECT_EQ(w->action_button->captionColor(), colour);
-    w->action_button->simulateDragLeave();
-    EXPECT_EQ(w->action_button->captionColor(), QColor(Qt::black));
+    button(w)->simulateDragEnter(drag_of(paths).get());
+    EXPECT_EQ(button(w)->captionColor(), colour);
+    button(w)->simulateDragLeave();
+    EXPECT_EQ(button(w)->captionColor(), QColor(Qt::black));
   }
   // A drop turns it black again.
-  w->action_button->simulateDragEnter(drag_of({"/x/scan.tif"}).get());
-  w->action_button->simulateDrop(drag_of({"/x/scan.tif"}).get());
-  EXPECT_EQ(w->action_button->captionColor(), QColor(Qt::black));
+  button(w)->simulateDragEnter(drag_of({"/x/scan.tif"}).get());
+  button(w)->simulateDrop(drag_of({"/x/scan.tif"}).get());
+  EXPECT_EQ(button(w)->captionColor(), QColor(Qt::black));
   EXPECT_TRUE(engine.runs.empty());
 }
 
@@ -248,22 +250,22 @@ TEST_F(SingleDriverTest, OnlyLocalRegularPdfFilesOfADropReachTheEngine) {
   QList<QUrl> urls = drag->urls();
   urls << QUrl("https://example.com/remote.pdf");
   drag->setUrls(urls);
-  w->action_button->simulateDrop(drag.get());
+  button(w)->simulateDrop(drag.get());
   EXPECT_EQ(Module1::files, QStringList({good, also}));
   EXPECT_EQ(engine.inputs(), QStringList({good, also}));
 
   // A drop with nothing usable starts nothing and keeps the last list.
   engine.runs.clear();
-  w->action_button->simulateDrop(drag_of({folder, fifo}).get());
+  button(w)->simulateDrop(drag_of({folder, fifo}).get());
   EXPECT_TRUE(engine.runs.empty());
   EXPECT_EQ(Module1::files, QStringList({good, also}));
 }
 
 TEST_F(SingleDriverTest, MissingSizesStopDropAndClickBeforeAnythingHappens) {
   single_copy* w = open();
-  w->prt_ht->setText("");
+  control<measure>(w, "prt_ht")->setText("");
   Module1::files = {"/earlier/job.pdf"};
-  w->action_button->simulateDrop(drag_of({file("a.pdf")}).get());
+  button(w)->simulateDrop(drag_of({file("a.pdf")}).get());
   click(w, "action_button");
   EXPECT_EQ(dialogs.messages, QStringList({"Please specify Sheet size and Print area",
                                            "Please specify Sheet size and Print area"}));
@@ -302,10 +304,10 @@ TEST_F(SingleDriverTest, WhileAJobRunsTheWindowTakesNoDropClickOrClose) {
   const QString first = file("first.pdf");
   const QString other = file("other.pdf");
   auto try_everything = [&] {
-    w->action_button->simulateDrop(drag_of({other}).get());
-    w->action_button->click();
-    w->action_button_DropObject({other});
-    w->action_button_Action();
+    button(w)->simulateDrop(drag_of({other}).get());
+    button(w)->click();
+    emit button(w)->filesDropped({other});
+    emit button(w)->clicked();
     w->do_action();
     w->close();
     EXPECT_TRUE(w->isBusy());
@@ -356,7 +358,7 @@ TEST_F(SingleEngineThroughWindowTest, DroppedPdfsAreImposedOneAfterAnotherAndRep
   ASSERT_TRUE(fixtures::writeUniform(cards.toStdString(), 5, 100, 100));
   single_copy* w = open();
   dialogs.answers = {true};  // blank pages to fill the last sheet: yes
-  w->action_button_DropObject({poster, cards});
+  emit button(w)->filesDropped({poster, cards});
   // The poster does not fit the sheet; the cards after it are still imposed.
   EXPECT_EQ(dialogs.messages,
             QStringList({"Sheet size is small.", "Imposed PDF cards_single.pdf created."}));

@@ -214,9 +214,9 @@ TEST_F(SingleInterlockTest, TheWhiteMarginIsTwoMillimetresInThePreferredUnit) {
     SCOPED_TRACE(unit);
     Module1::pref_unit = unit;
     single_copy* w = reopen();
-    w->w_margin->setText("9.00");
+    control<measure>(w, "w_margin")->setText("9.00");
     click(w, "opa");
-    EXPECT_EQ(w->w_margin->text(), margin);
+    EXPECT_EQ(control<measure>(w, "w_margin")->text(), margin);
   }
 }
 
@@ -229,8 +229,8 @@ TEST_F(SingleInterlockTest, TheCutMarkColourFollowsTheChosenRow) {
       {"Red", "0 1 1 0"},   {"Custom", "0 0 0 1"}, {"None", "None"},
       {"Random", "Random"}, {"Yellow", "0 0 1 0"}};
   for (auto [row, value] : rows) {
-    w->cut_color_picker->setCurrentIndex(w->cut_color_picker->findText(row));
-    EXPECT_EQ(w->cut_mark_color->text(), value) << row;
+    control<color_picker>(w, "cut_color_picker")->setCurrentIndex(control<color_picker>(w, "cut_color_picker")->findText(row));
+    EXPECT_EQ(control<QLineEdit>(w, "cut_mark_color")->text(), value) << row;
     EXPECT_EQ(w->read_job().cut_mark_color, value) << row;
   }
   EXPECT_EQ(script.shown, 1);
@@ -260,7 +260,7 @@ TEST_F(SingleInterlockTest, TheJobLabelEditsTheDescription) {
   single_copy* w = open();
   for (const Edit& e : edits) {
     SCOPED_TRACE(e.what);
-    w->job_desc->setText(e.before);
+    control<QLineEdit>(w, "job_desc")->setText(e.before);
     ModalScript<get_input> script;
     QString shown;
     script.then([&](get_input& d) {
@@ -269,10 +269,10 @@ TEST_F(SingleInterlockTest, TheJobLabelEditsTheDescription) {
     });
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
                       Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(w->Label40, &press);
+    QApplication::sendEvent(control<QLabel>(w, "Label40"), &press);
     EXPECT_EQ(script.shown, 1);
     EXPECT_EQ(shown, e.before);
-    EXPECT_EQ(w->job_desc->text(), e.after);
+    EXPECT_EQ(control<QLineEdit>(w, "job_desc")->text(), e.after);
   }
 }
 
@@ -281,13 +281,13 @@ TEST_F(SingleInterlockTest, GutterFieldsKeepWhatIsTyped) {
   single_copy* w = open();
   type(w, "xg", "10mm");
   type(w, "yg", "5,10,2.5");
-  w->xg->clearFocus();
-  EXPECT_EQ(w->xg->text(), "10mm");
-  EXPECT_EQ(w->yg->text(), "5,10,2.5");
+  control<QLineEdit>(w, "xg")->clearFocus();
+  EXPECT_EQ(control<QLineEdit>(w, "xg")->text(), "10mm");
+  EXPECT_EQ(control<QLineEdit>(w, "yg")->text(), "5,10,2.5");
   // A length field next to them converts at once.
   Module1::pref_unit = "in";
   type(w, "left_margin", "10mm");
-  EXPECT_EQ(w->left_margin->text(), "0.39");
+  EXPECT_EQ(control<measure>(w, "left_margin")->text(), "0.39");
 }
 
 }  // namespace

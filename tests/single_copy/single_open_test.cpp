@@ -12,14 +12,14 @@ using namespace single_testing;
 using Fields = std::array<QString, 9>;
 
 Fields fields_of(single_copy* w) {
-  return {w->sh_wd->text(),        w->sh_ht->text(),       w->prt_wd->text(),
-          w->prt_ht->text(),       w->bleed->text(),       w->bleed_length->text(),
-          w->bleed_offset->text(), w->left_margin->text(), w->bottom_margin->text()};
+  return {control<measure>(w, "sh_wd")->text(),        control<measure>(w, "sh_ht")->text(),       control<measure>(w, "prt_wd")->text(),
+          control<measure>(w, "prt_ht")->text(),       control<measure>(w, "bleed")->text(),       control<measure>(w, "bleed_length")->text(),
+          control<measure_n>(w, "bleed_offset")->text(), control<measure>(w, "left_margin")->text(), control<measure>(w, "bottom_margin")->text()};
 }
 
 // Selects the row of set_names holding name (the first such row).
 void pick(single_copy* w, const QString& name) {
-  w->set_names->setCurrentIndex(w->set_names->findText(name));
+  control<QComboBox>(w, "set_names")->setCurrentIndex(control<QComboBox>(w, "set_names")->findText(name));
 }
 
 class SingleOpenTest : public SingleWindowTest {};
@@ -44,21 +44,22 @@ TEST_F(SingleOpenTest, WithoutPresetsCustomOpensInEveryUnit) {
     SCOPED_TRACE(u.unit);
     Module1::pref_unit = u.unit;
     single_copy* w = reopen();
-    ASSERT_EQ(w->set_names->count(), 1);
-    EXPECT_EQ(w->set_names->currentText(), "Custom");
+    ASSERT_EQ(control<QComboBox>(w, "set_names")->count(), 1);
+    EXPECT_EQ(control<QComboBox>(w, "set_names")->currentText(), "Custom");
     EXPECT_EQ(fields_of(w), u.custom);
-    EXPECT_EQ(w->cut_color_picker->currentText(), "Black");
-    EXPECT_EQ(w->cut_mark_color->text(), "0 0 0 1");
+    EXPECT_EQ(control<color_picker>(w, "cut_color_picker")->currentText(), "Black");
+    EXPECT_EQ(control<QLineEdit>(w, "cut_mark_color")->text(), "0 0 0 1");
     // The OPA lengths open at 4, 3, 12.5 and 2 mm.
-    EXPECT_EQ(w->opa_dia->text(), u.opa_dia);
-    EXPECT_EQ(w->s_margin->text(), u.s_margin);
-    EXPECT_EQ(w->t_margin->text(), u.t_margin);
-    EXPECT_EQ(w->w_margin->text(), u.w_margin);
-    for (int i = 0; i < single_copy::kUnitLabels; ++i)
-      EXPECT_EQ(w->unit_label(i)->text(), u.unit) << i;
+    EXPECT_EQ(control<measure>(w, "opa_dia")->text(), u.opa_dia);
+    EXPECT_EQ(control<measure>(w, "s_margin")->text(), u.s_margin);
+    EXPECT_EQ(control<measure>(w, "t_margin")->text(), u.t_margin);
+    EXPECT_EQ(control<measure>(w, "w_margin")->text(), u.w_margin);
+    const QList<QLabel*> unit_labels = w->findChildren<QLabel*>("unit_label");
+    EXPECT_EQ(unit_labels.size(), 12);
+    for (QLabel* label : unit_labels) EXPECT_EQ(label->text(), u.unit);
     // The cursor waits in the sheet width with its text selected.
-    EXPECT_EQ(w->focusWidget(), w->sh_wd);
-    EXPECT_EQ(w->sh_wd->selectedText(), u.custom[0]);
+    EXPECT_EQ(w->focusWidget(), control<measure>(w, "sh_wd"));
+    EXPECT_EQ(control<measure>(w, "sh_wd")->selectedText(), u.custom[0]);
   }
 }
 
@@ -68,11 +69,11 @@ TEST_F(SingleOpenTest, OpensOnTheFirstPresetWithTheOptionsInTheirStartState) {
                       "cut_mark_color:Red"});
   add_preset("B2", {"pref_unit:mm", "sh_wd:500", "sh_ht:700"});
   single_copy* w = open();
-  ASSERT_EQ(w->set_names->count(), 3);
-  EXPECT_EQ(w->set_names->currentIndex(), 1);
+  ASSERT_EQ(control<QComboBox>(w, "set_names")->count(), 3);
+  EXPECT_EQ(control<QComboBox>(w, "set_names")->currentIndex(), 1);
   EXPECT_EQ(fields_of(w),
             Fields({"320.00", "450.00", "300.00", "430.00", "3.00", "5.00", "-2.00", "", ""}));
-  EXPECT_EQ(w->cut_mark_color->text(), "0 1 1 0");
+  EXPECT_EQ(control<QLineEdit>(w, "cut_mark_color")->text(), "0 1 1 0");
 
   const Snapshot fresh = {
       {"centre_page", "off"},     {"equal_margins", "off"},  {"auto_rotate", "on 'Auto Rotate'"},
@@ -84,10 +85,10 @@ TEST_F(SingleOpenTest, OpensOnTheFirstPresetWithTheOptionsInTheirStartState) {
       {"cut_mark_color", "'0 1 1 0' hidden"},                {"job_desc", "''"},
       {"layout", "''"},           {"opalabel4", "OPA Dia"}};
   EXPECT_EQ(snapshot(w), fresh);
-  EXPECT_EQ(w->fold_h->text(), "0");
-  EXPECT_EQ(w->fold_v->text(), "0");
-  EXPECT_EQ(w->job_location->currentIndex(), 0);
-  EXPECT_FALSE(w->action_button->isProgressVisible());
+  EXPECT_EQ(control<QLineEdit>(w, "fold_h")->text(), "0");
+  EXPECT_EQ(control<QLineEdit>(w, "fold_v")->text(), "0");
+  EXPECT_EQ(control<QComboBox>(w, "job_location")->currentIndex(), 0);
+  EXPECT_FALSE(control<ui::DropButton>(w, "action_button")->isProgressVisible());
   EXPECT_TRUE(w->pdf_in.isEmpty());
   EXPECT_TRUE(w->pdf_out.isEmpty());
 }
@@ -134,12 +135,12 @@ TEST_F(SingleOpenTest, TypedMarginsSurviveASetWithoutMarginLinesAndCustomEmpties
   type(w, "left_margin", "10");
   type(w, "bottom_margin", "20mm");
   pick(w, "B");
-  EXPECT_EQ(w->sh_wd->text(), "600.00");
-  EXPECT_EQ(w->left_margin->text(), "10");
-  EXPECT_EQ(w->bottom_margin->text(), "20.00");
+  EXPECT_EQ(control<measure>(w, "sh_wd")->text(), "600.00");
+  EXPECT_EQ(control<measure>(w, "left_margin")->text(), "10");
+  EXPECT_EQ(control<measure>(w, "bottom_margin")->text(), "20.00");
   pick(w, "Custom");
-  EXPECT_EQ(w->left_margin->text(), "");
-  EXPECT_EQ(w->bottom_margin->text(), "");
+  EXPECT_EQ(control<measure>(w, "left_margin")->text(), "");
+  EXPECT_EQ(control<measure>(w, "bottom_margin")->text(), "");
 }
 
 TEST_F(SingleOpenTest, EveryLoadEmptiesTheCountsAndPutsTheCursorInTheSheetWidth) {
@@ -147,16 +148,16 @@ TEST_F(SingleOpenTest, EveryLoadEmptiesTheCountsAndPutsTheCursorInTheSheetWidth)
   single_copy* w = open();
   for (const char* set : {"Custom", "A"}) {
     SCOPED_TRACE(set);
-    w->rows->setText("4");
-    w->columns->setText("3");
-    w->prt_wd->setFocus();
+    control<QLineEdit>(w, "rows")->setText("4");
+    control<QLineEdit>(w, "columns")->setText("3");
+    control<measure>(w, "prt_wd")->setFocus();
     pick(w, set);
-    EXPECT_EQ(w->rows->text(), "");
-    EXPECT_EQ(w->columns->text(), "");
-    EXPECT_TRUE(w->auto_rotate->isChecked());
-    EXPECT_EQ(w->auto_rotate->text(), "Auto Rotate");
-    EXPECT_EQ(w->focusWidget(), w->sh_wd);
-    EXPECT_EQ(w->sh_wd->selectedText(), w->sh_wd->text());
+    EXPECT_EQ(control<QLineEdit>(w, "rows")->text(), "");
+    EXPECT_EQ(control<QLineEdit>(w, "columns")->text(), "");
+    EXPECT_TRUE(control<QCheckBox>(w, "auto_rotate")->isChecked());
+    EXPECT_EQ(control<QCheckBox>(w, "auto_rotate")->text(), "Auto Rotate");
+    EXPECT_EQ(w->focusWidget(), control<measure>(w, "sh_wd"));
+    EXPECT_EQ(control<measure>(w, "sh_wd")->selectedText(), control<measure>(w, "sh_wd")->text());
   }
 }
 
@@ -164,33 +165,33 @@ TEST_F(SingleOpenTest, APresetColourThePopupLacksKeepsTheColourInForce) {
   add_preset("Red set", {"cut_mark_color:red"});
   add_preset("Grey set", {"cut_mark_color:Grey"});
   single_copy* w = open();
-  EXPECT_EQ(w->cut_color_picker->currentText(), "Red");
-  EXPECT_EQ(w->cut_mark_color->text(), "0 1 1 0");
+  EXPECT_EQ(control<color_picker>(w, "cut_color_picker")->currentText(), "Red");
+  EXPECT_EQ(control<QLineEdit>(w, "cut_mark_color")->text(), "0 1 1 0");
   pick(w, "Grey set");
-  EXPECT_EQ(w->cut_color_picker->currentIndex(), -1);
-  EXPECT_EQ(w->cut_mark_color->text(), "0 1 1 0");
+  EXPECT_EQ(control<color_picker>(w, "cut_color_picker")->currentIndex(), -1);
+  EXPECT_EQ(control<QLineEdit>(w, "cut_mark_color")->text(), "0 1 1 0");
   pick(w, "Custom");
-  EXPECT_EQ(w->cut_color_picker->currentText(), "Black");
-  EXPECT_EQ(w->cut_mark_color->text(), "0 0 0 1");
+  EXPECT_EQ(control<color_picker>(w, "cut_color_picker")->currentText(), "Black");
+  EXPECT_EQ(control<QLineEdit>(w, "cut_mark_color")->text(), "0 0 0 1");
 }
 
 TEST_F(SingleOpenTest, SwitchTurnsSheetAndPrintAQuarterTurn) {
   single_copy* w = open();
   const Fields before = fields_of(w);
   click(w, "BevelButton1");
-  EXPECT_EQ(w->sh_wd->text(), "475.00");
-  EXPECT_EQ(w->sh_ht->text(), "320.00");
-  EXPECT_EQ(w->prt_wd->text(), "450.00");
-  EXPECT_EQ(w->prt_ht->text(), "315.00");
-  EXPECT_EQ(w->focusWidget(), w->sh_wd);
-  EXPECT_EQ(w->sh_wd->selectedText(), "475.00");
+  EXPECT_EQ(control<measure>(w, "sh_wd")->text(), "475.00");
+  EXPECT_EQ(control<measure>(w, "sh_ht")->text(), "320.00");
+  EXPECT_EQ(control<measure>(w, "prt_wd")->text(), "450.00");
+  EXPECT_EQ(control<measure>(w, "prt_ht")->text(), "315.00");
+  EXPECT_EQ(w->focusWidget(), control<measure>(w, "sh_wd"));
+  EXPECT_EQ(control<measure>(w, "sh_wd")->selectedText(), "475.00");
   click(w, "BevelButton1");
   EXPECT_EQ(fields_of(w), before);
   // Texts move unchanged, an empty one too.
-  w->sh_ht->setText("");
+  control<measure>(w, "sh_ht")->setText("");
   click(w, "BevelButton1");
-  EXPECT_EQ(w->sh_wd->text(), "");
-  EXPECT_EQ(w->sh_ht->text(), "320.00");
+  EXPECT_EQ(control<measure>(w, "sh_wd")->text(), "");
+  EXPECT_EQ(control<measure>(w, "sh_ht")->text(), "320.00");
 }
 
 TEST_F(SingleOpenTest, ReopeningStartsAfresh) {
@@ -200,7 +201,7 @@ TEST_F(SingleOpenTest, ReopeningStartsAfresh) {
   click(first, "centre_page");
   click(first, "lmark");
   type(first, "layout", "x");
-  first->job_desc->setText("Job [date]");
+  control<QLineEdit>(first, "job_desc")->setText("Job [date]");
   first->close();
   EXPECT_FALSE(Module1::openwindows.contains("single_copy"));
   EXPECT_EQ(single_copy::existing(), nullptr);

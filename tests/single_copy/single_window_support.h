@@ -26,13 +26,10 @@
 #include "platform/ui/drop_button.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "single_copy/single_copy.h"
+#include "support/controls.h"
+#include "support/print_qt.h"
 #include "support/temp_dir.h"
 #include "window_kit/logo.h"
-
-// Readable rectangles in failure messages.
-inline void PrintTo(const QRect& r, std::ostream* os) {
-  *os << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
-}
 
 namespace single_testing {
 
@@ -129,32 +126,6 @@ class SingleJobTest : public SingleWindowTest {
   FakeEngine engine;
 };
 
-// --- Controls by name --------------------------------------------------------
-
-template <class T = QWidget>
-T* control(single_copy* w, const char* name) {
-  T* c = w->findChild<T*>(name);
-  EXPECT_NE(c, nullptr) << name;
-  return c;
-}
-
-// A user's click (does nothing on a disabled control, as for a user).
-inline void click(single_copy* w, const char* name) {
-  control<QAbstractButton>(w, name)->click();
-}
-// The user types text at the end of a field.
-inline void type(single_copy* w, const char* name, const QString& text) {
-  auto* field = control<QLineEdit>(w, name);
-  field->end(false);
-  field->insert(text);
-}
-// The user deletes the last character of a field.
-inline void backspace(single_copy* w, const char* name) {
-  auto* field = control<QLineEdit>(w, name);
-  field->end(false);
-  field->backspace();
-}
-
 // --- Snapshot of the option controls ---------------------------------------------
 
 using Snapshot = std::map<std::string, std::string>;
@@ -170,19 +141,19 @@ inline Snapshot snapshot(single_copy* w) {
     if (c->isHidden()) t += " hidden";
     return t;
   };
-  for (QCheckBox* box : {w->centre_page, w->equal_margins, w->auto_rotate, w->inner,
-                         w->cut_marks, w->duplex, w->flip_back, w->cut_stack, w->sheet_centre,
-                         w->opa, w->lmark}) {
+  for (const char* name : {"centre_page", "equal_margins", "auto_rotate", "inner", "cut_marks",
+                           "duplex", "flip_back", "cut_stack", "sheet_centre", "opa", "lmark"}) {
+    auto* box = control<QCheckBox>(w, name);
     std::string state = box->isChecked() ? "on" : "off";
-    if (box == w->auto_rotate) state += " '" + box->text().toStdString() + "'";
-    s[box->objectName().toStdString()] = state + suffix(box);
+    if (box->objectName() == "auto_rotate") state += " '" + box->text().toStdString() + "'";
+    s[name] = state + suffix(box);
   }
-  for (QLineEdit* field : std::initializer_list<QLineEdit*>{
-           w->rows, w->columns, w->xg, w->yg, w->left_margin, w->bottom_margin, w->w_margin,
-           w->cut_mark_color, w->job_desc, w->layout}) {
-    s[field->objectName().toStdString()] = "'" + field->text().toStdString() + "'" + suffix(field);
+  for (const char* name : {"rows", "columns", "xg", "yg", "left_margin", "bottom_margin",
+                           "w_margin", "cut_mark_color", "job_desc", "layout"}) {
+    auto* field = control<QLineEdit>(w, name);
+    s[name] = "'" + field->text().toStdString() + "'" + suffix(field);
   }
-  s["opalabel4"] = w->opalabel4->text().toStdString();
+  s["opalabel4"] = control<QLabel>(w, "opalabel4")->text().toStdString();
   return s;
 }
 

@@ -16,6 +16,7 @@
 #include "platform/ui/drop_button.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "single_copy/single_copy.h"
+#include "support/controls.h"
 #include "support/fixtures.h"
 #include "support/imposed_pdf.h"
 #include "support/shared_state.h"
@@ -45,9 +46,13 @@ class WindowJobTest : public ::testing::Test {
 
   QString in(const QString& name) const { return folder + "/" + name; }
 
+  ui::DropButton* button() { return control<ui::DropButton>(window, "action_button"); }
+  // Files dropped on the action button, as the button hands them on.
+  void drop(const QStringList& files) { emit button()->filesDropped(files); }
+
   void expect_button_at_rest() {
-    EXPECT_EQ(window->action_button->text(), "Impose Single Copy");
-    EXPECT_FALSE(window->action_button->isProgressVisible());
+    EXPECT_EQ(button()->text(), "Impose Single Copy");
+    EXPECT_FALSE(button()->isProgressVisible());
   }
 
   TempDir dir;
@@ -59,7 +64,7 @@ class WindowJobTest : public ::testing::Test {
 TEST_F(WindowJobTest, OpeningSettingsImposeAFileDroppedOnTheButton) {
   ASSERT_TRUE(fixtures::writeUniform(in("a4.pdf").toStdString(), 3));
   dialogs.answers = {true};
-  window->action_button_DropObject({in("a4.pdf")});
+  drop({in("a4.pdf")});
   EXPECT_EQ(dialogs.questions, QStringList{"Add 1 pages at end and proceed ?"});
   EXPECT_EQ(dialogs.messages, QStringList{"Imposed PDF a4_single.pdf created."});
   expect_button_at_rest();
@@ -85,7 +90,7 @@ TEST_F(WindowJobTest, SeveralFilesOneRefusedOneDeclined) {
   ASSERT_TRUE(fixtures::writeUniform(in("odd.pdf").toStdString(), 3));
   ASSERT_TRUE(fixtures::writeUniform(in("two.pdf").toStdString(), 8));
   dialogs.answers = {false};  // no blank pages for odd.pdf
-  window->action_button_DropObject({in("one.pdf"), in("mixed.pdf"), in("odd.pdf"), in("two.pdf")});
+  drop({in("one.pdf"), in("mixed.pdf"), in("odd.pdf"), in("two.pdf")});
   EXPECT_EQ(dialogs.questions, QStringList{"Add 1 pages at end and proceed ?"});
   EXPECT_EQ(dialogs.messages,
             (QStringList{"Cannot impose pages with different page sizes. Please use Scale of "
@@ -116,11 +121,11 @@ TEST_F(WindowJobTest, TheButtonShowsEachPhaseWhileTheJobRuns) {
     ui::DropButton* b_;
     std::vector<QString>& c_;
     bool& bar_;
-  } watch(window->action_button, captions, bar_seen);
-  window->action_button->installEventFilter(&watch);
+  } watch(button(), captions, bar_seen);
+  button()->installEventFilter(&watch);
   ASSERT_TRUE(fixtures::writeUniform(in("a4.pdf").toStdString(), 4));
-  window->action_button_DropObject({in("a4.pdf")});
-  window->action_button->removeEventFilter(&watch);
+  drop({in("a4.pdf")});
+  button()->removeEventFilter(&watch);
   const auto saw = [&](const QString& caption) {
     return std::find(captions.begin(), captions.end(), caption) != captions.end();
   };
