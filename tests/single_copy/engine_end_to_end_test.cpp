@@ -39,26 +39,25 @@ std::pair<double, double> near_corner(const pdf::Rect& cell, Corner c, double in
 
 Corner opposite(Corner c) { return static_cast<Corner>(3 - c); }
 
-class EndToEndTest : public ::testing::Test {
+class EndToEndTest : public testing_support::EngineRunTest<pdf::Document> {
  protected:
   void SetUp() override {
-    set_shared_state("pt", 1.0);
-    QDir().mkpath(folder);
+    EngineRunTest::SetUp();
     // A sheet of 2 x 2 A4 cells without marks; duplex in cut-and-stack
     // order as the window opens.
-    job = testing_support::plain_job(in());
+    job.pdf_in = in();
     job.sh_wd = job.prt_wd = "1190.55";
     job.sh_ht = job.prt_ht = "1683.78";
     job.duplex = true;
     job.cut_stack = true;
   }
 
-  QString in(const QString& name = "in.pdf") const { return folder + "/" + name; }
-  QString out(const QString& name = "in_single.pdf") const { return folder + "/" + name; }
+  QString in(const QString& name = "in.pdf") const { return file(name); }
+  QString out(const QString& name = "in_single.pdf") const { return file(name); }
 
   bool impose(const QString& path) {
     job.pdf_in = path;
-    return write_pdf(job, *doc, display, result);
+    return run();
   }
 
   // The page's red and blue squares at opposite corners of its cell.
@@ -69,13 +68,10 @@ class EndToEndTest : public ::testing::Test {
     EXPECT_STREQ(colour_name(r.at(bx, by)), "blue") << "at " << bx << ", " << by;
   }
 
-  TempDir dir;
-  QString folder = dir.file("jobs");
-  ui::ScriptedDialogs dialogs;
   std::unique_ptr<pdf::Document> doc = pdf::MakeDocument();
-  testing_support::RecordingDisplay display;
-  SingleResult result;
-  SingleJob job;
+
+ private:
+  pdf::Document& document() override { return *doc; }
 };
 
 // The page numbers of a sheet's cells, bottom row first, each row from the
@@ -161,15 +157,7 @@ TEST_F(EndToEndTest, BacksInRegisterWithTheirFrontsUnderVariableGutters) {
 
 TEST_F(EndToEndTest, TurnedGridOfA4OnTheOpeningSheet) {
   Module1::pref_unit = "mm";
-  job.sh_wd = "320.00";
-  job.sh_ht = "475.00";
-  job.prt_wd = "315.00";
-  job.prt_ht = "450.00";
-  job.cut_marks = true;
-  job.bleed = "0.00";
-  job.bleed_length = "1.00";
-  job.bleed_offset = "1.00";
-  job.auto_rotate = true;
+  testing_support::opening_settings_in_mm(job);
   ASSERT_TRUE(fixtures::writeUniform(in().toStdString(), 4));
   ASSERT_TRUE(impose(in()));
   EXPECT_TRUE(dialogs.messages.isEmpty());

@@ -62,15 +62,7 @@ TEST_F(EngineTest, OutputBesideTheInputAndThePhasesOfARun) {
 // column and two rows, duplex in cut-and-stack order.
 TEST_F(EngineTest, OpeningJobInMillimetresTurnsTheGridAndBacksItsFronts) {
   set_shared_state("mm", 1);
-  job.sh_wd = "320.00";
-  job.sh_ht = "475.00";
-  job.prt_wd = "315.00";
-  job.prt_ht = "450.00";
-  job.cut_marks = true;
-  job.bleed = "0.00";
-  job.bleed_length = "1.00";
-  job.bleed_offset = "1.00";
-  job.auto_rotate = true;
+  opening_settings_in_mm(job);
   job.duplex = true;
   job.cut_stack = true;
   pages(4, 595.28, 841.89);

@@ -43,30 +43,59 @@ inline SingleJob plain_job(const QString& pdf_in) {
   return job;
 }
 
-class EngineTest : public ::testing::Test {
+// The window's opening settings in millimetres: a sheet of 320 x 475, print
+// 315 x 450, cut marks 1 long and 1 off without bleed, the grid free to turn.
+inline void opening_settings_in_mm(SingleJob& job) {
+  job.sh_wd = "320.00";
+  job.sh_ht = "475.00";
+  job.prt_wd = "315.00";
+  job.prt_ht = "450.00";
+  job.cut_marks = true;
+  job.bleed = "0.00";
+  job.bleed_length = "1.00";
+  job.bleed_offset = "1.00";
+  job.auto_rotate = true;
+}
+
+// A run of the engine on `Doc`: the shared state in points, the plain job
+// on "job.pdf" in a folder of the test's own, its dialogs answered from a
+// script and its run display recorded.
+template <class Doc>
+class EngineRunTest : public ::testing::Test {
  protected:
   void SetUp() override {
     set_shared_state("pt", 1);
     QDir().mkpath(folder);
-    job = plain_job(folder + "/job.pdf");
+    job = plain_job(file("job.pdf"));
   }
 
   QString file(const QString& name) const { return folder + "/" + name; }
 
-  bool run() { return write_pdf(job, doc, display, result); }
+  bool run() { return write_pdf(job, document(), display, result); }
 
+  TempDir dir;
+  QString folder = dir.file("jobs");
+  ui::ScriptedDialogs dialogs;
+  RecordingDisplay display;
+  SingleResult result;
+  SingleJob job;
+
+ private:
+  virtual Doc& document() = 0;
+};
+
+// The engine on the recording document.
+class EngineTest : public EngineRunTest<pdf::RecordingDocument> {
+ protected:
   // Pages of w x h points, no crop box, no rotation.
   void pages(int n, double w, double h) {
     doc.SetInputPages(std::vector<pdf::FakePage>(n, pdf::FakePage{{0, 0, w, h}}));
   }
 
-  TempDir dir;
-  QString folder = dir.file("jobs");
-  ui::ScriptedDialogs dialogs;
   pdf::RecordingDocument doc;
-  RecordingDisplay display;
-  SingleResult result;
-  SingleJob job;
+
+ private:
+  pdf::RecordingDocument& document() override { return doc; }
 };
 
 #define EXPECT_AT(point, ex, ey)           \
