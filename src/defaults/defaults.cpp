@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTreeWidget>
-
+#include <algorithm>
 #include <cmath>
 
 #include "common/defaults_file.h"
@@ -70,7 +70,7 @@ void defaults::Event_Open() {
   fill_popup(unit, Module1::unit_array.isEmpty() ? kUnits : Module1::unit_array, -1);
   {
     const QSignalBlocker quiet(unit);
-    unit->setCurrentIndex(row_of(unit, unit_label(0)->text()));
+    unit->setCurrentIndex(row_of(unit, unit_label[0]->text()));
   }
   const int start_row = unit->currentIndex();
   Module1::pref_unit = unit->currentText();
@@ -233,16 +233,8 @@ void defaults::del_paper_Action() {
 
 // --- Unit, colour and plate fields ---
 
-std::array<QLineEdit*, 7> defaults::length_fields() const {
-  return {sh_wd, sh_ht, prt_wd, prt_ht, bleed, bleed_length, bleed_offset};
-}
-
-std::array<QWidget*, 8> defaults::sheet_part() const {
-  return {sh_wd, sh_ht, prt_wd, prt_ht, bleed, bleed_length, bleed_offset, cut_color_picker};
-}
-
 void defaults::load_units() {
-  for (int i = 0; QLabel* label = unit_label(i); ++i) label->setText(unit->currentText());
+  for (QLabel* label : unit_label) label->setText(unit->currentText());
   Module1::pref_unit = unit->currentText();
 }
 
@@ -250,7 +242,7 @@ void defaults::unit_Change() {
   // A popup without a selected row (while its rows are replaced) names no
   // unit: the fields keep theirs.
   if (unit->currentIndex() < 0) return;
-  last_units_ = unit_label(0)->text();
+  last_units_ = unit_label[0]->text();
   load_units();
   for (QLineEdit* field : length_fields())
     field->setText(Module1::convert_units(field->text() + last_units_));
@@ -262,8 +254,8 @@ void defaults::cut_color_picker_Change() {
 }
 
 void defaults::pl_wd_TextChange(QLineEdit* field) {
-  const bool plate = !pl_wd->text().isEmpty() || !pl_ht->text().isEmpty() ||
-                     !pl_o->text().isEmpty() || !pl_g->text().isEmpty();
+  const bool plate = std::ranges::any_of(
+      plate_fields(), [](const QLineEdit* plate_field) { return !plate_field->text().isEmpty(); });
   if (plate) {
     disable_sheet();
     const QString suffix = right_part(field->text(), 2);
@@ -278,10 +270,9 @@ void defaults::pl_wd_TextChange(QLineEdit* field) {
 // --- Editor states ---
 
 void defaults::load_new() {
-  for (QLineEdit* field : {pl_wd, pl_ht, pl_o, pl_g}) field->setText(QString());
-  for (QLineEdit* field : {static_cast<QLineEdit*>(sh_wd), static_cast<QLineEdit*>(sh_ht),
-                           static_cast<QLineEdit*>(prt_wd), static_cast<QLineEdit*>(prt_ht)})
-    field->setText(QString());
+  for (QLineEdit* field : plate_fields()) field->setText(QString());
+  // The sheet and print sizes.
+  for (QLineEdit* field : length_fields().first<4>()) field->setText(QString());
   bleed->setText("0.00");
   bleed_length->setText("1mm");
   bleed_offset->setText("1mm");
@@ -290,7 +281,7 @@ void defaults::load_new() {
 
 void defaults::clear_fields() {
   set_name->setText(QString());
-  for (QLineEdit* field : {pl_wd, pl_ht, pl_o, pl_g}) field->setText(QString());
+  for (QLineEdit* field : plate_fields()) field->setText(QString());
   for (QLineEdit* field : length_fields()) field->setText(QString());
   cut_color_picker->setCurrentIndex(0);
   save_button->setEnabled(true);
@@ -299,7 +290,7 @@ void defaults::clear_fields() {
 void defaults::disable_sheet() {
   for (QLineEdit* field : length_fields()) field->setText(QString());
   cut_color_picker->setCurrentIndex(0);
-  for (QWidget* control : sheet_part()) control->setEnabled(false);
+  enable_sheet_part(false);
 }
 
 void defaults::enable_sheet() {
@@ -307,7 +298,12 @@ void defaults::enable_sheet() {
   const auto fields = length_fields();
   for (size_t i = 0; i < fields.size(); ++i) fields[i]->setText(values[i]);
   cut_color_picker->set_color("Black");
-  for (QWidget* control : sheet_part()) control->setEnabled(true);
+  enable_sheet_part(true);
+}
+
+void defaults::enable_sheet_part(bool enabled) {
+  for (QLineEdit* field : length_fields()) field->setEnabled(enabled);
+  cut_color_picker->setEnabled(enabled);
 }
 
 // --- Loading a preset ---
@@ -319,33 +315,80 @@ void defaults::load_defaults(const QString& name) {
   } else {
     const qsizetype sheet = defaults_file::find_name(Module1::default_group_name, name);
     const qsizetype plate = defaults_file::find_name(Module1::default_plate_name, name);
-    const QString record = sheet >= 0   ? Module1::default_group_val.value(sheet)
-                           : plate >= 0 ? Module1::default_plate_val.value(plate)
-                                        : QString();
-    const QHash<QString, QLineEdit*> fields = {
-        {"pl_wd", pl_wd},   {"pl_ht", pl_ht},         {"pl_o", pl_o},
-        {"pl_g", pl_g},     {"sh_wd", sh_wd},         {"sh_ht", sh_ht},
-        {"prt_wd", prt_wd}, {"prt_ht", prt_ht},       {"bleed", bleed},
-        {"bleed_length", bleed_length}, {"bleed_offset", bleed_offset}};
-    for (const defaults_file::PresetLine& line : defaults_file::lines_of(record, name)) {
-      const QString key = line.key.toLower();
-      if (key == "pref_unit") {
-        // A unit the popup does not offer leaves the window in its unit.
-        const int row = row_of(unit, line.value);
-        if (row >= 0) unit->setCurrentIndex(row);
-      } else if (QLineEdit* field = fields.value(key)) {
-        const QString pattern = key == "bleed_offset" ? "-0.00" : "0.00";
-        field->setText(line.value.isEmpty() ? QString()
-                                            : format_number(leading_number(line.value), pattern));
-      } else if (key == "cut_mark_color") {
-        cut_color_picker->set_color(line.value);
-        // A colour no row has: the first row, "Black".
-        if (cut_color_picker->currentIndex() < 0) cut_color_picker->setCurrentIndex(0);
-      }
-    }
+    show_record(sheet >= 0   ? Module1::default_group_val.value(sheet)
+                : plate >= 0 ? Module1::default_plate_val.value(plate)
+                             : QString(),
+                name);
   }
   sh_wd->selectAll();
   (set_name->text().isEmpty() ? static_cast<QWidget*>(set_name) : sh_wd)->setFocus();
+}
+
+// --- The preset editor and a preset record ---
+
+namespace {
+
+using Values = defaults_file::RecordValues;
+
+// The lines of a preset record that the editor's text fields hold, in record
+// order. A line's key is the name of the field that holds its value.
+struct RecordField {
+  const char* key;
+  QString Values::*value;
+};
+constexpr std::array<RecordField, 11> kRecordFields = {{
+    {"pl_wd", &Values::pl_wd},
+    {"pl_ht", &Values::pl_ht},
+    {"pl_o", &Values::pl_o},
+    {"pl_g", &Values::pl_g},
+    {"sh_wd", &Values::sh_wd},
+    {"sh_ht", &Values::sh_ht},
+    {"prt_wd", &Values::prt_wd},
+    {"prt_ht", &Values::prt_ht},
+    {"bleed", &Values::bleed},
+    {"bleed_length", &Values::bleed_length},
+    {"bleed_offset", &Values::bleed_offset},
+}};
+
+}  // namespace
+
+void defaults::find_record_fields() {
+  for (size_t i = 0; i < kRecordFields.size(); ++i)
+    record_fields_.at(i) = TabPanel1->findChild<QLineEdit*>(kRecordFields[i].key);
+}
+
+defaults_file::RecordValues defaults::read_record() const {
+  Values v;
+  // An empty plate width makes the editor's values a sheet preset.
+  v.plate = !pl_wd->text().isEmpty();
+  v.pref_unit = Module1::pref_unit;
+  for (size_t i = 0; i < record_fields_.size(); ++i)
+    v.*kRecordFields[i].value = record_fields_[i]->text();
+  v.cut_mark_color = cut_color_picker->currentText();
+  return v;
+}
+
+void defaults::show_record(const QString& record, const QString& name) {
+  // The lines in record order: a later line of a key wins, and a unit line
+  // converts the lengths written before it.
+  for (const defaults_file::PresetLine& line : defaults_file::lines_of(record, name)) {
+    const QString key = line.key.toLower();
+    const auto field = std::ranges::find_if(
+        record_fields_, [&key](const QLineEdit* f) { return f->objectName() == key; });
+    if (key == "pref_unit") {
+      // A unit the popup does not offer leaves the window in its unit.
+      const int row = row_of(unit, line.value);
+      if (row >= 0) unit->setCurrentIndex(row);
+    } else if (field != record_fields_.end()) {
+      const QString pattern = *field == bleed_offset ? "-0.00" : "0.00";
+      (*field)->setText(line.value.isEmpty() ? QString()
+                                             : format_number(leading_number(line.value), pattern));
+    } else if (key == "cut_mark_color") {
+      cut_color_picker->set_color(line.value);
+      // A colour no row has: the first row, "Black".
+      if (cut_color_picker->currentIndex() < 0) cut_color_picker->setCurrentIndex(0);
+    }
+  }
 }
 
 // --- The default font ---

@@ -22,31 +22,30 @@
 //
 // While the window is open Module1::pref_unit is the window's unit; closing
 // puts back the unit it had when the window opened.
+//
+// The controls live in the window's private form (defaults/defaults_form.h),
+// built from the design table; outside the window they are reached by their
+// names, as the user knows them. The editor's fields and a preset record map
+// onto each other in one place: read_record and show_record.
 #pragma once
 
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <span>
 
+#include "common/defaults_file.h"
+#include "defaults/defaults_form.h"
 #include "window_kit/module_window.h"
 
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class QToolButton;
-class QTreeWidget;
-class LogoCanvas;
-class color_picker;
 namespace window_kit {
 class FixedPage;
 }
-class measure;
-class measure_n;
 
 // At most one is open (get(), existing()); a closed window deletes itself.
-class defaults : public ModuleWindow, public OneWindow<defaults> {
+class defaults : public ModuleWindow,
+                 public OneWindow<defaults>,
+                 private sheet_defaults::DefaultsForm {
   Q_OBJECT
   friend OneWindow<defaults>;
 
@@ -58,60 +57,14 @@ class defaults : public ModuleWindow, public OneWindow<defaults> {
   // The unit the length fields were in before the latest unit switch.
   const QString& last_units() const { return last_units_; }
 
-  // --- Controls ---
-  QPushButton* help_button;
-  QTabWidget* TabPanel1;
-  QLineEdit* cut_mark_color;  // hidden: the colour value of the chosen row
-  QLabel* Label23;
-  QLabel* Label24;
-  measure_n* bleed_offset;
-  measure* bleed_length;
-  QLabel* Label26;
-  measure* bleed;
-  QLabel* Label28;
-  measure* prt_ht;
-  measure* prt_wd;
-  QLabel* Label30;
-  measure* sh_ht;
-  measure* sh_wd;
-  QLabel* Label32;
-  QPushButton* save_button;
-  QLabel* Label1;
-  QLineEdit* set_name;
-  QLabel* Label3;
-  QLabel* xlabel;
-  QLabel* xlabel2;
-  QTreeWidget* paper_names;
-  QWidget* UpDownArrows1;  // holds the two arrows below
-  QToolButton* up_arrow;
-  QToolButton* down_arrow;
-  QPushButton* add_button;
-  LogoCanvas* Canvas1;
-  color_picker* cut_color_picker;
-  QComboBox* unit;
-  QPushButton* del_paper;
-  QComboBox* standard_sizes;
-  // The plate editor, never shown: plate presets pass through it.
-  QLineEdit* pl_wd;
-  QLineEdit* pl_ht;
-  QLineEdit* pl_g;
-  QLineEdit* pl_o;
-  QPushButton* clear_button;
-  QTreeWidget* plate_names;
-  QPushButton* export_button;
-  QPushButton* import_button;
-  QLabel* Label6;
-  QComboBox* font_menu;
-  QLabel* Label7;
-  QComboBox* style_menu;
-  QLineEdit* font_size;
-  QLabel* Label2;
+ protected:
+  void Event_Close() override;
+  bool Event_CancelClose() override;
 
-  // Member index (0 to 5) of the unit captions, or nullptr for any other.
-  QLabel* unit_label(int index) const;
-  static constexpr int kUnitLabels = 6;
+ private:
+  explicit defaults(QWidget* parent = nullptr);
 
-  // --- Handlers ---
+  // --- Handlers, connected as the window is built ---
   void save_button_Action();
   void set_name_TextChange();
   void paper_names_Change(QTreeWidget* list);
@@ -142,42 +95,35 @@ class defaults : public ModuleWindow, public OneWindow<defaults> {
   void disable_sheet();
   void enable_sheet();
 
-  // The selected row of a list box, -1 when none.
-  static int selected_row(const QTreeWidget* list);
-  // Selects row (raising the list's change handler when that changes the
-  // selection); -1 clears the selection.
-  static void select_row(QTreeWidget* list, int row);
-
- protected:
-  void Event_Close() override;
-  bool Event_CancelClose() override;
-
- private:
-  explicit defaults(QWidget* parent = nullptr);
   void CreateControls();
   void wire_handlers();
   void set_focus_order();
   void Event_Open();
 
-  // Creation helpers: a control on the tab panel's page at its place in the
-  // window's coordinates.
-  template <class Control>
-  Control* on_page(Control* control, const char* name, int left, int top, int width,
-                   int height);
-  QLabel* page_label(const char* name, const QString& text, int left, int top, int width,
-                     int height, Qt::Alignment alignment = Qt::AlignRight | Qt::AlignVCenter);
-  template <class Field>
-  Field* length_field(Field* field, const char* name, const QString& text, int left, int top);
-  QLineEdit* plate_field(const char* name, int left, int top);
-  QTreeWidget* name_list(const char* name, const QString& heading, int left, int top);
-  QPushButton* page_button(const char* name, const QString& caption, int left, int top,
-                           int width, int height, bool takes_focus);
-  void add_unit_label(int index, int left, int top, bool shown);
+  // --- The preset editor and a preset record ---
+  // Finds the fields a record's lines name, once the controls exist.
+  void find_record_fields();
+  // What the editor holds now, as a preset record stores it.
+  defaults_file::RecordValues read_record() const;
+  // Writes the lines of preset `name` in record into the editor.
+  void show_record(const QString& record, const QString& name);
+  // The editor's text fields in the order of a record's lines, each line's
+  // key being its field's name: the four plate fields, then the seven
+  // lengths in the order the unit switch converts them.
+  std::span<QLineEdit* const, 4> plate_fields() const {
+    return std::span<QLineEdit* const>(record_fields_).first<4>();
+  }
+  std::span<QLineEdit* const, 7> length_fields() const {
+    return std::span<QLineEdit* const>(record_fields_).last<7>();
+  }
+  // The sheet part, the seven lengths and the colour popup, enabled or not.
+  void enable_sheet_part(bool enabled);
 
-  // The seven length fields in the order the unit switch converts them.
-  std::array<QLineEdit*, 7> length_fields() const;
-  // The sheet part: the seven length fields and the colour popup.
-  std::array<QWidget*, 8> sheet_part() const;
+  // The selected row of a list box, -1 when none.
+  static int selected_row(const QTreeWidget* list);
+  // Selects row (raising the list's change handler when that changes the
+  // selection); -1 clears the selection.
+  static void select_row(QTreeWidget* list, int row);
   // The names and list box of one kind of preset.
   void fill_list(QTreeWidget* list, const QStringList& names);
   // Swaps the selected sheet preset with its neighbour `step` rows away.
@@ -188,7 +134,7 @@ class defaults : public ModuleWindow, public OneWindow<defaults> {
   bool preset_texts_fit();
 
   window_kit::FixedPage* layout_ = nullptr;
+  std::array<QLineEdit*, 11> record_fields_{};
   QString start_unit_;
   QString last_units_;
-  std::array<QLabel*, kUnitLabels> unit_labels_{};
 };

@@ -1,5 +1,6 @@
-// The fixed design of the defaults window: every control with its kind,
-// caption, first state, place and size, in creation order; the handlers each
+// The fixed design of the defaults window: every control with its caption,
+// first state, place and size (in the window's coordinates, also for the
+// controls on the tab panel's page), in creation order; the handlers each
 // control's events run; and the keyboard focus order.
 #include <QComboBox>
 #include <QHeaderView>
@@ -17,45 +18,88 @@
 #include "window_kit/fixed_page.h"
 #include "window_kit/logo.h"
 
+namespace sheet_defaults {
 namespace {
 
-// The column where the fields of the right half start, and the right edge of
-// their captions.
-constexpr int kFieldColumn = 552;
-constexpr int kCaptionRight = 545;
+using window_kit::in;
+using window_kit::in_set;
+using window_kit::kCentredText;
+using window_kit::kHidden;
+using window_kit::kLeftText;
+using window_kit::kNoFocus;
+using window_kit::kOverPanel;
+using window_kit::kRightText;
+using F = DefaultsForm;
+// The fields of the right half start in one column; their captions stand
+// right-aligned against it, ending at 545.
+constexpr int kField = 552;
 
-}  // namespace
+const window_kit::Placed<F> kDesign[] = {
+    {"cut_mark_color", in<&F::cut_mark_color>, "0 0 0 1", 660, 397, 60, 22, kLeftText | kHidden},
+    {"Label23", in<&F::Label23>, "Cut Mark Color", 425, 398, 120, 20, kRightText},
+    {"Label24", in<&F::Label24>, "offset", 721, 365, 50, 20, kLeftText},
+    {"bleed_offset", in<&F::bleed_offset>, "1.00", 652, 364, 65, 22},
+    {"unit_label", in_set<&F::unit_label, 3>, "mm", 619, 364, 31, 20},
+    {"bleed_length", in<&F::bleed_length>, "1.00", kField, 364, 65, 22},
+    {"Label26", in<&F::Label26>, "Cut Mark Length", 425, 365, 120, 20, kRightText},
+    {"unit_label", in_set<&F::unit_label, 2>, "mm", 619, 330, 31, 20},
+    {"bleed", in<&F::bleed>, "0.00", kField, 330, 65, 22},
+    {"Label28", in<&F::Label28>, "Bleed", 425, 331, 120, 20, kRightText},
+    {"unit_label", in_set<&F::unit_label, 1>, "mm", 702, 280, 31, 20},
+    {"prt_ht", in<&F::prt_ht>, "450.00", 635, 280, 65, 22},
+    {"prt_wd", in<&F::prt_wd>, "315.00", kField, 280, 65, 22},
+    {"Label30", in<&F::Label30>, "Print Size", 425, 281, 120, 20, kRightText},
+    {"unit_label", in_set<&F::unit_label, 0>, "mm", 702, 249, 31, 20},
+    {"sh_ht", in<&F::sh_ht>, "475.00", 635, 249, 65, 22},
+    {"sh_wd", in<&F::sh_wd>, "320.00", kField, 249, 65, 22},
+    {"Label32", in<&F::Label32>, "Sheet Size", 425, 250, 120, 20, kRightText},
+    {"save_button", in<&F::save_button>, "Save Defaults", kField, 468, 200, 40, kNoFocus},
+    {"Label1", in<&F::Label1>, "Name", 425, 188, 120, 20, kRightText},
+    {"set_name", in<&F::set_name>, "", kField, 187, 200, 22, kLeftText},
+    {"Label3", in<&F::Label3>, "Units", 425, 219, 120, 20, kRightText},
+    {"xlabel", in<&F::xlabel>, "x", 617, 250, 18, 20, kCentredText},
+    {"xlabel2", in<&F::xlabel2>, "x", 617, 281, 18, 20, kCentredText},
+    {"paper_names", in<&F::paper_names>, "Paper Size", 100, 80, 230, 330},
+    {"UpDownArrows1", in<&F::UpDownArrows1>, "", 334, 80, 18, 40, kNoFocus},
+    {"add_button", in<&F::add_button>, "Add/Update Setting", kField, 432, 200, 26},
+    {"Canvas1", in<&F::Canvas1>, "", 790, 72, 50, 50},
+    // The popup fills its twelve rows and selects "Black" as it is created.
+    {"cut_color_picker", in<&F::cut_color_picker>, "", kField, 397, 100, 22},
 
-template <class Control>
-Control* defaults::on_page(Control* control, const char* name, int left, int top, int width,
-                           int height) {
-  return layout_->place(control, name, left, top, width, height);
-}
+    {"unit", in<&F::unit>, "mm\nin\ncm", kField, 218, 70, 22},
+    {"del_paper", in<&F::del_paper>, "Delete Paper Size", 100, 418, 230, 26},
+    {"standard_sizes", in<&F::standard_sizes>, "Add Standard Sizes\nA5\nA4\nA3\n19x26", kField, 156,
+     160, 22},
+    {"pl_wd", in<&F::pl_wd>, "", 215, 61, 60, 22, kHidden},
+    {"pl_ht", in<&F::pl_ht>, "", 285, 61, 60, 22, kHidden},
+    {"plate_size_label", in<&F::plate_size_label>, "Plate Size", 110, 62, 100, 20,
+     kRightText | kHidden},
+    {"plate_x_label", in<&F::plate_x_label>, "x", 275, 62, 10, 20, kCentredText | kHidden},
+    {"unit_label", in_set<&F::unit_label, 4>, "mm", 349, 61, 31, 20, kHidden},
+    {"plate_offset_label", in<&F::plate_offset_label>, "Offset / Gripper", 90, 92, 120, 20,
+     kRightText | kHidden},
+    {"pl_g", in<&F::pl_g>, "", 285, 91, 60, 22, kHidden},
+    {"pl_o", in<&F::pl_o>, "", 215, 91, 60, 22, kHidden},
+    {"unit_label", in_set<&F::unit_label, 5>, "mm", 349, 91, 31, 20, kHidden},
+    {"clear_button", in<&F::clear_button>, "Clear Defaults", 100, 450, 230, 26, kNoFocus},
+    {"plate_names", in<&F::plate_names>, "Plate Size", 60, 120, 230, 330, kHidden},
+    {"delete_plate", in<&F::delete_plate>, "Delete Plate Size", 60, 455, 230, 26, kHidden},
+    {"UpDownArrows2", in<&F::UpDownArrows2>, "", 40, 120, 18, 40, kHidden},
+    {"export_button", in<&F::export_button>, "Export Defaults", 100, 505, 112, 32, kNoFocus},
+    {"import_button", in<&F::import_button>, "Import Defaults", 218, 505, 112, 32, kNoFocus},
+    {"Label6", in<&F::Label6>, "Default Font", 385, 95, 160, 20, kRightText},
+    {"font_menu", in<&F::font_menu>, "", kField, 94, 200, 22},
+    {"Label7", in<&F::Label7>, "Default Style && Size", 385, 126, 160, 20, kRightText},
+    {"style_menu", in<&F::style_menu>, "", kField, 125, 120, 22},
+    {"font_size", in<&F::font_size>, "", 680, 125, 50, 22},
+    // At the tab panel's upper right corner, and under its lower right one.
+    {"help_button", in<&F::help_button>, "HELP", 770, 27, 80, 20, kOverPanel},
+    {"Label2", in<&F::Label2>, "", 450, 566, 400, 20, kOverPanel | kRightText},
+};
 
-QLabel* defaults::page_label(const char* name, const QString& text, int left, int top,
-                             int width, int height, Qt::Alignment alignment) {
-  QLabel* label = layout_->label(name, text, left, top, width, height);
-  label->setAlignment(alignment);
-  return label;
-}
-
-template <class Field>
-Field* defaults::length_field(Field* field, const char* name, const QString& text, int left,
-                              int top) {
-  return layout_->field(field, name, text, left, top, 65, 22);
-}
-
-QLineEdit* defaults::plate_field(const char* name, int left, int top) {
-  auto* field = on_page(new QLineEdit, name, left, top, 60, 22);
-  field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  field->hide();
-  return field;
-}
-
-QTreeWidget* defaults::name_list(const char* name, const QString& heading, int left, int top) {
-  auto* list = on_page(new QTreeWidget, name, left, top, 230, 330);
-  list->setColumnCount(1);
-  list->setHeaderLabels({heading});
+// A list box of one kind of preset: one column under its heading, one row
+// selected or none, no reordering by dragging, horizontal grid lines.
+void set_up_name_list(QTreeWidget* list) {
   list->header()->setSectionsMovable(false);
   list->setRootIsDecorated(false);
   list->setItemsExpandable(false);
@@ -63,136 +107,54 @@ QTreeWidget* defaults::name_list(const char* name, const QString& heading, int l
   list->setDragDropMode(QAbstractItemView::NoDragDrop);
   list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   list->setUniformRowHeights(true);
-  // Horizontal grid lines between the rows; a style sheet for the rows
-  // replaces their whole drawing, so the selected row is coloured here too.
+  // A style sheet for the rows replaces their whole drawing, so the selected
+  // row is coloured here too.
   list->setStyleSheet(
       "QTreeWidget::item { border-bottom: 1px solid #d8d8d8; }"
       "QTreeWidget::item:selected { background: palette(highlight);"
       " color: palette(highlighted-text); }");
-  return list;
 }
 
-QPushButton* defaults::page_button(const char* name, const QString& caption, int left, int top,
-                                   int width, int height, bool takes_focus) {
-  auto* button = on_page(new QPushButton(caption), name, left, top, width, height);
-  // No button answers Return: a Return typed in a field must not press one.
-  button->setAutoDefault(false);
-  // Bevel buttons take no focus.
-  if (!takes_focus) button->setFocusPolicy(Qt::NoFocus);
+QToolButton* arrow(QWidget* arrows, const char* name, Qt::ArrowType type, int top) {
+  auto* button = new QToolButton(arrows);
+  button->setObjectName(name);
+  button->setArrowType(type);
+  button->setGeometry(0, top, 18, 20);
+  button->setFocusPolicy(Qt::NoFocus);
   return button;
 }
 
-void defaults::add_unit_label(int index, int left, int top, bool shown) {
-  unit_labels_[static_cast<size_t>(index)] = layout_->unit_label(index, left, top, shown);
-}
+}  // namespace
 
-QLabel* defaults::unit_label(int index) const {
-  if (index < 0 || index >= kUnitLabels) return nullptr;
-  return unit_labels_[static_cast<size_t>(index)];
-}
+const window_kit::Panel kDefaultsPanel{"TabPanel1", "DEFAULTS", 50, 37, 800, 525};
+
+std::span<const window_kit::Placed<DefaultsForm>> defaults_design() { return kDesign; }
+
+}  // namespace sheet_defaults
 
 void defaults::CreateControls() {
-  // A caption right-aligned up to the field column.
-  const auto caption = [this](const char* name, const QString& text, int top, int width) {
-    return page_label(name, text, kCaptionRight - width, top, width, 20);
-  };
-
   // The tab panel, centred across the window; every control but the help
   // button and the caption under the panel lies on its one page.
-  layout_ = new window_kit::FixedPage(this, "TabPanel1", QRect(50, 37, 800, 525), "DEFAULTS");
+  layout_ = new window_kit::FixedPage(this, sheet_defaults::kDefaultsPanel);
   TabPanel1 = layout_->panel();
   TabPanel1->setFocusPolicy(Qt::NoFocus);
+  layout_->build(static_cast<sheet_defaults::DefaultsForm&>(*this),
+                 sheet_defaults::defaults_design());
 
-  // First batch.
-  cut_mark_color = on_page(new QLineEdit("0 0 0 1"), "cut_mark_color", 660, 397, 60, 22);
-  cut_mark_color->hide();
-  Label23 = caption("Label23", "Cut Mark Color", 398, 120);
-  Label24 = page_label("Label24", "offset", 721, 365, 50, 20, Qt::AlignLeft | Qt::AlignVCenter);
-  bleed_offset = length_field(new measure_n, "bleed_offset", "1.00", 652, 364);
-  add_unit_label(3, 619, 364, true);
-  bleed_length = length_field(new measure, "bleed_length", "1.00", kFieldColumn, 364);
-  Label26 = caption("Label26", "Cut Mark Length", 365, 120);
-  add_unit_label(2, 619, 330, true);
-  bleed = length_field(new measure, "bleed", "0.00", kFieldColumn, 330);
-  Label28 = caption("Label28", "Bleed", 331, 120);
-  add_unit_label(1, 702, 280, true);
-  prt_ht = length_field(new measure, "prt_ht", "450.00", 635, 280);
-  prt_wd = length_field(new measure, "prt_wd", "315.00", kFieldColumn, 280);
-  Label30 = caption("Label30", "Print Size", 281, 120);
-  add_unit_label(0, 702, 249, true);
-  sh_ht = length_field(new measure, "sh_ht", "475.00", 635, 249);
-  sh_wd = length_field(new measure, "sh_wd", "320.00", kFieldColumn, 249);
-  Label32 = caption("Label32", "Sheet Size", 250, 120);
-  save_button = page_button("save_button", "Save Defaults", kFieldColumn, 468, 200, 40, false);
-  Label1 = caption("Label1", "Name", 188, 120);
-  set_name = on_page(new QLineEdit, "set_name", kFieldColumn, 187, 200, 22);
-  Label3 = caption("Label3", "Units", 219, 120);
-  xlabel = page_label("xlabel", "x", 617, 250, 18, 20, Qt::AlignCenter);
-  xlabel2 = page_label("xlabel2", "x", 617, 281, 18, 20, Qt::AlignCenter);
-  paper_names = name_list("paper_names", "Paper Size", 100, 80);
-  UpDownArrows1 = on_page(new QWidget, "UpDownArrows1", 334, 80, 18, 40);
-  up_arrow = new QToolButton(UpDownArrows1);
-  up_arrow->setObjectName("UpDownArrows1_Up");
-  up_arrow->setArrowType(Qt::UpArrow);
-  up_arrow->setGeometry(0, 0, 18, 20);
-  down_arrow = new QToolButton(UpDownArrows1);
-  down_arrow->setObjectName("UpDownArrows1_Down");
-  down_arrow->setArrowType(Qt::DownArrow);
-  down_arrow->setGeometry(0, 20, 18, 20);
-  for (QToolButton* arrow : {up_arrow, down_arrow}) arrow->setFocusPolicy(Qt::NoFocus);
-  UpDownArrows1->setFocusPolicy(Qt::NoFocus);
-  add_button = page_button("add_button", "Add/Update Setting", kFieldColumn, 432, 200, 26, true);
-  Canvas1 = on_page(new LogoCanvas, "Canvas1", 790, 72, 50, 50);
-  // The popup fills its twelve rows and selects "Black" as it is created.
-  cut_color_picker = on_page(new color_picker, "cut_color_picker", kFieldColumn, 397, 100, 22);
-
-  // Second batch.
-  unit = on_page(new QComboBox, "unit", kFieldColumn, 218, 70, 22);
-  unit->addItems({"mm", "in", "cm"});
-  unit->setCurrentIndex(0);
-  del_paper = page_button("del_paper", "Delete Paper Size", 100, 418, 230, 26, true);
-  standard_sizes = on_page(new QComboBox, "standard_sizes", kFieldColumn, 156, 160, 22);
-  standard_sizes->addItems({"Add Standard Sizes", "A5", "A4", "A3", "19x26"});
-  standard_sizes->setCurrentIndex(0);
-  pl_wd = plate_field("pl_wd", 215, 61);
-  pl_ht = plate_field("pl_ht", 285, 61);
-  auto* plate_caption = page_label("plate_size_label", "Plate Size", 110, 62, 100, 20);
-  auto* plate_x = page_label("plate_x_label", "x", 275, 62, 10, 20, Qt::AlignCenter);
-  add_unit_label(4, 349, 61, false);
-  auto* plate_offset_caption =
-      page_label("plate_offset_label", "Offset / Gripper", 90, 92, 120, 20);
-  pl_g = plate_field("pl_g", 285, 91);
-  pl_o = plate_field("pl_o", 215, 91);
-  add_unit_label(5, 349, 91, false);
-  clear_button = page_button("clear_button", "Clear Defaults", 100, 450, 230, 26, false);
-  plate_names = name_list("plate_names", "Plate Size", 60, 120);
-  plate_names->hide();
-  auto* delete_plate = page_button("delete_plate", "Delete Plate Size", 60, 455, 230, 26, true);
-  auto* plate_arrows = on_page(new QWidget, "UpDownArrows2", 40, 120, 18, 40);
-  for (QWidget* w : {static_cast<QWidget*>(plate_caption), static_cast<QWidget*>(plate_x),
-                     static_cast<QWidget*>(plate_offset_caption),
-                     static_cast<QWidget*>(delete_plate), plate_arrows})
-    w->hide();
-  export_button = page_button("export_button", "Export Defaults", 100, 505, 112, 32, false);
-  import_button = page_button("import_button", "Import Defaults", 218, 505, 112, 32, false);
-  Label6 = caption("Label6", "Default Font", 95, 160);
-  font_menu = on_page(new QComboBox, "font_menu", kFieldColumn, 94, 200, 22);
-  Label7 = caption("Label7", "Default Style && Size", 126, 160);
-  style_menu = on_page(new QComboBox, "style_menu", kFieldColumn, 125, 120, 22);
+  // What a table cannot say.
+  for (QTreeWidget* list : {paper_names, plate_names}) sheet_defaults::set_up_name_list(list);
+  up_arrow = sheet_defaults::arrow(UpDownArrows1, "UpDownArrows1_Up", Qt::UpArrow, 0);
+  down_arrow = sheet_defaults::arrow(UpDownArrows1, "UpDownArrows1_Down", Qt::DownArrow, 20);
   // With a buddy the label reads "&&" as one "&", as the caption means.
   Label7->setBuddy(style_menu);
-  font_size = on_page(new QLineEdit, "font_size", 680, 125, 50, 22);
-  font_size->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-
-  // At the tab panel's upper right corner.
-  help_button = addHelpButton(770, 27);
-  Label2 = new QLabel(Module1::copyright, this);
-  Label2->setObjectName("Label2");
-  Label2->setGeometry(450, 566, 400, 20);
-  Label2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  Label2->setText(Module1::copyright);
+  // No button answers Return: a Return typed in a field must not press one.
+  for (QPushButton* button : findChildren<QPushButton*>()) button->setAutoDefault(false);
+  find_record_fields();
 }
 
 void defaults::wire_handlers() {
+  connect(help_button, &QPushButton::clicked, this, &ModuleWindow::showHelp);
   connect(save_button, &QPushButton::clicked, this, &defaults::save_button_Action);
   connect(set_name, &QLineEdit::textChanged, this, &defaults::set_name_TextChange);
   for (QTreeWidget* list : {paper_names, plate_names})
@@ -205,9 +167,8 @@ void defaults::wire_handlers() {
           &defaults::cut_color_picker_Change);
   connect(unit, &QComboBox::currentIndexChanged, this, &defaults::unit_Change);
   connect(del_paper, &QPushButton::clicked, this, &defaults::del_paper_Action);
-  connect(standard_sizes, &QComboBox::currentIndexChanged, this,
-          &defaults::standard_sizes_Change);
-  for (QLineEdit* field : {pl_wd, pl_ht, pl_g, pl_o})
+  connect(standard_sizes, &QComboBox::currentIndexChanged, this, &defaults::standard_sizes_Change);
+  for (QLineEdit* field : plate_fields())
     connect(field, &QLineEdit::textChanged, this, [this, field] { pl_wd_TextChange(field); });
   connect(clear_button, &QPushButton::clicked, this, &defaults::clear_button_Action);
   connect(export_button, &QPushButton::clicked, this, &defaults::export_button_Action);
@@ -218,11 +179,9 @@ void defaults::wire_handlers() {
 }
 
 void defaults::set_focus_order() {
-  QWidget* const order[] = {sh_wd,        sh_ht,          prt_wd,     prt_ht,
-                            bleed,        bleed_length,   bleed_offset, set_name,
-                            paper_names,  add_button,     cut_color_picker, unit,
-                            del_paper,    standard_sizes, font_menu,  style_menu,
-                            font_size,    help_button};
-  for (size_t i = 1; i < std::size(order); ++i)
-    setTabOrder(order[i - 1], order[i]);
+  QWidget* const order[] = {
+      sh_wd,     sh_ht,       prt_wd,     prt_ht,           bleed, bleed_length, bleed_offset,
+      set_name,  paper_names, add_button, cut_color_picker, unit,  del_paper,    standard_sizes,
+      font_menu, style_menu,  font_size,  help_button};
+  for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTreeWidget>
+#include <algorithm>
 
 #include "common/defaults_file.h"
 #include "common/measure.h"
@@ -43,9 +44,10 @@ bool defaults::preset_texts_fit() {
     ui::dialogs().message("Please enter a name for the setting.");
     return false;
   }
-  bool fits = defaults_file::fits_record(name);
-  for (QLineEdit* field : {pl_wd, pl_ht, pl_o, pl_g}) fits = fits && defaults_file::fits_record(field->text());
-  for (QLineEdit* field : length_fields()) fits = fits && defaults_file::fits_record(field->text());
+  const bool fits = defaults_file::fits_record(name) &&
+                    std::ranges::all_of(record_fields_, [](const QLineEdit* field) {
+                      return defaults_file::fits_record(field->text());
+                    });
   if (!fits) {
     // The defaults file divides its lines at ":" and line ends.
     ui::dialogs().message("Names and sizes may not contain \":\" or line breaks.");
@@ -56,7 +58,7 @@ bool defaults::preset_texts_fit() {
 
 void defaults::add_button_Action() {
   if (!preset_texts_fit()) return;
-  const bool plate = !pl_wd->text().isEmpty();
+  const bool plate = read_record().plate;
   const QString name = set_name->text();
   const QStringList& names = plate ? Module1::default_plate_name : Module1::default_group_name;
   if (defaults_file::find_name(names, name) >= 0 &&
@@ -72,21 +74,7 @@ void defaults::add_button_Action() {
 
 void defaults::add_setting() {
   const QString name = set_name->text();
-  defaults_file::RecordValues v;
-  v.plate = !pl_wd->text().isEmpty();
-  v.pref_unit = Module1::pref_unit;
-  v.pl_wd = pl_wd->text();
-  v.pl_ht = pl_ht->text();
-  v.pl_o = pl_o->text();
-  v.pl_g = pl_g->text();
-  v.sh_wd = sh_wd->text();
-  v.sh_ht = sh_ht->text();
-  v.prt_wd = prt_wd->text();
-  v.prt_ht = prt_ht->text();
-  v.bleed = bleed->text();
-  v.bleed_length = bleed_length->text();
-  v.bleed_offset = bleed_offset->text();
-  v.cut_mark_color = cut_color_picker->currentText();
+  const defaults_file::RecordValues v = read_record();
   const QString record = defaults_file::make_record(name, v);
 
   QStringList& names = v.plate ? Module1::default_plate_name : Module1::default_group_name;
@@ -109,8 +97,8 @@ void defaults::standard_sizes_Change() {
   const int row = standard_sizes->currentIndex();
   if (row <= 0 || row > static_cast<int>(std::size(kStandardSizes))) return;
   const StandardSize& size = kStandardSizes[row - 1];
-  if (!Module1::confirm("Are you sure you want to add standard size : " +
-                        standard_sizes->currentText() + " ?"))
+  if (!Module1::confirm(
+          "Are you sure you want to add standard size : " + standard_sizes->currentText() + " ?"))
     return;
   // The name first: a stored preset of that name brings its own unit.
   set_name->setText(size.name);
@@ -132,8 +120,8 @@ void defaults::clear_button_Action() {
   QString error;
   const QByteArray bytes = defaults_file::compose(defaults_file::module_font(), {});
   if (!write_whole_file(Module1::defaults_folder, bytes, &error)) {
-    ui::dialogs().message("Unable to clear the defaults file " + Module1::defaults_folder +
-                          "\r" + error);
+    ui::dialogs().message("Unable to clear the defaults file " + Module1::defaults_folder + "\r" +
+                          error);
     return;
   }
   defaults_file::set_module_presets({});
@@ -170,9 +158,7 @@ void defaults::import_button_Action() {
   defaults_file::Content content;
   switch (defaults_file::read_exchange(path, &content)) {
     case defaults_file::ReadStatus::ok: break;
-    case defaults_file::ReadStatus::invalid:
-      ui::dialogs().message("Invalid Default File");
-      return;
+    case defaults_file::ReadStatus::invalid: ui::dialogs().message("Invalid Default File"); return;
     case defaults_file::ReadStatus::missing:
       ui::dialogs().message("Unable to find " + file_name);
       return;

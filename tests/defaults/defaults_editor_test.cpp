@@ -15,8 +15,8 @@ TEST_F(DefaultsEditor, TypedNameLoadsPresetOrStartsANewOne) {
   writeDefaults({sheet_record("A4", "mm", kA4, "Red")},
                 {plate_record("Pl", "mm", {"510", "400", "5", "10"})});
   defaults* w = open();
-  w->set_name->clear();
-  w->sh_wd->setText("99");
+  control<QLineEdit>(w, "set_name")->clear();
+  control<QLineEdit>(w, "sh_wd")->setText("99");
   struct Step {
     const char* typed;
     Editor expected;
@@ -33,11 +33,11 @@ TEST_F(DefaultsEditor, TypedNameLoadsPresetOrStartsANewOne) {
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.typed);
-    w->set_name->setText(s.typed);
+    control<QLineEdit>(w, "set_name")->setText(s.typed);
     EXPECT_EQ(editor(w), s.expected);
-    EXPECT_FALSE(w->save_button->isEnabled());
+    EXPECT_FALSE(enabled(w, "save_button"));
   }
-  EXPECT_EQ(w->cut_mark_color->text(), "0 0 0 1");
+  EXPECT_EQ(control<QLineEdit>(w, "cut_mark_color")->text(), "0 0 0 1");
 }
 
 TEST_F(DefaultsEditor, LoadingARecord) {
@@ -81,13 +81,15 @@ TEST_F(DefaultsEditor, LoadingARecord) {
     defaults* w = open();
     Module1::default_group_name = {"X"};
     Module1::default_group_val = {(QStringList{"X:type:sheet"} + c.lines).join("\r")};
-    w->unit->setCurrentIndex(w->unit->findText(c.editor_unit));
-    w->set_name->setText("X");
+    control<QComboBox>(w, "unit")->setCurrentIndex(
+        control<QComboBox>(w, "unit")->findText(c.editor_unit));
+    control<QLineEdit>(w, "set_name")->setText("X");
     EXPECT_EQ(editor(w), c.expected);
     EXPECT_EQ(Module1::pref_unit, c.pref_unit);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(w->unit_label(i)->text(), c.pref_unit);
-    EXPECT_EQ(w->focusWidget(), w->sh_wd);
-    EXPECT_EQ(w->sh_wd->selectedText(), w->sh_wd->text());
+    EXPECT_EQ(unit_captions(w), QStringList(6, c.pref_unit));
+    EXPECT_EQ(w->focusWidget(), control<QLineEdit>(w, "sh_wd"));
+    EXPECT_EQ(control<QLineEdit>(w, "sh_wd")->selectedText(),
+              control<QLineEdit>(w, "sh_wd")->text());
     delete w;
   }
 }
@@ -98,36 +100,35 @@ TEST_F(DefaultsEditor, SheetPresetComesBeforeAPlatePresetOfItsName) {
   Module1::default_group_val = {sheet_record("Same", "mm", {"100"})};
   Module1::default_plate_name = {"Same"};
   Module1::default_plate_val = {plate_record("Same", "mm", {"900"})};
-  w->set_name->setText("same");
+  control<QLineEdit>(w, "set_name")->setText("same");
   EXPECT_EQ(editor(w), (Editor{"same", "mm", "100.00      ", "Black", "   ", true}));
 }
 
 TEST_F(DefaultsEditor, EmptyNameAndFieldStates) {
-  defaults* w = open();
-  w->set_name->setText("Some");
-  w->load_defaults("");
+  defaults* w = open();  // no presets: a new one under an empty name
   EXPECT_EQ(editor(w), kNewInMm);
-  EXPECT_EQ(w->focusWidget(), w->set_name);
+  EXPECT_EQ(w->focusWidget(), control<QLineEdit>(w, "set_name"));
 
-  w->pl_ht->setText("5");  // a plate field alone: the sheet part goes
+  control<QLineEdit>(w, "pl_ht")->setText("5");  // a plate field alone: the sheet part goes
   EXPECT_EQ(editor(w), (Editor{"", "mm", "      ", "Black", " 5  ", false}));
-  w->pl_ht->setText("");  // back: the sheet part's start values
+  control<QLineEdit>(w, "pl_ht")->setText("");  // back: the sheet part's start values
   EXPECT_EQ(editor(w), (Editor{"", "mm", "320.00 475.00 315.00 450.00 0.00 1.00 1.00", "Black",
                                "   ", true}));
-  w->pl_o->setText("1in");  // a unit typed into a plate field is converted
-  EXPECT_EQ(w->pl_o->text(), "25.40");
+  control<QLineEdit>(w, "pl_o")->setText("1in");  // a unit typed into a plate field is converted
+  EXPECT_EQ(control<QLineEdit>(w, "pl_o")->text(), "25.40");
 
-  w->clear_fields();
+  dialogs.answers = {true};
+  click(w, "clear_button");
   EXPECT_EQ(editor(w), (Editor{"", "mm", "      ", "Black", "   ", true}));
-  EXPECT_TRUE(w->save_button->isEnabled());
+  EXPECT_TRUE(enabled(w, "save_button"));
 
   // enable_sheet writes plain numbers: one unit of the editor's unit.
-  w->unit->setCurrentIndex(1);
-  w->pl_wd->setText("3");
-  w->pl_wd->clear();
+  control<QComboBox>(w, "unit")->setCurrentIndex(1);
+  control<QLineEdit>(w, "pl_wd")->setText("3");
+  control<QLineEdit>(w, "pl_wd")->clear();
   EXPECT_EQ(editor(w), (Editor{"", "in", "320.00 475.00 315.00 450.00 0.00 1.00 1.00", "Black",
                                "   ", true}));
-  w->set_name->setText("n");
+  control<QLineEdit>(w, "set_name")->setText("n");
   EXPECT_EQ(editor(w), (Editor{"n", "in", "    0.00 0.04 0.04", "Black", "   ", true}));
 }
 
@@ -149,47 +150,47 @@ TEST_F(DefaultsEditor, UnitSwitch) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.from) + " to " + c.to);
     defaults* w = open();
-    w->unit->setCurrentIndex(w->unit->findText(c.from));
-    QLineEdit* fields[] = {w->sh_wd, w->sh_ht, w->prt_wd, w->prt_ht,
-                           w->bleed, w->bleed_length, w->bleed_offset};
-    for (int i = 0; i < 7; ++i) fields[i]->setText(c.before[i]);
-    const int row = w->unit->findText(c.to);
-    if (row == w->unit->currentIndex())
-      w->unit_Change();  // the same unit again: only rewritten
-    else
-      w->unit->setCurrentIndex(row);
+    auto* unit = control<QComboBox>(w, "unit");
+    unit->setCurrentIndex(unit->findText(c.from));
+    const char* fields[] = {"sh_wd", "sh_ht",        "prt_wd",      "prt_ht",
+                            "bleed", "bleed_length", "bleed_offset"};
+    for (int i = 0; i < 7; ++i) control<QLineEdit>(w, fields[i])->setText(c.before[i]);
+    const int row = unit->findText(c.to);
+    // The same unit again, chosen after a moment without a row: only rewritten.
+    if (row == unit->currentIndex()) unit->setCurrentIndex(-1);
+    unit->setCurrentIndex(row);
     EXPECT_EQ(editor(w).lengths, c.after);
     EXPECT_EQ(w->last_units(), c.from);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(w->unit_label(i)->text(), c.to);
+    EXPECT_EQ(unit_captions(w), QStringList(6, c.to));
     EXPECT_EQ(Module1::pref_unit, c.to);
-    EXPECT_FALSE(w->save_button->isEnabled());
+    EXPECT_FALSE(enabled(w, "save_button"));
     delete w;
   }
 }
 
 TEST_F(DefaultsEditor, UnitPopupWithoutRowChangesNothing) {
   defaults* w = open();
-  w->sh_wd->setText("320.00");
-  w->unit->setCurrentIndex(-1);
-  EXPECT_EQ(w->sh_wd->text(), "320.00");
-  EXPECT_EQ(w->unit_label(0)->text(), "mm");
+  control<QLineEdit>(w, "sh_wd")->setText("320.00");
+  control<QComboBox>(w, "unit")->setCurrentIndex(-1);
+  EXPECT_EQ(control<QLineEdit>(w, "sh_wd")->text(), "320.00");
+  EXPECT_EQ(unit_captions(w), QStringList(6, "mm"));
   EXPECT_EQ(Module1::pref_unit, "mm");
   // After a switch to cm a typed inch converts into cm, and a preset records cm.
-  w->unit->setCurrentIndex(2);
-  w->sh_wd->setText("1in");
-  EXPECT_EQ(w->sh_wd->text(), "2.54");
-  w->set_name->setText("C");
-  w->add_button_Action();
+  control<QComboBox>(w, "unit")->setCurrentIndex(2);
+  control<QLineEdit>(w, "sh_wd")->setText("1in");
+  EXPECT_EQ(control<QLineEdit>(w, "sh_wd")->text(), "2.54");
+  control<QLineEdit>(w, "set_name")->setText("C");
+  click(w, "add_button");
   EXPECT_TRUE(Module1::default_group_val.last().contains("C:pref_unit:cm\r"));
 }
 
 TEST_F(DefaultsEditor, ColourPopup) {
   defaults* w = open();
-  w->cut_color_picker->setCurrentIndex(2);
-  EXPECT_EQ(w->cut_mark_color->text(), "0 1 1 0");
+  control<color_picker>(w, "cut_color_picker")->setCurrentIndex(2);
+  EXPECT_EQ(control<QLineEdit>(w, "cut_mark_color")->text(), "0 1 1 0");
   // No row selected: the hidden value stays.
-  w->cut_color_picker->setCurrentIndex(-1);
-  EXPECT_EQ(w->cut_mark_color->text(), "0 1 1 0");
+  control<color_picker>(w, "cut_color_picker")->setCurrentIndex(-1);
+  EXPECT_EQ(control<QLineEdit>(w, "cut_mark_color")->text(), "0 1 1 0");
 
   // A record whose colour is "Custom" opens the CMYK dialog while it loads;
   // the preset stores the row's name, not the value.
@@ -198,12 +199,12 @@ TEST_F(DefaultsEditor, ColourPopup) {
   Module1::default_group_val = {"C:type:sheet\rC:cut_mark_color:Custom"};
   ModalScript<cmyk_values> cmyk;
   cmyk.then([](cmyk_values& d) { d.reject(); });
-  w->set_name->setText("C");
+  control<QLineEdit>(w, "set_name")->setText("C");
   EXPECT_EQ(cmyk.shown, 1);
-  EXPECT_EQ(w->cut_color_picker->currentText(), "Custom");
-  EXPECT_EQ(w->cut_mark_color->text(), "0.5 0 0 0");
+  EXPECT_EQ(control<color_picker>(w, "cut_color_picker")->currentText(), "Custom");
+  EXPECT_EQ(control<QLineEdit>(w, "cut_mark_color")->text(), "0.5 0 0 0");
   dialogs.answers = {true};
-  w->add_button_Action();
+  click(w, "add_button");
   EXPECT_TRUE(Module1::default_group_val.first().endsWith("C:cut_mark_color:Custom"));
   EXPECT_EQ(cmyk.unexpected, 0);
 }

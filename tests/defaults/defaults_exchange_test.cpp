@@ -15,45 +15,45 @@ TEST_F(DefaultsExchange, ExportCarriesUnsavedEditsAndImportBringsThemBack) {
   writeDefaults({sheet_record("A4", "mm", kA4)}, {plate_record("Pl", "in", {"20", "30"})});
   const QByteArray file = defaultsFile();
   defaults* w = open();
-  w->set_name->setText("B5");
-  w->add_button->click();
-  w->font_size->setText("14");
+  control<QLineEdit>(w, "set_name")->setText("B5");
+  click(w, "add_button");
+  control<QLineEdit>(w, "font_size")->setText("14");
   const defaults_file::Presets before = defaults_file::module_presets();
 
   const QString path = dir.file("out/" + defaults_file::kExchangeName);
   ASSERT_TRUE(QDir().mkdir(dir.file("out")));
   dialogs.saved_file = {path};
-  w->export_button->click();
+  click(w, "export_button");
   ASSERT_EQ(dialogs.save_file_calls.size(), 1u);
   EXPECT_EQ(dialogs.save_file_calls[0].default_name, "trelm_impose defaults.txt");
   EXPECT_EQ(dialogs.save_file_calls[0].filter, FileTypes1::Text().nameFilter());
   EXPECT_EQ(dialogs.messages, QStringList{"Defaults saved as trelm_impose defaults.txt"});
   EXPECT_TRUE(readAll(path).startsWith("TRELM IMPOSE Defaults\ndefault_font~Nimbus Mono,Italic,14\n"));
   EXPECT_EQ(defaultsFile(), file);  // the defaults file is not touched
-  EXPECT_TRUE(w->save_button->isEnabled());
+  EXPECT_TRUE(enabled(w, "save_button"));
 
   // Saved and cleared, then imported: the same presets, order and font.
-  w->save_button->click();
+  click(w, "save_button");
   dialogs.answers = {true};
-  w->clear_button->click();
+  click(w, "clear_button");
   Module1::default_size = 8;
-  w->save_button->click();
+  click(w, "save_button");
   dialogs.chosen_file = {path};
   dialogs.messages.clear();
-  w->import_button->click();
+  click(w, "import_button");
   EXPECT_EQ(dialogs.messages, QStringList{kImported});
   const defaults_file::Presets after = defaults_file::module_presets();
   EXPECT_EQ(after.sheet_names, before.sheet_names);
   EXPECT_EQ(after.sheet_records, before.sheet_records);
   EXPECT_EQ(after.plate_names, before.plate_names);
   EXPECT_EQ(after.plate_records, before.plate_records);
-  EXPECT_EQ(rows(w->paper_names), (QStringList{"A4", "B5"}));
-  EXPECT_EQ(rows(w->plate_names), QStringList{"Pl"});
+  EXPECT_EQ(rows(paper_list(w)), (QStringList{"A4", "B5"}));
+  EXPECT_EQ(rows(control<QTreeWidget>(w, "plate_names")), QStringList{"Pl"});
   EXPECT_EQ(Module1::default_size, 14);
-  EXPECT_TRUE(w->save_button->isEnabled());
-  EXPECT_EQ(defaults::selected_row(w->paper_names), -1);
+  EXPECT_TRUE(enabled(w, "save_button"));
+  EXPECT_EQ(selected_row(paper_list(w)), -1);
   // Saving writes the imported presets, plates after sheets.
-  w->save_button->click();
+  click(w, "save_button");
   defaults_file::Content content;
   ASSERT_EQ(defaults_file::read(Module1::defaults_folder, &content),
             defaults_file::ReadStatus::ok);
@@ -96,14 +96,14 @@ TEST_F(DefaultsExchange, ImportingFiles) {
     }
     dialogs.chosen_file = {path};
     dialogs.messages.clear();
-    w->import_button->click();
+    click(w, "import_button");
     EXPECT_TRUE(dialogs.questions.isEmpty());
     EXPECT_EQ(dialogs.messages, c.messages);
-    EXPECT_EQ(rows(w->paper_names), c.sheets);
+    EXPECT_EQ(rows(paper_list(w)), c.sheets);
     EXPECT_EQ(Module1::default_group_name, c.sheets);
     EXPECT_EQ(Module1::default_group_val.size(), c.sheets.size());
     EXPECT_EQ(Module1::default_font, c.font);
-    EXPECT_EQ(w->save_button->isEnabled(), c.changed);
+    EXPECT_EQ(enabled(w, "save_button"), c.changed);
     delete w;
   }
 }
@@ -113,27 +113,27 @@ TEST_F(DefaultsExchange, ImportAsksBeforeReplacingUnsavedEdits) {
   const QString path = dir.file("exchange.txt");
   ASSERT_TRUE(writeAll(path, "TRELM IMPOSE Defaults\nB5:type:sheet\n"));
   defaults* w = open();
-  w->set_name->setText("New");
-  w->add_button->click();
+  control<QLineEdit>(w, "set_name")->setText("New");
+  click(w, "add_button");
   dialogs.chosen_file = {path, path};
   dialogs.answers = {false, true};
-  w->import_button->click();
-  EXPECT_EQ(rows(w->paper_names), (QStringList{"A4", "New"}));
-  w->import_button->click();
-  EXPECT_EQ(rows(w->paper_names), QStringList{"B5"});
+  click(w, "import_button");
+  EXPECT_EQ(rows(paper_list(w)), (QStringList{"A4", "New"}));
+  click(w, "import_button");
+  EXPECT_EQ(rows(paper_list(w)), QStringList{"B5"});
   EXPECT_EQ(dialogs.questions.size(), 2);
   // A cancelled chooser does nothing.
   dialogs.messages.clear();
-  w->import_button->click();
-  w->export_button->click();
+  click(w, "import_button");
+  click(w, "export_button");
   EXPECT_TRUE(dialogs.messages.isEmpty());
-  EXPECT_EQ(rows(w->paper_names), QStringList{"B5"});
+  EXPECT_EQ(rows(paper_list(w)), QStringList{"B5"});
 }
 
 TEST_F(DefaultsExchange, ExportThatCannotWriteSaysSo) {
   defaults* w = open();
   dialogs.saved_file = {dir.file("no such folder/x.txt")};
-  w->export_button->click();
+  click(w, "export_button");
   ASSERT_EQ(dialogs.messages.size(), 1);
   EXPECT_TRUE(dialogs.messages[0].startsWith("Unable to save x.txt"));
   EXPECT_FALSE(QFileInfo::exists(dir.file("no such folder")));

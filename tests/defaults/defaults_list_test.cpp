@@ -47,19 +47,19 @@ TEST_F(DefaultsList, MovingUpAndDown) {
     writeDefaults(fiveRecords());
     const QByteArray file = defaultsFile();
     defaults* w = open();
-    defaults::select_row(w->paper_names, c.selected);
-    for (int i = 0; i < c.up; ++i) w->up_arrow->click();
-    for (int i = 0; i < c.down; ++i) w->down_arrow->click();
-    EXPECT_EQ(rows(w->paper_names), c.order);
+    select_row(paper_list(w), c.selected);
+    for (int i = 0; i < c.up; ++i) click(w, "UpDownArrows1_Up");
+    for (int i = 0; i < c.down; ++i) click(w, "UpDownArrows1_Down");
+    EXPECT_EQ(rows(paper_list(w)), c.order);
     EXPECT_EQ(Module1::default_group_name, c.order);
     EXPECT_EQ(recordNames(), c.order);
-    EXPECT_EQ(defaults::selected_row(w->paper_names), c.selected_after);
+    EXPECT_EQ(selected_row(paper_list(w)), c.selected_after);
     if (c.selected_after >= 0) {
-      EXPECT_EQ(w->set_name->text(), c.order[c.selected_after]);
+      EXPECT_EQ(control<QLineEdit>(w, "set_name")->text(), c.order[c.selected_after]);
     }
-    EXPECT_EQ(w->save_button->isEnabled(), c.changed);
+    EXPECT_EQ(enabled(w, "save_button"), c.changed);
     EXPECT_EQ(defaultsFile(), file);
-    w->save_button_Action();
+    click(w, "save_button");
     // Saved, the new order is the file's.
     defaults_file::Content content;
     ASSERT_EQ(defaults_file::read(Module1::defaults_folder, &content),
@@ -90,21 +90,21 @@ TEST_F(DefaultsList, Deleting) {
     SCOPED_TRACE(c.what);
     writeDefaults(fiveRecords());
     defaults* w = open();
-    defaults::select_row(w->paper_names, c.selected);
-    if (c.selected < 0) w->set_name->clear();
-    if (c.typed) w->set_name->setText(c.typed);
+    select_row(paper_list(w), c.selected);
+    if (c.selected < 0) control<QLineEdit>(w, "set_name")->clear();
+    if (c.typed) control<QLineEdit>(w, "set_name")->setText(c.typed);
     dialogs.questions.clear();
     dialogs.answers = {c.answer};
-    w->del_paper->click();
+    click(w, "del_paper");
     if (c.selected >= 0)
       EXPECT_EQ(dialogs.questions, QStringList{"Delete " + kFive[c.selected] + " ?"});
     else
       EXPECT_TRUE(dialogs.questions.isEmpty());
-    EXPECT_EQ(rows(w->paper_names), c.left);
+    EXPECT_EQ(rows(paper_list(w)), c.left);
     EXPECT_EQ(Module1::default_group_name, c.left);
     EXPECT_EQ(recordNames(), c.left);
-    EXPECT_EQ(w->set_name->text(), c.name_after);
-    EXPECT_EQ(w->save_button->isEnabled(), c.changed);
+    EXPECT_EQ(control<QLineEdit>(w, "set_name")->text(), c.name_after);
+    EXPECT_EQ(enabled(w, "save_button"), c.changed);
     delete w;
     dialogs.answers.clear();
   }
@@ -115,11 +115,11 @@ TEST_F(DefaultsList, DeletingTheOnlyPreset) {
   const QByteArray file = defaultsFile();
   defaults* w = open();
   dialogs.answers = {true, true};
-  w->del_paper->click();
-  EXPECT_TRUE(rows(w->paper_names).isEmpty());
+  click(w, "del_paper");
+  EXPECT_TRUE(rows(paper_list(w)).isEmpty());
   EXPECT_EQ(editor(w), (Editor{"", "mm", "      ", "Black", "   ", true}));
-  EXPECT_EQ(w->focusWidget(), w->set_name);
-  EXPECT_TRUE(w->save_button->isEnabled());
+  EXPECT_EQ(w->focusWidget(), control<QLineEdit>(w, "set_name"));
+  EXPECT_TRUE(enabled(w, "save_button"));
   w->close();
   EXPECT_EQ(dialogs.questions, (QStringList{"Delete A4 ?", "Quit without saving changes ?"}));
   EXPECT_EQ(defaultsFile(), file);
@@ -128,12 +128,12 @@ TEST_F(DefaultsList, DeletingTheOnlyPreset) {
 TEST_F(DefaultsList, Saving) {
   writeDefaults({sheet_record("A4", "mm", kA4)}, {plate_record("Pl", "mm", {"5"})});
   defaults* w = open();
-  w->set_name->setText("New");
-  w->add_button->click();
-  EXPECT_FALSE(w->UpDownArrows1->isEnabled());
-  w->save_button->click();
-  EXPECT_FALSE(w->save_button->isEnabled());
-  EXPECT_TRUE(w->UpDownArrows1->isEnabled());
+  control<QLineEdit>(w, "set_name")->setText("New");
+  click(w, "add_button");
+  EXPECT_FALSE(enabled(w, "UpDownArrows1"));
+  click(w, "save_button");
+  EXPECT_FALSE(enabled(w, "save_button"));
+  EXPECT_TRUE(enabled(w, "UpDownArrows1"));
   defaults_file::Content content;
   ASSERT_EQ(defaults_file::read(Module1::defaults_folder, &content),
             defaults_file::ReadStatus::ok);
@@ -147,18 +147,18 @@ TEST_F(DefaultsList, Saving) {
 TEST_F(DefaultsList, FailedSaveKeepsTheOldFileAndTheChanges) {
   writeDefaults({sheet_record("A4", "mm", kA4)});
   defaults* w = open();
-  w->set_name->setText("New");
-  w->add_button->click();
+  control<QLineEdit>(w, "set_name")->setText("New");
+  click(w, "add_button");
   // The file's place taken by a folder: the save cannot replace it.
   const QString folder = Module1::defaults_folder;
   const QByteArray file = defaultsFile();
   ASSERT_TRUE(QFile::rename(folder, dir.file("kept.txt")));
   ASSERT_TRUE(QDir().mkdir(folder));
-  w->save_button->click();
+  click(w, "save_button");
   ASSERT_EQ(dialogs.messages.size(), 1);
   EXPECT_TRUE(dialogs.messages[0].startsWith("Unable to save the defaults file"));
-  EXPECT_TRUE(w->save_button->isEnabled());
-  EXPECT_FALSE(w->UpDownArrows1->isEnabled());
+  EXPECT_TRUE(enabled(w, "save_button"));
+  EXPECT_FALSE(enabled(w, "UpDownArrows1"));
   EXPECT_EQ(readAll(dir.file("kept.txt")), file);
 }
 
@@ -189,26 +189,26 @@ TEST_F(DefaultsList, AddingAndReplacing) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     defaults* w = open();
-    const int selected = defaults::selected_row(w->paper_names);
+    const int selected = selected_row(paper_list(w));
     const QStringList records = Module1::default_group_val;
-    w->set_name->setText(c.name);
-    if (c.plate_width) w->pl_wd->setText(c.plate_width);
-    w->sh_wd->setText("123.00");
+    control<QLineEdit>(w, "set_name")->setText(c.name);
+    if (c.plate_width) control<QLineEdit>(w, "pl_wd")->setText(c.plate_width);
+    control<QLineEdit>(w, "sh_wd")->setText("123.00");
     dialogs.answers = c.answers;
     dialogs.questions.clear();
     dialogs.messages.clear();
-    w->add_button->click();
+    click(w, "add_button");
     EXPECT_EQ(dialogs.questions, c.questions);
     EXPECT_EQ(dialogs.messages, c.messages);
-    EXPECT_EQ(rows(w->paper_names), c.sheets);
+    EXPECT_EQ(rows(paper_list(w)), c.sheets);
     EXPECT_EQ(Module1::default_group_name, c.sheets);
-    EXPECT_EQ(rows(w->plate_names), c.plates);
+    EXPECT_EQ(rows(control<QTreeWidget>(w, "plate_names")), c.plates);
     EXPECT_EQ(Module1::default_plate_name, c.plates);
     EXPECT_EQ(Module1::default_group_val.size(), c.sheets.size());
     EXPECT_EQ(Module1::default_plate_val.size(), c.plates.size());
-    EXPECT_EQ(defaults::selected_row(w->paper_names), selected);
-    EXPECT_EQ(w->save_button->isEnabled(), c.stored);
-    EXPECT_EQ(w->UpDownArrows1->isEnabled(), !c.stored);
+    EXPECT_EQ(selected_row(paper_list(w)), selected);
+    EXPECT_EQ(enabled(w, "save_button"), c.stored);
+    EXPECT_EQ(enabled(w, "UpDownArrows1"), !c.stored);
     if (std::string(c.what).find("Yes") != std::string::npos) {
       // Replaced in place: the record's lines begin with the name as typed.
       EXPECT_TRUE(Module1::default_group_val[0].startsWith("a4:type:sheet\ra4:pref_unit:mm\r"));
@@ -243,15 +243,15 @@ TEST_F(DefaultsList, StandardSizes) {
     defaults* w = open();
     dialogs.answers = {true};
     dialogs.questions.clear();
-    w->standard_sizes->setCurrentIndex(c.row);
+    control<QComboBox>(w, "standard_sizes")->setCurrentIndex(c.row);
     const QString name = QStringList{"", "A5", "A4", "A3", "19x26"}[c.row];
     EXPECT_EQ(dialogs.questions,
               QStringList{"Are you sure you want to add standard size : " + name + " ?"});
     EXPECT_EQ(editor(w), (Editor{name.toStdString(), c.unit, c.lengths, "Black", "   ", true}));
-    EXPECT_EQ(rows(w->paper_names), QStringList{name});
-    EXPECT_EQ(defaults::selected_row(w->paper_names), 0);
-    EXPECT_EQ(w->standard_sizes->currentIndex(), 0);
-    EXPECT_TRUE(w->save_button->isEnabled());
+    EXPECT_EQ(rows(paper_list(w)), QStringList{name});
+    EXPECT_EQ(selected_row(paper_list(w)), 0);
+    EXPECT_EQ(control<QComboBox>(w, "standard_sizes")->currentIndex(), 0);
+    EXPECT_TRUE(enabled(w, "save_button"));
     EXPECT_TRUE(Module1::default_group_val[0].contains(name + ":pref_unit:" + c.unit + "\r"));
     delete w;
   }
@@ -260,66 +260,66 @@ TEST_F(DefaultsList, StandardSizes) {
 TEST_F(DefaultsList, StandardSizeAlreadyStoredOrRefused) {
   writeDefaults({sheet_record("A4", "in", {"1", "2"}), sheet_record("Z", "mm", {"9"})});
   defaults* w = open();
-  EXPECT_EQ(w->unit->currentText(), "in");
+  EXPECT_EQ(control<QComboBox>(w, "unit")->currentText(), "in");
   // No: nothing changes, the popup keeps the row.
   dialogs.answers = {false};
-  w->standard_sizes->setCurrentIndex(2);
-  EXPECT_EQ(w->standard_sizes->currentIndex(), 2);
-  EXPECT_FALSE(w->save_button->isEnabled());
-  w->standard_sizes->setCurrentIndex(0);
+  control<QComboBox>(w, "standard_sizes")->setCurrentIndex(2);
+  EXPECT_EQ(control<QComboBox>(w, "standard_sizes")->currentIndex(), 2);
+  EXPECT_FALSE(enabled(w, "save_button"));
+  control<QComboBox>(w, "standard_sizes")->setCurrentIndex(0);
   EXPECT_EQ(dialogs.questions.size(), 1);
 
   // The stored A4 is loaded with its unit, the standard texts converted into
   // it, and replacing asked; the last row is selected after either answer.
-  w->set_name->setText("Z");  // another preset, in mm
-  EXPECT_EQ(w->unit->currentText(), "mm");
+  control<QLineEdit>(w, "set_name")->setText("Z");  // another preset, in mm
+  EXPECT_EQ(control<QComboBox>(w, "unit")->currentText(), "mm");
   dialogs.answers = {true, true};
   dialogs.questions.clear();
-  w->standard_sizes->setCurrentIndex(2);
+  control<QComboBox>(w, "standard_sizes")->setCurrentIndex(2);
   EXPECT_EQ(dialogs.questions, (QStringList{"Are you sure you want to add standard size : A4 ?",
                                             "Replace existing A4 ?"}));
-  EXPECT_EQ(rows(w->paper_names), (QStringList{"A4", "Z"}));
+  EXPECT_EQ(rows(paper_list(w)), (QStringList{"A4", "Z"}));
   EXPECT_TRUE(Module1::default_group_val[0].contains("A4:pref_unit:in\rA4:pl_wd:\r"));
   EXPECT_TRUE(Module1::default_group_val[0].contains("A4:sh_wd:8.27\r"));
-  EXPECT_EQ(defaults::selected_row(w->paper_names), 1);
-  EXPECT_EQ(w->set_name->text(), "Z");
+  EXPECT_EQ(selected_row(paper_list(w)), 1);
+  EXPECT_EQ(control<QLineEdit>(w, "set_name")->text(), "Z");
 }
 
 TEST_F(DefaultsList, ClearingTheDefaults) {
   writeDefaults({sheet_record("A4", "mm", kA4)}, {plate_record("Pl", "mm", {"5"})});
   const QByteArray file = defaultsFile();
   defaults* w = open();
-  w->set_name->setText("Pl");  // a plate preset on show
-  ASSERT_FALSE(w->sh_wd->isEnabled());
+  control<QLineEdit>(w, "set_name")->setText("Pl");  // a plate preset on show
+  ASSERT_FALSE(control<QLineEdit>(w, "sh_wd")->isEnabled());
 
   dialogs.answers = {false};
-  w->clear_button->click();
+  click(w, "clear_button");
   EXPECT_EQ(defaultsFile(), file);
-  EXPECT_EQ(rows(w->paper_names), QStringList{"A4"});
-  EXPECT_FALSE(w->save_button->isEnabled());
+  EXPECT_EQ(rows(paper_list(w)), QStringList{"A4"});
+  EXPECT_FALSE(enabled(w, "save_button"));
 
   for (int round = 0; round < 2; ++round) {
     dialogs.answers = {true};
-    w->clear_button->click();
+    click(w, "clear_button");
     // The question names the sizes: the default font stays in the file.
     EXPECT_EQ(defaultsFile(), "default_font~Nimbus Mono,Italic,9\n");
-    EXPECT_TRUE(rows(w->paper_names).isEmpty());
-    EXPECT_TRUE(rows(w->plate_names).isEmpty());
+    EXPECT_TRUE(rows(paper_list(w)).isEmpty());
+    EXPECT_TRUE(rows(control<QTreeWidget>(w, "plate_names")).isEmpty());
     EXPECT_TRUE(Module1::default_group_name.isEmpty());
     EXPECT_TRUE(Module1::default_group_val.isEmpty());
     EXPECT_TRUE(Module1::default_plate_name.isEmpty());
     EXPECT_TRUE(Module1::default_plate_val.isEmpty());
     EXPECT_EQ(editor(w), (Editor{"", "mm", "      ", "Black", "   ", true}));
-    EXPECT_EQ(w->focusWidget(), w->set_name);
-    EXPECT_TRUE(w->save_button->isEnabled());
-    EXPECT_EQ(w->font_menu->currentText(), "Nimbus Mono");
+    EXPECT_EQ(w->focusWidget(), control<QLineEdit>(w, "set_name"));
+    EXPECT_TRUE(enabled(w, "save_button"));
+    EXPECT_EQ(control<QComboBox>(w, "font_menu")->currentText(), "Nimbus Mono");
   }
   EXPECT_EQ(dialogs.questions, (QStringList(3, "Clear all Defaults sizes ?")));
 
   // A preset added and saved afterwards: the font line and that one record.
-  w->set_name->setText("B5");
-  w->add_button->click();
-  w->save_button->click();
+  control<QLineEdit>(w, "set_name")->setText("B5");
+  click(w, "add_button");
+  click(w, "save_button");
   defaults_file::Content content;
   ASSERT_EQ(defaults_file::read(Module1::defaults_folder, &content),
             defaults_file::ReadStatus::ok);
@@ -333,12 +333,12 @@ TEST_F(DefaultsList, ClearingThatCannotWriteClearsNothing) {
   defaults* w = open();
   Module1::defaults_folder = dir.file("no such folder/defaults.txt");
   dialogs.answers = {true};
-  w->clear_button->click();
+  click(w, "clear_button");
   ASSERT_EQ(dialogs.messages.size(), 1);
   EXPECT_TRUE(dialogs.messages[0].startsWith("Unable to clear the defaults file"));
-  EXPECT_EQ(rows(w->paper_names), QStringList{"A4"});
+  EXPECT_EQ(rows(paper_list(w)), QStringList{"A4"});
   EXPECT_EQ(Module1::default_group_name, QStringList{"A4"});
-  EXPECT_FALSE(w->save_button->isEnabled());
+  EXPECT_FALSE(enabled(w, "save_button"));
 }
 
 }  // namespace

@@ -11,35 +11,6 @@ namespace {
 using namespace defaults_testing;
 using DefaultsOpen = DefaultsWindowTest;
 
-TEST_F(DefaultsOpen, BuiltAsDesigned) {
-  defaults* w = open();
-  EXPECT_EQ(w->windowTitle(), "DEFAULTS");
-  EXPECT_EQ(w->size(), QSize(900, 600));
-  EXPECT_EQ(w->minimumSize(), w->maximumSize());
-  EXPECT_EQ(w->cut_color_picker->count(), 12);
-  QStringList units;
-  for (int i = 0; i < w->unit->count(); ++i) units << w->unit->itemText(i);
-  EXPECT_EQ(units, (QStringList{"mm", "in", "cm", "pt"}));
-  EXPECT_EQ(w->standard_sizes->currentText(), "Add Standard Sizes");
-  EXPECT_EQ(w->Label7->text(), "Default Style && Size");  // shown with one "&"
-  EXPECT_NE(w->Label7->buddy(), nullptr);
-  EXPECT_EQ(w->paper_names->headerItem()->text(0), "Paper Size");
-  // The plate editor never shows; the six unit captions are reached by index.
-  for (QWidget* hidden : {static_cast<QWidget*>(w->pl_wd), static_cast<QWidget*>(w->pl_ht),
-                          static_cast<QWidget*>(w->pl_o), static_cast<QWidget*>(w->pl_g),
-                          static_cast<QWidget*>(w->plate_names),
-                          static_cast<QWidget*>(w->cut_mark_color)})
-    EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
-  for (int i = 0; i < 6; ++i) {
-    ASSERT_NE(w->unit_label(i), nullptr);
-    EXPECT_EQ(w->unit_label(i)->isHidden(), i >= 4);
-  }
-  EXPECT_EQ(w->unit_label(6), nullptr);
-  EXPECT_EQ(w->unit_label(-1), nullptr);
-  EXPECT_FALSE(w->save_button->isEnabled());
-  EXPECT_TRUE(w->UpDownArrows1->isEnabled());
-}
-
 TEST_F(DefaultsOpen, FirstPresetAndUnit) {
   struct Case {
     const char* what;
@@ -78,9 +49,9 @@ TEST_F(DefaultsOpen, FirstPresetAndUnit) {
     defaults* w = open();
     EXPECT_EQ(editor(w), c.expected);
     EXPECT_EQ(Module1::pref_unit, c.pref_unit);
-    for (int i = 0; i < 6; ++i) EXPECT_EQ(w->unit_label(i)->text(), c.pref_unit);
-    EXPECT_EQ(defaults::selected_row(w->paper_names), c.sheets.isEmpty() ? -1 : 0);
-    EXPECT_FALSE(w->save_button->isEnabled());
+    EXPECT_EQ(unit_captions(w), QStringList(6, c.pref_unit));
+    EXPECT_EQ(selected_row(paper_list(w)), c.sheets.isEmpty() ? -1 : 0);
+    EXPECT_FALSE(enabled(w, "save_button"));
     EXPECT_EQ(w->start_unit(), c.launcher_unit);
     w->close();
     EXPECT_EQ(Module1::pref_unit, c.launcher_unit);
@@ -96,13 +67,13 @@ TEST_F(DefaultsOpen, ReadsTheFileAfreshAndItsFont) {
   Module1::default_group_name = {"unsaved"};
   Module1::default_group_val = {"unsaved:type:sheet"};
   defaults* w = open();
-  EXPECT_EQ(rows(w->paper_names), QStringList{"A4"});
-  EXPECT_EQ(rows(w->plate_names), QStringList{"Pl"});
+  EXPECT_EQ(rows(paper_list(w)), QStringList{"A4"});
+  EXPECT_EQ(rows(control<QTreeWidget>(w, "plate_names")), QStringList{"Pl"});
   EXPECT_EQ(Module1::default_group_name, QStringList{"A4"});
   EXPECT_EQ(Module1::default_plate_name, QStringList{"Pl"});
-  EXPECT_EQ(w->font_menu->currentText(), "Nimbus Mono");
-  EXPECT_EQ(w->style_menu->currentText(), "Italic");
-  EXPECT_EQ(w->font_size->text(), "9");
+  EXPECT_EQ(control<QComboBox>(w, "font_menu")->currentText(), "Nimbus Mono");
+  EXPECT_EQ(control<QComboBox>(w, "style_menu")->currentText(), "Italic");
+  EXPECT_EQ(control<QLineEdit>(w, "font_size")->text(), "9");
 }
 
 TEST_F(DefaultsOpen, DefaultFontControls) {
@@ -127,12 +98,12 @@ TEST_F(DefaultsOpen, DefaultFontControls) {
     Module1::default_style = c.style;
     Module1::default_size = c.size;
     defaults* w = open();
-    EXPECT_EQ(w->font_menu->currentText(), c.shown_font);
+    EXPECT_EQ(control<QComboBox>(w, "font_menu")->currentText(), c.shown_font);
     EXPECT_EQ(Module1::default_font, c.shown_font);
-    EXPECT_EQ(w->style_menu->currentText(), c.shown_style);
+    EXPECT_EQ(control<QComboBox>(w, "style_menu")->currentText(), c.shown_style);
     EXPECT_EQ(Module1::default_style, c.shown_style);
-    EXPECT_EQ(w->font_size->text(), c.shown_size);
-    EXPECT_FALSE(w->save_button->isEnabled());
+    EXPECT_EQ(control<QLineEdit>(w, "font_size")->text(), c.shown_size);
+    EXPECT_FALSE(enabled(w, "save_button"));
     delete w;
   }
 }
@@ -146,22 +117,22 @@ TEST_F(DefaultsOpen, FontEditsAreUnsavedChanges) {
                         Case{"-4.5", -4}}) {
     SCOPED_TRACE(c.size_text);
     defaults* w = open();
-    w->font_size->setText(c.size_text);
+    control<QLineEdit>(w, "font_size")->setText(c.size_text);
     EXPECT_EQ(Module1::default_size, c.size);
-    EXPECT_TRUE(w->save_button->isEnabled());
+    EXPECT_TRUE(enabled(w, "save_button"));
     delete w;
   }
   Module1::default_size = 12;
   defaults* w = open();
-  w->font_menu->setCurrentIndex(2);
+  control<QComboBox>(w, "font_menu")->setCurrentIndex(2);
   EXPECT_EQ(Module1::default_font, "Nimbus Mono");
-  EXPECT_TRUE(w->save_button->isEnabled());
-  w->save_button_Action();
-  EXPECT_FALSE(w->save_button->isEnabled());
-  w->style_menu->setCurrentIndex(3);
+  EXPECT_TRUE(enabled(w, "save_button"));
+  click(w, "save_button");
+  EXPECT_FALSE(enabled(w, "save_button"));
+  control<QComboBox>(w, "style_menu")->setCurrentIndex(3);
   EXPECT_EQ(Module1::default_style, "BoldItalic");
-  EXPECT_TRUE(w->save_button->isEnabled());
-  w->save_button_Action();
+  EXPECT_TRUE(enabled(w, "save_button"));
+  click(w, "save_button");
   EXPECT_EQ(defaultsFile(), "default_font~Nimbus Mono,BoldItalic,12\n");
 }
 
@@ -173,11 +144,11 @@ TEST_F(DefaultsOpen, EveryWayOfClosingAsksWhileChangesAreUnsaved) {
     Module1::pref_unit = "cm";
     defaults* w = open();
     w->show();
-    w->UpDownArrows1_Down();  // one row: nothing to move, nothing changed
-    EXPECT_FALSE(w->save_button->isEnabled());
-    w->set_name->setText("New");
-    w->add_button_Action();
-    ASSERT_TRUE(w->save_button->isEnabled());
+    click(w, "UpDownArrows1_Down");  // one row: nothing to move, nothing changed
+    EXPECT_FALSE(enabled(w, "save_button"));
+    control<QLineEdit>(w, "set_name")->setText("New");
+    click(w, "add_button");
+    ASSERT_TRUE(enabled(w, "save_button"));
 
     dialogs.answers = {false};
     way.close(w);

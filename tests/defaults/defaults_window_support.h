@@ -1,9 +1,8 @@
 // Shared pieces of the defaults window tests: a fixture that opens the window
-// headless with scripted dialogs in a temporary folder, record builders and
-// a readable picture of the preset editor.
+// headless with scripted dialogs in a temporary folder, record builders, a
+// readable picture of the preset editor and the list boxes as a user sees
+// them. Controls are reached by their names.
 #pragma once
-
-#include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QComboBox>
@@ -11,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 
@@ -20,9 +20,11 @@
 #include "defaults/defaults.h"
 #include "dialogs/color_picker.h"
 #include "platform/ui/scripted_dialogs.h"
-#include "window_kit/logo.h"
+#include "support/controls.h"
 #include "support/print_qt.h"
 #include "support/temp_dir.h"
+#include "window_kit/control_set.h"
+#include "window_kit/logo.h"
 
 namespace defaults_testing {
 
@@ -39,27 +41,58 @@ inline void PrintTo(const Editor& e, std::ostream* os) {
       << e.colour << " plate [" << e.plate << "]" << (e.sheet_enabled ? "" : " disabled");
 }
 
-inline std::string joined(std::initializer_list<QLineEdit*> fields) {
+inline std::string joined(QWidget* w, std::initializer_list<const char*> fields) {
   QStringList texts;
-  for (QLineEdit* f : fields) texts << f->text();
+  for (const char* f : fields) texts << control<QLineEdit>(w, f)->text();
   return texts.join(" ").toStdString();
 }
 
-inline Editor editor(defaults* w) {
-  return {w->set_name->text().toStdString(),
-          w->unit->currentText().toStdString(),
-          joined({w->sh_wd, w->sh_ht, w->prt_wd, w->prt_ht, w->bleed, w->bleed_length,
-                  w->bleed_offset}),
-          w->cut_color_picker->currentText().toStdString(),
-          joined({w->pl_wd, w->pl_ht, w->pl_o, w->pl_g}),
-          w->sh_wd->isEnabled() && w->cut_color_picker->isEnabled()};
+inline Editor editor(QWidget* w) {
+  auto* colours = control<color_picker>(w, "cut_color_picker");
+  return {
+      control<QLineEdit>(w, "set_name")->text().toStdString(),
+      control<QComboBox>(w, "unit")->currentText().toStdString(),
+      joined(w, {"sh_wd", "sh_ht", "prt_wd", "prt_ht", "bleed", "bleed_length", "bleed_offset"}),
+      colours->currentText().toStdString(),
+      joined(w, {"pl_wd", "pl_ht", "pl_o", "pl_g"}),
+      control<QWidget>(w, "sh_wd")->isEnabled() && colours->isEnabled()};
 }
+
+inline bool enabled(QWidget* w, const char* name) { return control<QWidget>(w, name)->isEnabled(); }
+
+inline QTreeWidget* paper_list(QWidget* w) { return control<QTreeWidget>(w, "paper_names"); }
 
 // The texts of a list box's rows.
 inline QStringList rows(QTreeWidget* list) {
   QStringList texts;
   for (int i = 0; i < list->topLevelItemCount(); ++i) texts << list->topLevelItem(i)->text(0);
   return texts;
+}
+
+// The selected row of a list box, -1 when none.
+inline int selected_row(QTreeWidget* list) {
+  const QList<QTreeWidgetItem*> items = list->selectedItems();
+  return items.isEmpty() ? -1 : list->indexOfTopLevelItem(items.first());
+}
+
+// The user clicks row of a list box; -1 clears the selection.
+inline void select_row(QTreeWidget* list, int row) {
+  if (row < 0)
+    list->clearSelection();
+  else
+    list->setCurrentItem(list->topLevelItem(row), 0, QItemSelectionModel::ClearAndSelect);
+}
+
+// The captions of the unit-label set "unit_label", by member index.
+inline QStringList unit_captions(QWidget* w) {
+  const QList<QLabel*> labels = w->findChildren<QLabel*>("unit_label");
+  QStringList captions(labels.size());
+  for (QLabel* label : labels) {
+    auto* member = dynamic_cast<ControlSetMember<QLabel>*>(label);
+    if (member && member->index() >= 0 && member->index() < captions.size())
+      captions[member->index()] = label->text();
+  }
+  return captions;
 }
 
 // The fourteen-line record of a sheet preset as the editor stores it.
