@@ -8,40 +8,31 @@
 // BookletJob read from the controls when their run starts
 // (booklet/booklet_job.h).
 //
-// Every control is a public member named as the control; `hor(i)` and
-// `unit_label(i)` are the members of the two control sets. Values that code
-// writes into a control raise its change handler exactly as the user's edit
-// does (textChanged, currentIndexChanged), so handlers nest; check boxes and
-// radio buttons set by code run no handler of this window.
+// The controls live in the window's private form (booklet/centre_pin_form.h),
+// built from the design table; outside the window they are reached by their
+// names, as the user knows them; `hor` and `unit_label` are control sets
+// whose members share one name. Values that code writes into a control raise
+// its change handler exactly as the user's edit does (textChanged, toggled,
+// currentIndexChanged), so handlers nest.
 #pragma once
 
 #include <QString>
 #include <QStringList>
-#include <array>
 #include <functional>
 
 #include "booklet/booklet_job.h"
+#include "booklet/centre_pin_form.h"
+#include "imposition/run_display.h"
 #include "window_kit/module_window.h"
 
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class QWidget;
-class LogoCanvas;
-class color_picker;
-class measure;
-namespace ui {
-class DropButton;
-}
 namespace window_kit {
 class FixedPage;
 }
 
 // At most one is open (get(), existing()); a closed window deletes itself.
-class centre_pin : public ModuleWindow, public OneWindow<centre_pin> {
+class centre_pin : public ModuleWindow,
+                   public OneWindow<centre_pin>,
+                   private booklet::CentrePinForm {
   Q_OBJECT
   friend OneWindow<centre_pin>;
 
@@ -59,65 +50,27 @@ class centre_pin : public ModuleWindow, public OneWindow<centre_pin> {
   };
   static Engines& engines();
 
-  // --- Controls ---
-  QPushButton* help_button;
-  QTabWidget* TabPanel1;
-  LogoCanvas* Canvas1;
-  QLabel* Label13;     // mode: "SADDLE STITCH" / "SECTION SEWED"
-  QWidget* Canvas2;    // groups the binding direction and its two boxes
-  QCheckBox* last_rotate;
-  QCheckBox* before_last;
-  QLineEdit* sec_pages;
-  QLabel* Label12;
-  QLabel* Label25;
-  QLineEdit* custom_sec;
-  QLabel* Label27;
-  QLineEdit* min_pages;
-  QLabel* Label19;
-  QLineEdit* odd_sec_no;
-  QLabel* Label23;     // "section before last" / "sections before last"
-  QLabel* Label24;
-  QCheckBox* sec_mark;
-  color_picker* scut_color_picker;
-  QLabel* Label17;
-  measure* sm_width;
-  QLineEdit* scut_color;
-  QLabel* Label26;
-  QLineEdit* desc;
-  QLabel* Label28;
-  QLabel* Label20;
-  QLineEdit* bleed;
-  QCheckBox* centre_bleed;
-  QLabel* Label22;
-  measure* extra;
-  QLabel* Label30;
-  QLineEdit* thick;
-  QCheckBox* creep_scale;
-  QCheckBox* cut_marks;
-  QLabel* Label14;
-  color_picker* cut_color_picker;
-  QLineEdit* cut_color;
-  QCheckBox* ecut_marks;
-  QLabel* Label15;
-  color_picker* ecut_color_picker;
-  QLineEdit* ecut_color;
-  QLabel* Label1;
-  QLineEdit* pdf_file;
-  ui::DropButton* action_button;  // also shows the (never shown) progress bar
-  QLabel* Label11;
-  QLabel* copyright_label;
-
-  // Member i of a control set, or nullptr when the set has none.
-  QRadioButton* hor(int index) const;
-  QLabel* unit_label(int index) const;
-  static constexpr int kUnitLabels = 4;
-
   // --- The working values the job driver exchanges with the engines ---
   QString pdf_in;       // the input of the current engine run
   QString pdf_out;      // the output of the latest engine run
   QString sec_details;  // the section summary of the latest run
 
-  // --- Handlers ---
+  // The job driver: checks the section sizes, then runs the engine of the
+  // chosen direction on every file of Module1::files, one after the other,
+  // and says how it went.
+  void do_action();
+
+  // The settings of a job as the controls hold them now.
+  booklet::BookletJob read_job() const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void Event_Close() override;
+
+ private:
+  explicit centre_pin(QWidget* parent = nullptr);
+
+  // --- Handlers, connected as the window is built ---
   void sec_pages_TextChange();
   void cut_marks_Action();
   void hor_Action(int index);
@@ -136,25 +89,12 @@ class centre_pin : public ModuleWindow, public OneWindow<centre_pin> {
 
   // --- Methods ---
   bool write_pdf_hor();
-  void do_action();
   bool write_pdf_ver();
 
-  // The settings of a job as the controls hold them now.
-  booklet::BookletJob read_job() const;
-
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void Event_Close() override;
-
- private:
-  explicit centre_pin(QWidget* parent = nullptr);
   void CreateControls();
   void wire_handlers();
   void set_focus_order();
   void Event_Open();
-
-  QLineEdit* hidden_colour(const char* name);
 
   // The section marker's five controls, shown or hidden together; either
   // way the width becomes width_text and the colour Black.
@@ -166,12 +106,8 @@ class centre_pin : public ModuleWindow, public OneWindow<centre_pin> {
   static void convert_typed_unit(QLineEdit* field, int decimals);
 
   bool run_engine(const Engine& engine);
-  // The section sizes a job needs; false after the message that says why.
-  bool sections_valid();
   // The job driver's work; the caller holds the window busy.
   void run_job();
 
   window_kit::FixedPage* page_ = nullptr;
-  std::array<QRadioButton*, 2> hor_{};
-  std::array<QLabel*, kUnitLabels> unit_labels_{};
 };

@@ -43,6 +43,32 @@ bool usable_section(const QString& text) {
   return count >= 4 && std::fmod(count, 4.0) == 0;
 }
 
+// A section size that is given must be a whole multiple of 4 pages and at
+// least 4: a size of 0 or less would leave the engine nothing to divide by.
+// An empty "Pages / section" means saddle stitch. False after the message
+// that says why.
+bool sections_valid(const booklet::BookletJob& job) {
+  if (!job.sec_pages.isEmpty() && !usable_section(job.sec_pages)) {
+    ui::dialogs().message("Pages per section should be in multiples of 4.");
+    return false;
+  }
+  if (!job.min_pages.isEmpty() && !usable_section(job.min_pages)) {
+    ui::dialogs().message("Minimum pages per section should be in multiples of 4.");
+    return false;
+  }
+  if (!job.custom_sec.isEmpty()) {
+    for (const QString& item : split_fields(job.custom_sec, ",")) {
+      // An empty item ("8x16,") adds no section.
+      if (trim_blanks(item).isEmpty()) continue;
+      if (!usable_section(field_at(item, "x", 2))) {
+        ui::dialogs().message("Pages/Section should be in multiples of 4.");
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 // --- The engines ------------------------------------------------------------------------------
@@ -64,7 +90,7 @@ booklet::BookletJob centre_pin::read_job() const {
   job.min_pages = min_pages->text();
   job.odd_sec_no = odd_sec_no->text();
   job.before_last = before_last->isChecked();
-  job.hor = hor(0)->isChecked();
+  job.hor = hor[0]->isChecked();
   job.last_rotate = last_rotate->isChecked();
   job.cut_marks = cut_marks->isChecked();
   job.ecut_marks = ecut_marks->isChecked();
@@ -119,33 +145,8 @@ void centre_pin::do_action() {
   run_job();
 }
 
-// A section size that is given must be a whole multiple of 4 pages and at
-// least 4: a size of 0 or less would leave the engine nothing to divide by.
-// An empty "Pages / section" means saddle stitch.
-bool centre_pin::sections_valid() {
-  if (!sec_pages->text().isEmpty() && !usable_section(sec_pages->text())) {
-    ui::dialogs().message("Pages per section should be in multiples of 4.");
-    return false;
-  }
-  if (!min_pages->text().isEmpty() && !usable_section(min_pages->text())) {
-    ui::dialogs().message("Minimum pages per section should be in multiples of 4.");
-    return false;
-  }
-  if (!custom_sec->text().isEmpty()) {
-    for (const QString& item : split_fields(custom_sec->text(), ",")) {
-      // An empty item ("8x16,") adds no section.
-      if (trim_blanks(item).isEmpty()) continue;
-      if (!usable_section(field_at(item, "x", 2))) {
-        ui::dialogs().message("Pages/Section should be in multiples of 4.");
-        return false;
-      }
-    }
-  }
-  return true;
-}
-
 void centre_pin::run_job() {
-  if (!sections_valid()) return;
+  if (!sections_valid(read_job())) return;
 
   const QStringList job_files = Module1::files;
   qsizetype imposed = 0;
@@ -161,7 +162,7 @@ void centre_pin::run_job() {
       ui::dialogs().message(QFileInfo(pdf_in).fileName() + " is not a PDF file.");
       last_written = false;
     } else {
-      last_written = hor(0)->isChecked() ? write_pdf_hor() : write_pdf_ver();
+      last_written = hor[0]->isChecked() ? write_pdf_hor() : write_pdf_ver();
     }
     if (last_written) ++imposed;
 

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <iterator>
 
 #include "booklet/centre_pin.h"
 #include "common/measure.h"
@@ -35,8 +36,8 @@ void centre_pin::wire_handlers() {
     connect(field, &QLineEdit::textChanged, this, handler);
 
   connect(cut_marks, &QCheckBox::toggled, this, &centre_pin::cut_marks_Action);
-  for (int i = 0; hor(i); ++i)
-    connect(hor(i), &QRadioButton::toggled, this, [this, i](bool on) {
+  for (int i = 0; i < std::ssize(hor); ++i)
+    connect(hor[static_cast<std::size_t>(i)], &QRadioButton::toggled, this, [this, i](bool on) {
       if (on) hor_Action(i);
     });
   desc->installEventFilter(this);
@@ -62,7 +63,7 @@ void centre_pin::update_mode_label() {
 void centre_pin::show_marker_group(bool shown, const QString& width_text) {
   sec_mark->setVisible(shown);
   sec_mark->setChecked(shown);
-  unit_label(3)->setVisible(shown);
+  unit_label[3]->setVisible(shown);
   sm_width->setVisible(shown);
   sm_width->setText(width_text);
   Label17->setVisible(shown);
@@ -79,7 +80,7 @@ void centre_pin::sec_pages_TextChange() {
     custom_sec->setText(QString());
     custom_sec->setEnabled(false);
     show_marker_group(true, Module1::convert_units("3mm"));
-    if (hor(1)->isChecked()) last_rotate->setChecked(false);
+    if (hor[1]->isChecked()) last_rotate->setChecked(false);
   } else if (custom_sec->text().isEmpty()) {
     min_pages->setText(QString());
     min_pages->setEnabled(false);
@@ -109,7 +110,7 @@ void centre_pin::custom_sec_TextChange() {
 void centre_pin::min_pages_TextChange() {
   if (leading_number(min_pages->text()) > 1) {
     show_marker_group(true, "3");
-    if (hor(1)->isChecked()) last_rotate->setChecked(false);
+    if (hor[1]->isChecked()) last_rotate->setChecked(false);
   } else if (leading_number(sec_pages->text()) < 2) {
     show_marker_group(false, "3");
   }

@@ -21,7 +21,7 @@ namespace window_kit {
 // How a control looks when created; combined with |.
 enum Look : unsigned {
   kPlain = 0,
-  kTicked = 1u << 0,    // a check box, ticked
+  kTicked = 1u << 0,    // a check box ticked, a radio button on
   kHidden = 1u << 1,    // never shown until code shows it
   kDisabled = 1u << 2,  // greyed out
   kReadOnly = 1u << 3,  // a field or text area the user cannot edit
@@ -32,6 +32,11 @@ enum Look : unsigned {
   // names) or centred; otherwise a label's text stands to the left.
   kRightText = 1u << 7,
   kCentredText = 1u << 8,
+  // Inside the group control of the nearest entry before it that is not in a
+  // group itself (a plain QWidget such as a canvas that groups radio buttons):
+  // a group's members follow their group in the table. The place stays in the
+  // window's coordinates.
+  kInGroup = 1u << 9,
 };
 
 // Where a control's text stands in its width: a field's to the right, a

@@ -77,13 +77,23 @@ void set_hint_face(QWidget* control, int pixels) {
 void FixedPage::add(QWidget* control, const char* name, const char* text, const QRect& place,
                     unsigned look, int text_px) {
   const QString words = QString::fromUtf8(text);
-  if (look & kOverPanel) {
-    control->setParent(window_);
+  if (look & kInGroup) {
+    // The group moves with the page; its members keep their place in it.
+    Q_ASSERT(group_);
+    control->setParent(group_);
     control->setObjectName(name);
-    control->setGeometry(place);
-    control->raise();
+    control->setGeometry(place.translated(-group_at_));
   } else {
-    this->place(control, name, place.left(), place.top(), place.width(), place.height());
+    if (look & kOverPanel) {
+      control->setParent(window_);
+      control->setObjectName(name);
+      control->setGeometry(place);
+      control->raise();
+    } else {
+      this->place(control, name, place.left(), place.top(), place.width(), place.height());
+    }
+    group_ = control;
+    group_at_ = place.topLeft();
   }
   if (auto* button = qobject_cast<QAbstractButton*>(control)) {
     button->setText(words);

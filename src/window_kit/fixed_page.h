@@ -62,6 +62,7 @@ class FixedPage : public QObject {
   void build(Form& form, std::span<const Placed<Form>> design) {
     for (const Placed<Form>& p : design)
       add(p.make(form), p.name, p.text, p.place(), p.look, p.text_px);
+    group_ = nullptr;
   }
 
   // Member `index` of the unit-label control set "unit_label": "mm", 31 by 20.
@@ -81,6 +82,10 @@ class FixedPage : public QObject {
   QTabWidget* panel_;
   QWidget* page_;
   QHash<QWidget*, QRect> places_;  // window coordinates
+  // While a design is built: the latest control not in a group, which holds
+  // the kInGroup controls that follow it, and its place in the window.
+  QWidget* group_ = nullptr;
+  QPoint group_at_;
 };
 
 }  // namespace window_kit

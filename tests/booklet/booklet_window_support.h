@@ -25,6 +25,7 @@
 #include "dialogs/color_picker.h"
 #include "platform/ui/drop_button.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "support/controls.h"
 #include "support/print_qt.h"
 #include "support/temp_dir.h"
 
@@ -91,29 +92,34 @@ class BookletWindowTest : public ::testing::Test {
   ui::ScriptedDialogs dialogs;
 };
 
-// --- Controls by name --------------------------------------------------------
+// --- The user's typing ----------------------------------------------------------
 
-template <class T = QWidget>
-T* control(centre_pin* w, const char* name) {
-  T* c = w->findChild<T*>(name);
-  EXPECT_NE(c, nullptr) << name;
-  return c;
-}
-
-// The user types text at the end of a field, key by key.
-inline void type(QLineEdit* field, const QString& text) {
+// The user types text at the end of the named field, key by key: each key
+// runs the field's handler, as it does for the user.
+inline void type_keys(QWidget* w, const char* name, const QString& text) {
+  auto* field = control<QLineEdit>(w, name);
   field->end(false);
   for (const QChar c : text) field->insert(QString(c));
 }
-// The user empties a field.
-inline void empty(QLineEdit* field) {
+// The user empties the named field.
+inline void empty(QWidget* w, const char* name) {
+  auto* field = control<QLineEdit>(w, name);
   field->selectAll();
   field->del();
+}
+
+// The user drops files on the action button.
+inline void drop(QWidget* w, const QStringList& files) {
+  emit control<ui::DropButton>(w, "action_button")->filesDropped(files);
 }
 
 // --- Snapshot of the option controls ---------------------------------------------
 
 using Snapshot = std::map<std::string, std::string>;
+
+// The members of the control set "unit_label": after bleed, extra, thick and
+// sm_width.
+constexpr int kUnitLabels = 4;
 
 // Each option control's state in words: a check box or radio button
 // "on"/"off", a field or label its text in quotes, a popup its row's name,
@@ -126,26 +132,34 @@ inline Snapshot snapshot(centre_pin* w) {
     if (c->isHidden()) t += " hidden";
     return t;
   };
-  auto name = [](QWidget* c) { return c->objectName().toStdString(); };
-  for (QAbstractButton* box : std::initializer_list<QAbstractButton*>{
-           w->last_rotate, w->before_last, w->sec_mark, w->centre_bleed, w->creep_scale,
-           w->cut_marks, w->ecut_marks})
-    s[name(box)] = (box->isChecked() ? "on" : "off") + suffix(box);
-  for (int i = 0; i < 2; ++i)
-    s["hor(" + std::to_string(i) + ")"] = (w->hor(i)->isChecked() ? "on" : "off") + suffix(w->hor(i));
-  for (QLineEdit* field : std::initializer_list<QLineEdit*>{
-           w->sec_pages, w->custom_sec, w->min_pages, w->odd_sec_no, w->sm_width, w->scut_color,
-           w->desc, w->bleed, w->extra, w->thick, w->cut_color, w->ecut_color, w->pdf_file})
-    s[name(field)] = "'" + field->text().toStdString() + "'" + suffix(field);
-  for (QLabel* label : {w->Label13, w->Label17, w->Label23})
-    s[name(label)] = "'" + label->text().toStdString() + "'" + suffix(label);
-  for (int i = 0; i < centre_pin::kUnitLabels; ++i)
-    s["unit_label(" + std::to_string(i) + ")"] =
-        "'" + w->unit_label(i)->text().toStdString() + "'" + suffix(w->unit_label(i));
-  for (QComboBox* popup : {static_cast<QComboBox*>(w->scut_color_picker),
-                           static_cast<QComboBox*>(w->cut_color_picker),
-                           static_cast<QComboBox*>(w->ecut_color_picker)})
-    s[name(popup)] = popup->currentText().toStdString() + suffix(popup);
+  auto quoted = [](const QString& text) { return "'" + text.toStdString() + "'"; };
+  for (const char* name : {"last_rotate", "before_last", "sec_mark", "centre_bleed", "creep_scale",
+                           "cut_marks", "ecut_marks"}) {
+    auto* box = control<QAbstractButton>(w, name);
+    s[name] = (box->isChecked() ? "on" : "off") + suffix(box);
+  }
+  for (int i = 0; i < 2; ++i) {
+    auto* button = member<QRadioButton>(w, "hor", i);
+    s["hor(" + std::to_string(i) + ")"] = (button->isChecked() ? "on" : "off") + suffix(button);
+  }
+  for (const char* name : {"sec_pages", "custom_sec", "min_pages", "odd_sec_no", "sm_width",
+                           "scut_color", "desc", "bleed", "extra", "thick", "cut_color",
+                           "ecut_color", "pdf_file"}) {
+    auto* field = control<QLineEdit>(w, name);
+    s[name] = quoted(field->text()) + suffix(field);
+  }
+  for (const char* name : {"Label13", "Label17", "Label23"}) {
+    auto* label = control<QLabel>(w, name);
+    s[name] = quoted(label->text()) + suffix(label);
+  }
+  for (int i = 0; i < kUnitLabels; ++i) {
+    auto* label = member<QLabel>(w, "unit_label", i);
+    s["unit_label(" + std::to_string(i) + ")"] = quoted(label->text()) + suffix(label);
+  }
+  for (const char* name : {"scut_color_picker", "cut_color_picker", "ecut_color_picker"}) {
+    auto* popup = control<QComboBox>(w, name);
+    s[name] = popup->currentText().toStdString() + suffix(popup);
+  }
   return s;
 }
 

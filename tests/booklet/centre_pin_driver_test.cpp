@@ -48,12 +48,15 @@ class BookletDriverTest : public BookletWindowTest {
 
 // The action button at rest: "Impose Pages" in black, no progress bar.
 void expect_at_rest(centre_pin* w) {
-  EXPECT_EQ(w->action_button->text(), "Impose Pages");
-  EXPECT_EQ(w->action_button->captionColor(), QColor(Qt::black));
-  EXPECT_FALSE(w->action_button->isProgressVisible());
-  EXPECT_EQ(w->action_button->progressValue(), 0);
-  EXPECT_TRUE(w->pdf_file->text().isEmpty());
+  auto* action = control<ui::DropButton>(w, "action_button");
+  EXPECT_EQ(action->text(), "Impose Pages");
+  EXPECT_EQ(action->captionColor(), QColor(Qt::black));
+  EXPECT_FALSE(action->isProgressVisible());
+  EXPECT_EQ(action->progressValue(), 0);
+  EXPECT_TRUE(control<QLineEdit>(w, "pdf_file")->text().isEmpty());
 }
+
+ui::DropButton* action_button(centre_pin* w) { return control<ui::DropButton>(w, "action_button"); }
 
 TEST_F(BookletDriverTest, AJobTakesEverySettingAsTheControlsHoldIt) {
   using booklet::BookletJob;
@@ -84,7 +87,7 @@ TEST_F(BookletDriverTest, AJobTakesEverySettingAsTheControlsHoldIt) {
       const QSignalBlocker quiet(box);
       box->setChecked((++i + flip) % 2);
     }
-    w->hor(flip)->setChecked(true);
+    member<QRadioButton>(w, "hor", flip)->setChecked(true);
     w->pdf_in = "/in/book.pdf";
     const BookletJob job = w->read_job();
     EXPECT_EQ(job.pdf_in, "/in/book.pdf");
@@ -135,14 +138,14 @@ TEST_F(BookletDriverTest, SectionSizesAreCheckedBeforeAnyFile) {
   for (const auto& c : cases) {
     SCOPED_TRACE((c.sec_pages + " | " + c.min_pages + " | " + c.custom_sec).toStdString());
     centre_pin* w = open();
-    w->sec_pages->setText(c.sec_pages);
-    w->custom_sec->setText(c.custom_sec);
-    w->min_pages->setText(c.min_pages);
-    ASSERT_EQ(w->sec_pages->text(), c.sec_pages);
-    ASSERT_EQ(w->min_pages->text(), c.min_pages);
+    control<QLineEdit>(w, "sec_pages")->setText(c.sec_pages);
+    control<QLineEdit>(w, "custom_sec")->setText(c.custom_sec);
+    control<QLineEdit>(w, "min_pages")->setText(c.min_pages);
+    ASSERT_EQ(control<QLineEdit>(w, "sec_pages")->text(), c.sec_pages);
+    ASSERT_EQ(control<QLineEdit>(w, "min_pages")->text(), c.min_pages);
     engine.runs.clear();
     dialogs.messages.clear();
-    w->action_button_DropObject({input});
+    drop(w, {input});
     if (c.refusal.isEmpty()) {
       EXPECT_EQ(inputs_run(), QStringList({"book.pdf"}));
       EXPECT_EQ(dialogs.messages, QStringList({"Imposed file book_imposed.pdf created."}));
@@ -162,9 +165,9 @@ TEST_F(BookletDriverTest, TheChosenDirectionRunsItsEngine) {
   centre_pin* w = open();
   const QString a = file("a.pdf");
   impose(w, {a});
-  w->hor(1)->click();
+  member<QRadioButton>(w, "hor", 1)->click();
   impose(w, {a});
-  w->hor(0)->click();
+  member<QRadioButton>(w, "hor", 0)->click();
   impose(w, {a});
   ASSERT_EQ(engine.runs.size(), 3u);
   EXPECT_EQ(engine.runs[0].engine, "hor");
@@ -264,10 +267,10 @@ TEST_F(BookletDriverTest, TheCaptionColourFollowsADrag) {
   };
   for (const auto& [paths, colour] : drags) {
     SCOPED_TRACE(paths.join(' ').toStdString());
-    w->action_button->simulateDragEnter(drag_of(paths).get());
-    EXPECT_EQ(w->action_button->captionColor(), colour);
-    w->action_button->simulateDragLeave();
-    EXPECT_EQ(w->action_button->captionColor(), QColor(Qt::black));
+    action_button(w)->simulateDragEnter(drag_of(paths).get());
+    EXPECT_EQ(action_button(w)->captionColor(), colour);
+    action_button(w)->simulateDragLeave();
+    EXPECT_EQ(action_button(w)->captionColor(), QColor(Qt::black));
   }
   EXPECT_TRUE(engine.runs.empty());
 }
@@ -275,8 +278,8 @@ TEST_F(BookletDriverTest, TheCaptionColourFollowsADrag) {
 TEST_F(BookletDriverTest, DroppedFilesAreImposedInTheirOrder) {
   centre_pin* w = open();
   const QStringList dropped = {file("c.pdf"), file("a.PDF"), file("b.pdf")};
-  w->action_button->simulateDragEnter(drag_of(dropped).get());
-  w->action_button->simulateDrop(drag_of(dropped).get());
+  action_button(w)->simulateDragEnter(drag_of(dropped).get());
+  action_button(w)->simulateDrop(drag_of(dropped).get());
   EXPECT_EQ(Module1::files, dropped);
   EXPECT_EQ(inputs_run(), QStringList({"c.pdf", "a.PDF", "b.pdf"}));
   EXPECT_EQ(dialogs.messages, QStringList({"3 files imposed."}));
@@ -288,7 +291,7 @@ TEST_F(BookletDriverTest, TheOpenDialogChoosesTheFiles) {
   QStringList chosen;
   for (const char* name : {"e.pdf", "b.pdf", "d.pdf", "a.pdf", "c.pdf"}) chosen << file(name);
   dialogs.chosen_files.push_back(chosen);
-  w->action_button->click();
+  action_button(w)->click();
   ASSERT_EQ(dialogs.open_files_calls.size(), 1u);
   EXPECT_EQ(dialogs.open_files_calls[0].title, "Select PDF files to be modified");
   EXPECT_EQ(dialogs.open_files_calls[0].filter, FileTypes1::Pdf().nameFilter());
@@ -299,7 +302,7 @@ TEST_F(BookletDriverTest, TheOpenDialogChoosesTheFiles) {
 
   // Cancelled: the earlier list stays and nothing runs.
   dialogs.chosen_files.push_back({});
-  w->action_button->click();
+  action_button(w)->click();
   EXPECT_EQ(Module1::files, chosen);
   EXPECT_EQ(engine.runs.size(), 5u);
   expect_at_rest(w);
@@ -311,10 +314,11 @@ TEST_F(BookletDriverTest, WhileAJobRunsTheWindowTakesNoDropClickOrClose) {
   const QString first = file("first.pdf");
   const QString other = file("other.pdf");
   auto try_everything = [&] {
-    w->action_button->simulateDrop(drag_of({other}).get());
-    w->action_button->click();
-    w->action_button_DropObject({other});
-    w->action_button_Action();
+    action_button(w)->simulateDrop(drag_of({other}).get());
+    action_button(w)->click();
+    // The button's signals reach the handlers even past the button itself.
+    drop(w, {other});
+    emit action_button(w)->clicked();
     w->do_action();
     w->close();
     w->reject();
@@ -329,7 +333,7 @@ TEST_F(BookletDriverTest, WhileAJobRunsTheWindowTakesNoDropClickOrClose) {
   EXPECT_TRUE(dialogs.open_files_calls.empty());
   EXPECT_FALSE(w->isBusy());
   EXPECT_FALSE(w->isBusy());
-  EXPECT_FALSE(w->action_button->isBusy());
+  EXPECT_FALSE(action_button(w)->isBusy());
   EXPECT_EQ(Module1::files, QStringList({first}));
 
   // Once the job is over the window closes again.

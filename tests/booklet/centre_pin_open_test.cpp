@@ -1,6 +1,4 @@
-// Opening and closing the booklet window, and its design.
-#include <QKeyEvent>
-#include <QTabWidget>
+// Opening and closing the booklet window.
 
 #include "booklet_window_support.h"
 #include "support/modal_script.h"
@@ -53,11 +51,12 @@ TEST_F(BookletOpenTest, OpensWithEveryOptionInItsStartState) {
   Module1::copyright = "(c) TRELM RIVIVO";
   centre_pin* w = open();
   EXPECT_EQ(snapshot(w), kOpened);
-  EXPECT_EQ(w->action_button->text(), "Impose Pages");
-  EXPECT_EQ(w->action_button->captionColor(), QColor(Qt::black));
-  EXPECT_FALSE(w->action_button->isProgressVisible());
-  EXPECT_TRUE(w->action_button->acceptDrops());
-  EXPECT_EQ(w->copyright_label->text(), "(c) TRELM RIVIVO");
+  auto* action = control<ui::DropButton>(w, "action_button");
+  EXPECT_EQ(action->text(), "Impose Pages");
+  EXPECT_EQ(action->captionColor(), QColor(Qt::black));
+  EXPECT_FALSE(action->isProgressVisible());
+  EXPECT_TRUE(action->acceptDrops());
+  EXPECT_EQ(control<QLabel>(w, "copyright_label")->text(), "(c) TRELM RIVIVO");
   EXPECT_TRUE(w->pdf_in.isEmpty());
   EXPECT_TRUE(w->pdf_out.isEmpty());
   EXPECT_TRUE(w->sec_details.isEmpty());
@@ -72,134 +71,25 @@ TEST_F(BookletOpenTest, UnitLabelsAndMarkerWidthFollowThePreferredUnit) {
     SCOPED_TRACE(c.unit);
     Module1::pref_unit = c.unit;
     centre_pin* w = open();
-    for (int i = 0; i < centre_pin::kUnitLabels; ++i)
-      EXPECT_EQ(w->unit_label(i)->text(), c.unit) << i;
-    EXPECT_TRUE(w->unit_label(3)->isHidden());
-    EXPECT_EQ(w->sm_width->text(), c.width);
-    EXPECT_EQ(w->unit_label(4), nullptr);
-    EXPECT_EQ(w->hor(2), nullptr);
+    for (int i = 0; i < kUnitLabels; ++i)
+      EXPECT_EQ(member<QLabel>(w, "unit_label", i)->text(), c.unit) << i;
+    EXPECT_TRUE(member<QLabel>(w, "unit_label", 3)->isHidden());
+    EXPECT_EQ(control<QLineEdit>(w, "sm_width")->text(), c.width);
+    // The sets have no further members.
+    EXPECT_EQ(w->findChildren<QLabel*>("unit_label").size(), kUnitLabels);
+    EXPECT_EQ(w->findChildren<QRadioButton*>("hor").size(), 2);
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
 
-TEST_F(BookletOpenTest, WindowAndControlsHaveTheirDesign) {
-  centre_pin* w = open();
-  w->show();
-  EXPECT_EQ(w->windowTitle(), "Centre Pin Books & Sections");
-  EXPECT_EQ(w->minimumSize(), QSize(900, 600));
-  EXPECT_EQ(w->maximumSize(), QSize(900, 600));
-  EXPECT_TRUE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
-  EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint);
-  EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
-
-  EXPECT_EQ(w->TabPanel1->geometry().size(), QSize(800, 525));
-  ASSERT_EQ(w->TabPanel1->count(), 1);
-  EXPECT_EQ(w->TabPanel1->tabText(0), "CENTRE PIN BOOK && SECTIONS");
-
-  // Sizes the design fixes.
-  const struct {
-    QWidget* control;
-    QSize size;
-  } sizes[] = {{w->action_button, {396, 78}}, {w->Canvas1, {50, 50}}, {w->desc, {260, 22}},
-               {w->thick, {50, 22}},          {w->pdf_file, {298, 22}}};
-  for (const auto& s : sizes) EXPECT_EQ(s.control->size(), s.size) << s.control->objectName().toStdString();
-
-  // Captions and hints as the window shows them.
-  const std::pair<QWidget*, const char*> captions[] = {
-      {w->hor(0), "Hor"},
-      {w->hor(1), "Ver"},
-      {w->last_rotate, "Rotate Last Page"},
-      {w->before_last, "Blanks before last page"},
-      {w->Label12, "Pages / section"},
-      {w->Label25, "Custom Sections"},
-      {w->Label27, "e.g. 8x16,1x8,1x16"},
-      {w->Label19, "Min. pages in the odd section"},
-      {w->Label24, "Leave blank for middle section"},
-      {w->sec_mark, "Section marker"},
-      {w->Label26, "Description"},
-      {w->Label28, "[filename] for name of file, [date] for date."},
-      {w->Label20, "Bleed"},
-      {w->centre_bleed, "Centre"},
-      {w->Label22, "Extra Space"},
-      {w->Label30, "Creep Value"},
-      {w->creep_scale, "Scale"},
-      {w->cut_marks, "Cut Marks"},
-      {w->Label14, "Color"},
-      {w->ecut_marks, "External Cut Marks"},
-      {w->Label15, "Color"},
-      {w->Label1, "PDF Filename"},
-      {w->Label11, "Drop pdf files into the above button or Click the button to select pdf files"},
-      {w->help_button, "HELP"},
-  };
-  for (const auto& [c, text] : captions) {
-    const QString shown = c->property("text").toString();
-    EXPECT_EQ(shown, text) << c->objectName().toStdString();
-  }
-  // Numbers stand to the right in their fields.
-  for (QLineEdit* field : std::initializer_list<QLineEdit*>{
-           w->sec_pages, w->min_pages, w->bleed, w->extra, w->thick, w->sm_width})
-    EXPECT_TRUE(field->alignment() & Qt::AlignRight) << field->objectName().toStdString();
-
-  // The two radio buttons form one group.
-  w->hor(1)->click();
-  EXPECT_FALSE(w->hor(0)->isChecked());
-}
-
-// Every control but the help button and the copyright lies inside the tab
-// panel's page, and no two controls the user sees overlap.
-TEST_F(BookletOpenTest, ControlsLieOnThePageWithoutOverlapping) {
-  centre_pin* w = open();
-  // Show every control that sections can show.
-  w->sec_pages->setText("16");
-  w->show();
-  QWidget* page = w->TabPanel1->widget(0);
-  const QRect page_rect(page->mapTo(w, QPoint(0, 0)), page->size());
-
-  std::vector<QWidget*> shown;
-  for (QWidget* c : w->findChildren<QWidget*>()) {
-    if (!c->isVisible() || c->objectName().isEmpty() || c->objectName().startsWith("qt_") ||
-        c == page || c == w->TabPanel1)
-      continue;
-    if (c->parentWidget() == w->Canvas2) continue;  // checked as its group
-    const QRect r(c->mapTo(w, QPoint(0, 0)), c->size());
-    if (c == w->help_button) {
-      // Over the panel's top edge, at its right.
-      EXPECT_LT(r.top(), w->TabPanel1->y());
-      EXPECT_GT(r.bottom(), w->TabPanel1->y());
-      EXPECT_GT(r.left(), w->TabPanel1->geometry().center().x());
-      continue;
-    }
-    if (c == w->copyright_label) {
-      EXPECT_GT(r.top(), w->TabPanel1->geometry().bottom());
-      EXPECT_LE(r.right(), w->width());
-      continue;
-    }
-    if (!page->isAncestorOf(c)) continue;  // parts of composite controls
-    EXPECT_TRUE(page_rect.contains(r)) << c->objectName().toStdString();
-    // Captions show whole.
-    if (qobject_cast<QLabel*>(c) || qobject_cast<QAbstractButton*>(c)) {
-      EXPECT_LE(c->sizeHint().width(), c->width()) << c->objectName().toStdString();
-    }
-    if (c->parentWidget() == page) shown.push_back(c);
-  }
-  for (size_t i = 0; i < shown.size(); ++i)
-    for (size_t j = i + 1; j < shown.size(); ++j)
-      EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
-          << shown[i]->objectName().toStdString() << " / " << shown[j]->objectName().toStdString();
-  for (QWidget* member : std::initializer_list<QWidget*>{w->hor(0), w->hor(1), w->last_rotate,
-                                                         w->before_last})
-    EXPECT_TRUE(w->Canvas2->rect().contains(member->geometry()))
-        << member->objectName().toStdString();
-}
-
 TEST_F(BookletOpenTest, ReopeningStartsAfresh) {
   centre_pin* first = open();
-  first->sec_pages->setText("16");
-  first->hor(1)->click();
-  first->bleed->setText("3");
-  first->cut_marks->click();
-  first->desc->setText("Job [date]");
+  control<QLineEdit>(first, "sec_pages")->setText("16");
+  member<QRadioButton>(first, "hor", 1)->click();
+  control<QLineEdit>(first, "bleed")->setText("3");
+  click(first, "cut_marks");
+  control<QLineEdit>(first, "desc")->setText("Job [date]");
   first->close();
   EXPECT_FALSE(Module1::openwindows.contains("centre_pin"));
   EXPECT_EQ(centre_pin::existing(), nullptr);
@@ -241,7 +131,7 @@ TEST_F(BookletOpenTest, HelpShowsItsWindow) {
     title = help.windowTitle();
     help.reject();
   });
-  w->help_button->click();
+  click(w, "help_button");
   EXPECT_EQ(script.shown, 1);
   EXPECT_EQ(title, "CENTRE PIN & SECTIONS- Help");
   EXPECT_FALSE(w->isClosed());

@@ -12,7 +12,7 @@ using Step = std::function<void(centre_pin*)>;
 
 // The user types text at the end of the named field, key by key.
 Step keys(const char* field, const QString& text) {
-  return [=](centre_pin* w) { type(control<QLineEdit>(w, field), text); };
+  return [=](centre_pin* w) { type_keys(w, field, text); };
 }
 // The user replaces the named field's text at once (a paste over a selection).
 Step paste(const char* field, const QString& text) {
@@ -23,13 +23,13 @@ Step paste(const char* field, const QString& text) {
   };
 }
 Step clear(const char* field) {
-  return [=](centre_pin* w) { empty(control<QLineEdit>(w, field)); };
+  return [=](centre_pin* w) { empty(w, field); };
 }
 Step click(const char* box) {
-  return [=](centre_pin* w) { control<QAbstractButton>(w, box)->click(); };
+  return [=](centre_pin* w) { ::click(w, box); };
 }
 Step hor(int index) {
-  return [=](centre_pin* w) { w->hor(index)->click(); };
+  return [=](centre_pin* w) { member<QRadioButton>(w, "hor", index)->click(); };
 }
 Step pick(const char* popup, const char* row) {
   return [=](centre_pin* w) {
@@ -203,11 +203,12 @@ TEST_F(BookletOptionsTest, DescriptionSelectsItsTextWhenItGetsTheFocus) {
   centre_pin* w = open();
   w->show();
   w->activateWindow();
-  w->desc->setText("Job [date]");
-  w->sec_pages->setFocus();
+  auto* desc = control<QLineEdit>(w, "desc");
+  desc->setText("Job [date]");
+  control<QLineEdit>(w, "sec_pages")->setFocus();
   QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
-  QApplication::sendEvent(w->desc, &in);
-  EXPECT_EQ(w->desc->selectedText(), "Job [date]");
+  QApplication::sendEvent(desc, &in);
+  EXPECT_EQ(desc->selectedText(), "Job [date]");
 }
 
 }  // namespace

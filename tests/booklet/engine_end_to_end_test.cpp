@@ -23,6 +23,7 @@
 #include "platform/ui/drop_button.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "support/fixtures.h"
+#include "support/controls.h"
 #include "support/imposed_pdf.h"
 #include "support/shared_state.h"
 #include "support/temp_dir.h"
@@ -98,8 +99,8 @@ class BookletEndToEndTest : public ::testing::Test {
     QDir().mkpath(folder);
     Module1::openwindows.append("centre_pin");
     window = centre_pin::get();
-    window->bleed->setText("0");
-    window->thick->setText("");
+    control<QLineEdit>(window, "bleed")->setText("0");
+    control<QLineEdit>(window, "thick")->setText("");
   }
 
   void TearDown() override {
@@ -111,10 +112,20 @@ class BookletEndToEndTest : public ::testing::Test {
 
   QString in(const QString& name = "in.pdf") const { return folder + "/" + name; }
   QString out() const { return folder + "/in_imposed.pdf"; }
-  void impose(const QString& path) { window->action_button_DropObject({path}); }
-  void ver() { window->hor(1)->setChecked(true); }
+  void impose(const QString& path) {
+    emit control<ui::DropButton>(window, "action_button")->filesDropped({path});
+  }
+  void ver() { member<QRadioButton>(window, "hor", 1)->setChecked(true); }
+  void set_text(const char* name, const QString& text) {
+    control<QLineEdit>(window, name)->setText(text);
+  }
+  void tick(const char* name, bool ticked) {
+    control<QAbstractButton>(window, name)->setChecked(ticked);
+  }
 
-  void expect_button_at_rest() { EXPECT_EQ(window->action_button->text(), "Impose Pages"); }
+  void expect_button_at_rest() {
+    EXPECT_EQ(control<ui::DropButton>(window, "action_button")->text(), "Impose Pages");
+  }
 
   TempDir dir;
   QString folder = dir.file("jobs");
@@ -144,9 +155,9 @@ TEST_F(BookletEndToEndTest, SaddleStitchedFoldsIntoPageOrder) {
     SCOPED_TRACE(c.name);
     dialogs.messages.clear();
     dialogs.answers = {true};
-    window->hor(c.hor ? 0 : 1)->setChecked(true);
-    window->before_last->setChecked(c.before_last);
-    window->cut_marks->setChecked(true);
+    member<QRadioButton>(window, "hor", c.hor ? 0 : 1)->setChecked(true);
+    tick("before_last", c.before_last);
+    tick("cut_marks", true);
     ASSERT_TRUE(fixtures::writeUniform(in().toStdString(), c.pages, 300, 400));
     impose(in());
     EXPECT_EQ(dialogs.messages, QStringList{"Imposed file in_imposed.pdf created."});
@@ -175,9 +186,9 @@ TEST_F(BookletEndToEndTest, SaddleStitchedFoldsIntoPageOrder) {
 
 TEST_F(BookletEndToEndTest, SewnSectionsFoldSectionBySection) {
   ver();
-  window->sec_pages->setText("12");
-  window->min_pages->setText("4");
-  window->odd_sec_no->setText("1");
+  set_text("sec_pages", "12");
+  set_text("min_pages", "4");
+  set_text("odd_sec_no", "1");
   dialogs.answers = {true};
   ASSERT_TRUE(fixtures::writeUniform(in().toStdString(), 31, 300, 400));
   impose(in());
@@ -192,8 +203,8 @@ TEST_F(BookletEndToEndTest, SewnSectionsFoldSectionBySection) {
 }
 
 TEST_F(BookletEndToEndTest, CentreCutsTheBleedAtTheSpine) {
-  window->bleed->setText("9");
-  window->centre_bleed->setChecked(true);
+  set_text("bleed", "9");
+  tick("centre_bleed", true);
   ASSERT_TRUE(fixtures::writeUniform(in().toStdString(), 4, 300, 400));
   impose(in());
   ASSERT_EQ(dialogs.messages.size(), 1);

@@ -1,11 +1,9 @@
 // The fixed design of the multiple-up window as the user sees it once it has
 // opened (preferred unit mm, no sheet presets, so "Custom" is loaded).
 #include <QFont>
-#include <QKeyEvent>
 #include <QTabWidget>
 
 #include "multiple_up/ups_window_support.h"
-#include "support/modal_script.h"
 #include "support/window_design.h"
 #include "platform/ui/drop_button.h"
 
@@ -28,12 +26,7 @@ class UpsLayoutTest : public UpsWindowTest {};
 
 TEST_F(UpsLayoutTest, EveryControlHasItsKindCaptionPlaceAndState) {
   ups* w = open();
-  EXPECT_EQ(w->windowTitle(), "MULTIPLE COPIES");
-  EXPECT_EQ(w->minimumSize(), QSize(900, 600));
-  EXPECT_EQ(w->maximumSize(), QSize(900, 600));
-  EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
-  EXPECT_TRUE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
-  EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint);
+  design_testing::expect_module_window(w, "MULTIPLE COPIES");
 
   QWidget* page = control<QTabWidget>(w, "TabPanel1")->widget(0);
   ASSERT_EQ(control<QTabWidget>(w, "TabPanel1")->count(), 1);
@@ -82,20 +75,7 @@ TEST_F(UpsLayoutTest, TextSizesColoursAndFocus) {
 TEST_F(UpsLayoutTest, ReturnInAFieldPressesNoButton) {
   ups* w = open();
   w->show();
-  ModalScript<QDialog> help_or_other;  // closes any window that would appear
-  int clicks = 0;
-  for (QPushButton* b : w->findChildren<QPushButton*>()) {
-    EXPECT_FALSE(b->isDefault() || b->autoDefault()) << b->objectName().toStdString();
-    QObject::connect(b, &QPushButton::clicked, [&clicks] { ++clicks; });
-  }
-  for (const char* name : {"sh_wd", "rows", "job_desc"}) {
-    QLineEdit* field = control<QLineEdit>(w, name);
-    field->setFocus();
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(field, &enter);
-  }
-  EXPECT_EQ(clicks, 0);
-  EXPECT_EQ(help_or_other.shown, 0);
+  design_testing::expect_return_presses_no_button(w, {"sh_wd", "rows", "job_desc"});
   EXPECT_TRUE(dialogs.open_files_calls.empty());
 }
 

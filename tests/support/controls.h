@@ -8,11 +8,22 @@
 #include <QLineEdit>
 #include <QWidget>
 
+#include "window_kit/control_set.h"
+
 template <class T = QWidget>
 T* control(QWidget* window, const char* name) {
   T* c = window->findChild<T*>(name);
   EXPECT_NE(c, nullptr) << name;
   return c;
+}
+
+// Member `index` of the control set `name` (its members share the name).
+template <class T = QWidget>
+T* member(QWidget* window, const char* name, int index) {
+  for (T* c : window->findChildren<T*>(name))
+    if (auto* m = dynamic_cast<ControlSetMember<T>*>(c); m && m->index() == index) return c;
+  ADD_FAILURE() << "no member " << index << " of " << name;
+  return nullptr;
 }
 
 // A user's click (does nothing on a disabled control, as for a user).

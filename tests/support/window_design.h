@@ -8,18 +8,25 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStringList>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <span>
 #include <string>
 
+#include "support/controls.h"
+#include "support/modal_script.h"
 #include "support/print_qt.h"
 #include "window_kit/design.h"
 
@@ -43,7 +50,8 @@ inline std::string caption_of(QWidget* c) {
 
 inline std::string state_of(QWidget* c) {
   QStringList flags;
-  if (auto* box = qobject_cast<QCheckBox*>(c); box && box->isChecked()) flags << "ticked";
+  if (auto* box = qobject_cast<QAbstractButton*>(c); box && box->isCheckable() && box->isChecked())
+    flags << "ticked";
   if (!c->isEnabled()) flags << "disabled";
   if (c->isHidden()) flags << "hidden";
   return flags.join(' ').toStdString();
@@ -67,14 +75,18 @@ void expect_built_as_designed(QWidget* window, QWidget* page,
                               std::span<const window_kit::Placed<Form>> design,
                               const std::map<std::string, Opened>& opened = {}) {
   std::map<std::string, int> seen;  // members of a set share their name
+  QWidget* group = nullptr;          // the control the kInGroup entries lie in
   for (const window_kit::Placed<Form>& p : design) {
     SCOPED_TRACE(p.name);
-    QWidget* parent = (p.look & window_kit::kOverPanel) ? window : page;
+    const bool in_group = p.look & window_kit::kInGroup;
+    QWidget* parent = in_group ? group : (p.look & window_kit::kOverPanel) ? window : page;
+    ASSERT_NE(parent, nullptr) << "a group member before any group";
     const QList<QWidget*> named =
         parent->findChildren<QWidget*>(p.name, Qt::FindDirectChildrenOnly);
     const int index = seen[p.name]++;
     ASSERT_LT(index, named.size()) << "missing";
     QWidget* c = named[index];
+    if (!in_group) group = c;
     std::string text = p.text;
     // A popup's rows stand one a line; it shows the first.
     if (qobject_cast<QComboBox*>(c)) text = text.substr(0, text.find('\n'));
@@ -104,6 +116,37 @@ void expect_built_as_designed(QWidget* window, QWidget* page,
       EXPECT_EQ(c->focusPolicy(), Qt::NoFocus);
     }
   }
+}
+
+// A module window: 900 x 600 pixels of fixed size under its title, with a
+// close box and a minimise box and no maximise box.
+inline void expect_module_window(QWidget* window, const char* title) {
+  EXPECT_EQ(window->windowTitle(), title);
+  EXPECT_EQ(window->minimumSize(), QSize(900, 600));
+  EXPECT_EQ(window->maximumSize(), QSize(900, 600));
+  EXPECT_FALSE(window->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_TRUE(window->windowFlags() & Qt::WindowCloseButtonHint);
+}
+
+// Return typed in each of the named fields of a shown window presses none of
+// its buttons (no button is a default button) and opens no window.
+inline void expect_return_presses_no_button(QWidget* window,
+                                            std::initializer_list<const char*> fields) {
+  ModalScript<QDialog> help_or_other;  // closes any window that would appear
+  int clicks = 0;
+  for (QPushButton* b : window->findChildren<QPushButton*>()) {
+    EXPECT_FALSE(b->isDefault() || b->autoDefault()) << b->objectName().toStdString();
+    QObject::connect(b, &QPushButton::clicked, [&clicks] { ++clicks; });
+  }
+  for (const char* name : fields) {
+    QLineEdit* field = control<QLineEdit>(window, name);
+    field->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(field, &enter);
+  }
+  EXPECT_EQ(clicks, 0);
+  EXPECT_EQ(help_or_other.shown, 0);
 }
 
 }  // namespace design_testing
