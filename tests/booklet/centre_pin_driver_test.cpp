@@ -1,13 +1,11 @@
 // The booklet job driver: the section checks, the engine of the chosen
 // direction, the result messages, the viewing of the output, the input by
 // drop or open dialog, and a window that takes no new input while a job runs.
-#include <QMimeData>
 #include <QSignalBlocker>
 #include <QStandardPaths>
-#include <QUrl>
-#include <memory>
 
 #include "booklet_window_support.h"
+#include "support/drops.h"
 #include "window_kit/file_types.h"
 
 namespace {
@@ -35,13 +33,6 @@ class BookletDriverTest : public BookletWindowTest {
     QStringList in;
     for (const auto& run : engine.runs) in << QFileInfo(run.job.pdf_in).fileName();
     return in;
-  }
-  static std::unique_ptr<QMimeData> drag_of(const QStringList& paths) {
-    auto data = std::make_unique<QMimeData>();
-    QList<QUrl> urls;
-    for (const QString& p : paths) urls << QUrl::fromLocalFile(p);
-    data->setUrls(urls);
-    return data;
   }
   FakeEngine engine;
 };
