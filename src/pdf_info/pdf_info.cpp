@@ -80,8 +80,15 @@ bool pdf_info::analyze() {
   }
   // No drop or click starts another reading while this one runs.
   action_button->setBusy(true);
-  const bool read = info::analyze_pdf(*Module1::pdfo, pdf_in_.toStdString(), &data_);
+  bool read = info::analyze_pdf(*Module1::pdfo, pdf_in_.toStdString(), &data_);
   action_button->setBusy(false);
+  // A page without a usable box has no size to summarise: the file is
+  // refused as the engines refuse it, rather than leaving the window blank
+  // without a word.
+  if (read && data_.unsized_page) {
+    data_ = info::PdfData();
+    read = false;
+  }
   if (!read) {
     setContent(QString());
     ui::dialogs().message("Unable to read " + QFileInfo(pdf_in_).fileName());

@@ -11,6 +11,7 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <qpdf/QPDFPageDocumentHelper.hh>
 
 #include <functional>
 
@@ -221,6 +222,17 @@ TEST_F(PdfInfoWindow, AFileThatCannotBeReadLeavesNothingOfTheLastOne) {
       {"text.pdf", [](const std::string& p) { return writeAll(QString::fromStdString(p), "hi"); }},
       {"locked.pdf", [](const std::string& p) { return fixtures::writeEncrypted(p, "pw"); }},
       {"empty.pdf", [](const std::string& p) { return fixtures::writeZeroPages(p); }},
+      // Readable, but its second page has neither a media box nor a crop box
+      // of any width: there is no size to show.
+      {"no_box.pdf",
+       [](const std::string& p) {
+         fixtures::PageSpec narrow = page(300, 500);
+         narrow.crop = pdf::Rect{0, 0, 0.5, 500};
+         return fixtures::writePdf(p, {page(300, 500), narrow}) && editPdf(p, [](QPDF& q) {
+                  QPDFPageDocumentHelper(q).getAllPages()[1].getObjectHandle().removeKey(
+                      "/MediaBox");
+                });
+       }},
   };
   for (const auto& b : bad) {
     SCOPED_TRACE(b.name);
