@@ -30,9 +30,7 @@ class FixedPage;
 }
 
 // At most one is open (get(), existing()); a closed window deletes itself.
-class single_copy : public ModuleWindow,
-                    public OneWindow<single_copy>,
-                    private single::SingleForm {
+class single_copy : public ModuleWindow, public OneWindow<single_copy>, private single::SingleForm {
   Q_OBJECT
   friend OneWindow<single_copy>;
 
@@ -40,8 +38,8 @@ class single_copy : public ModuleWindow,
   // An engine run: the settings of one input file in, the run display to
   // write, the output file out. True when the output was written; false
   // after the engine has shown its own message.
-  using Engine =
-      std::function<bool(const single::SingleJob&, single::SingleRunDisplay&, single::SingleResult&)>;
+  using Engine = std::function<bool(const single::SingleJob&, single::SingleRunDisplay&,
+                                    single::SingleResult&)>;
   // The engine the window runs. Tests put a fake here; real_engine() is the
   // engine on the shared document object.
   static Engine& engine();

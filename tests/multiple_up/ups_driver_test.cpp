@@ -2,14 +2,13 @@
 // mode, the result messages, the reset of the action button, the viewing of
 // the last output, and a window that takes no new input while a job runs.
 #include <QFileInfo>
-#include <QMimeData>
-#include <QUrl>
 #include <QSignalBlocker>
 
 #include <sys/stat.h>
 
 #include "multiple_up/ups_window_support.h"
 #include "support/fixtures.h"
+#include "support/window_checks.h"
 
 namespace {
 
@@ -17,10 +16,10 @@ using namespace ups_testing;
 
 // The action button at rest: "Impose Pages" in black, no progress bar.
 void expect_at_rest(ups* w) {
-  EXPECT_EQ(control<ui::DropButton>(w, "action_button")->text(), "Impose Pages");
-  EXPECT_EQ(control<ui::DropButton>(w, "action_button")->captionColor(), QColor(Qt::black));
-  EXPECT_FALSE(control<ui::DropButton>(w, "action_button")->isProgressVisible());
-  EXPECT_EQ(control<ui::DropButton>(w, "action_button")->progressValue(), 0);
+  EXPECT_EQ(action_button(w)->text(), "Impose Pages");
+  EXPECT_EQ(action_button(w)->captionColor(), QColor(Qt::black));
+  EXPECT_FALSE(action_button(w)->isProgressVisible());
+  EXPECT_EQ(action_button(w)->progressValue(), 0);
 }
 
 class UpsDriverTest : public UpsJobTest {
@@ -119,9 +118,8 @@ TEST_F(UpsDriverTest, TheModeChoosesTheEngine) {
   const QString in = file("in.pdf");
   for (const Mode& m : modes) {
     SCOPED_TRACE(m.engine);
-    if (ups* old = ups::existing()) delete old;
     engine.runs.clear();
-    ups* w = open();
+    ups* w = reopen();
     // Set without the interlocks, which never leave both checked.
     const QSignalBlocker quiet_turn(control<QCheckBox>(w, "turn")), quiet_tumble(control<QCheckBox>(w, "tumble"));
     control<QCheckBox>(w, "turn")->setChecked(m.turn);
@@ -192,19 +190,7 @@ TEST_F(UpsDriverTest, WhileAJobRunsTheWindowTakesNoDropClickOrClose) {
   w->show();
   const QString first = file("first.pdf");
   const QString other = file("other.pdf");
-  auto try_everything = [&] {
-    auto drag = std::make_unique<QMimeData>();
-    drag->setUrls({QUrl::fromLocalFile(other)});
-    control<ui::DropButton>(w, "action_button")->simulateDrop(drag.get());
-    control<ui::DropButton>(w, "action_button")->click();
-    // The handlers themselves, as signals raised past the button's own guard.
-    emit control<ui::DropButton>(w, "action_button")->filesDropped({other});
-    emit control<ui::DropButton>(w, "action_button")->clicked();
-    w->do_action();
-    w->close();
-    EXPECT_TRUE(w->jobRunning());
-    EXPECT_FALSE(w->isClosed());
-  };
+  auto try_everything = [&] { expect_nothing_starts_or_closes(w, other); };
   // Inside the engine run and inside the result message alike.
   engine.during_run = try_everything;
   dialogs.on_message = [&](const QString&) { try_everything(); };
@@ -214,7 +200,7 @@ TEST_F(UpsDriverTest, WhileAJobRunsTheWindowTakesNoDropClickOrClose) {
   EXPECT_TRUE(dialogs.open_files_calls.empty());
   EXPECT_FALSE(w->jobRunning());
   EXPECT_FALSE(w->isBusy());
-  EXPECT_FALSE(control<ui::DropButton>(w, "action_button")->isBusy());
+  EXPECT_FALSE(action_button(w)->isBusy());
   EXPECT_EQ(Module1::files, QStringList({first}));
 
   // Once the job is over the window closes again.
@@ -249,7 +235,7 @@ class UpsEngineThroughWindowTest : public UpsWindowTest {
 
 TEST_F(UpsEngineThroughWindowTest, ADroppedPdfIsImposedAndReported) {
   ups* w = open();
-  emit control<ui::DropButton>(w, "action_button")->filesDropped({input});
+  emit action_button(w)->filesDropped({input});
   // 100 pt squares in the printable area of "Custom" less the cut-mark space.
   EXPECT_EQ(dialogs.messages,
             QStringList({"cards_ups.pdf file created with 8 columns and 12 rows."}));
@@ -261,7 +247,7 @@ TEST_F(UpsEngineThroughWindowTest, TypedCountsBeyondWhatASheetHoldsAreRefused) {
   ups* w = open();
   control<QLineEdit>(w, "columns")->setText("10000000000000000");
   control<QLineEdit>(w, "rows")->setText("2");
-  emit control<ui::DropButton>(w, "action_button")->filesDropped({input});
+  emit action_button(w)->filesDropped({input});
   EXPECT_EQ(dialogs.messages, QStringList({"Sheet size is small."}));
   EXPECT_FALSE(QFileInfo::exists(dir.file("cards_ups.pdf")));
   expect_at_rest(w);

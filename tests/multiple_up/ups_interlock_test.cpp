@@ -2,39 +2,17 @@
 // and the state of every option control after them. Values that handlers
 // write run the handlers of the controls they write, so each table also
 // checks the nested runs by their outcome.
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 
 #include "dialogs/cmyk_values.h"
 #include "dialogs/get_input.h"
-#include "support/modal_script.h"
 #include "multiple_up/ups_window_support.h"
+#include "support/modal_script.h"
+#include "support/window_checks.h"
 
 namespace {
 
 using namespace ups_testing;
-
-using Step = std::function<void(ups*)>;
-
-Step Click(const char* name) {
-  return [name](ups* w) { click(w, name); };
-}
-Step Type(const char* name, const QString& text) {
-  return [name, text](ups* w) { type(w, name, text); };
-}
-Step Backspace(const char* name) {
-  return [name](ups* w) { backspace(w, name); };
-}
-// Text put in at once, as a paste or a value written by code.
-Step Put(const char* name, const QString& text) {
-  return [name, text](ups* w) { control<QLineEdit>(w, name)->setText(text); };
-}
-
-struct Case {
-  const char* what;
-  std::vector<Step> steps;
-  Snapshot changes;  // against the freshly opened window
-};
 
 // The freshly opened window (preferred unit mm, "Custom" loaded).
 const Snapshot kFresh = {
@@ -51,14 +29,7 @@ const Snapshot kFresh = {
 class UpsInterlockTest : public UpsWindowTest {
  protected:
   void run_cases(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(c.what);
-      if (ups* old = ups::existing()) delete old;
-      Module1::openwindows = {"ups"};
-      ups* w = ups::get();
-      for (const Step& step : c.steps) step(w);
-      EXPECT_EQ(snapshot(w), with(kFresh, c.changes));
-    }
+    UpsWindowTest::run_cases(cases, kFresh, kOptions);
   }
 };
 
@@ -216,9 +187,8 @@ TEST_F(UpsInterlockTest, Marks) {
 TEST_F(UpsInterlockTest, TheWhiteMarginIsTwoMillimetresInThePreferredUnit) {
   for (auto [unit, margin] : {std::pair{"pt", "5.67"}, {"in", "0.08"}, {"cm", "0.20"}}) {
     SCOPED_TRACE(unit);
-    if (ups* old = ups::existing()) delete old;
     Module1::pref_unit = unit;
-    ups* w = open();
+    ups* w = reopen();
     control<measure>(w, "w_margin")->setText("9.00");
     click(w, "opa");
     EXPECT_EQ(control<measure>(w, "w_margin")->text(), margin);
@@ -230,8 +200,9 @@ TEST_F(UpsInterlockTest, TheCutMarkColourFollowsTheChosenRow) {
   const std::pair<const char*, const char*> rows[] = {
       {"Red", "0 1 1 0"}, {"Cyan", "1 0 0 0"}, {"Gradient", "Gradient"}, {"None", "None"},
       {"Black", "0 0 0 1"}};
+  auto* picker = control<color_picker>(w, "cut_color_picker");
   for (auto [row, value] : rows) {
-    control<color_picker>(w, "cut_color_picker")->setCurrentIndex(control<color_picker>(w, "cut_color_picker")->findText(row));
+    picker->setCurrentIndex(picker->findText(row));
     EXPECT_EQ(control<QLineEdit>(w, "cut_mark_color")->text(), value) << row;
   }
 }
@@ -258,13 +229,8 @@ TEST_F(UpsInterlockTest, CustomColourComesFromTheCmykDialog) {
 }
 
 TEST_F(UpsInterlockTest, TheJobLabelEditsTheDescription) {
-  struct Edit {
-    const char* what;
-    QString before;
-    std::function<void(get_input&)> in_dialog;
-    QString after;
-  };
-  const Edit edits[] = {
+  ups* w = open();
+  expect_description_edits(w, "Label38", {
       {"OK with an edited text", "Job",
        [](get_input& d) {
          d.TextArea1->setPlainText("Job [filename] [date]");
@@ -279,24 +245,7 @@ TEST_F(UpsInterlockTest, TheJobLabelEditsTheDescription) {
        "A [page] of [pageof]"},
       {"OK on an empty text", "",
        [](get_input& d) { d.PushButton1_Action(); }, ""},
-  };
-  ups* w = open();
-  for (const Edit& e : edits) {
-    SCOPED_TRACE(e.what);
-    control<QLineEdit>(w, "job_desc")->setText(e.before);
-    ModalScript<get_input> script;
-    QString shown;
-    script.then([&](get_input& d) {
-      shown = d.TextArea1->toPlainText();
-      e.in_dialog(d);
-    });
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(control<QLabel>(w, "Label38"), &press);
-    EXPECT_EQ(script.shown, 1);
-    EXPECT_EQ(shown, e.before);
-    EXPECT_EQ(control<QLineEdit>(w, "job_desc")->text(), e.after);
-  }
+  });
 }
 
 }  // namespace

@@ -53,7 +53,7 @@ TEST_F(UpsOpenTest, OpensOnTheFirstPresetWithTheWindowInItsStartState) {
   EXPECT_TRUE(control<QCheckBox>(w, "sheet_centre")->isHidden());
   EXPECT_TRUE(control<QCheckBox>(w, "fill_blanks")->isHidden());
   EXPECT_FALSE(control<QCheckBox>(w, "fill_blanks")->isChecked());
-  EXPECT_FALSE(control<ui::DropButton>(w, "action_button")->isProgressVisible());
+  EXPECT_FALSE(action_button(w)->isProgressVisible());
   // Nothing of a job yet.
   EXPECT_TRUE(w->pdf_in.isEmpty());
   EXPECT_TRUE(w->pdf_out.isEmpty());
@@ -67,7 +67,7 @@ TEST_F(UpsOpenTest, ReopeningStartsAfresh) {
   type(first, "rows", "4");
   click(first, "turn");
   control<QLineEdit>(first, "job_desc")->setText("Job [date]");
-  control<ui::DropButton>(first, "action_button")->setProgressVisible(true);
+  action_button(first)->setProgressVisible(true);
   first->close();
   EXPECT_FALSE(Module1::openwindows.contains("ups"));
   EXPECT_EQ(ups::existing(), nullptr);
@@ -75,7 +75,7 @@ TEST_F(UpsOpenTest, ReopeningStartsAfresh) {
 
   ups* second = open();
   EXPECT_EQ(snapshot(second), fresh);
-  EXPECT_FALSE(control<ui::DropButton>(second, "action_button")->isProgressVisible());
+  EXPECT_FALSE(action_button(second)->isProgressVisible());
 }
 
 TEST_F(UpsOpenTest, EveryWayOfClosingTakesTheNameOutOfTheOpenWindows) {

@@ -1,30 +1,15 @@
 // Sheet-size sets: "Custom", the sheet presets with their own record unit,
 // and "Switch".
 #include "dialogs/cmyk_values.h"
-#include "support/modal_script.h"
 #include "multiple_up/ups_window_support.h"
+#include "support/modal_script.h"
+#include "support/window_checks.h"
 
 namespace {
 
 using namespace ups_testing;
 
-// The fields a set fills, in the order sh_wd, sh_ht, prt_wd, prt_ht, bleed,
-// bleed_length, bleed_offset, left_margin, bottom_margin.
-using Fields = std::array<QString, 9>;
-
-Fields fields_of(ups* w) {
-  return {control<measure>(w, "sh_wd")->text(),  control<measure>(w, "sh_ht")->text(),        control<measure>(w, "prt_wd")->text(),
-          control<measure>(w, "prt_ht")->text(), control<measure>(w, "bleed")->text(),        control<measure>(w, "bleed_length")->text(),
-          control<measure_n>(w, "bleed_offset")->text(), control<measure>(w, "left_margin")->text(), control<measure>(w, "bottom_margin")->text()};
-}
-
-class UpsSheetSetsTest : public UpsWindowTest {
- protected:
-  // Selects the row of set_names holding name (the first such row).
-  static void pick(ups* w, const QString& name) {
-    control<QComboBox>(w, "set_names")->setCurrentIndex(control<QComboBox>(w, "set_names")->findText(name));
-  }
-};
+class UpsSheetSetsTest : public UpsWindowTest {};
 
 TEST_F(UpsSheetSetsTest, CustomInEveryUnit) {
   const std::pair<const char*, Fields> units[] = {
@@ -35,9 +20,8 @@ TEST_F(UpsSheetSetsTest, CustomInEveryUnit) {
   };
   for (const auto& [unit, expected] : units) {
     SCOPED_TRACE(unit);
-    if (ups* old = ups::existing()) delete old;
     Module1::pref_unit = unit;
-    ups* w = open();
+    ups* w = reopen();
     EXPECT_EQ(fields_of(w), expected);
     EXPECT_EQ(control<color_picker>(w, "cut_color_picker")->currentText(), "Black");
     EXPECT_EQ(control<QLineEdit>(w, "cut_mark_color")->text(), "0 0 0 1");
@@ -76,12 +60,11 @@ TEST_F(UpsSheetSetsTest, PresetRecordsAreReadLineByLine) {
   };
   for (const Record& r : records) {
     SCOPED_TRACE(r.what);
-    if (ups* old = ups::existing()) delete old;
     Module1::default_group_name.clear();
     Module1::default_group_val.clear();
     Module1::pref_unit = r.unit;
     add_preset("P", r.lines);
-    ups* w = open();
+    ups* w = reopen();
     pick(w, "Custom");
     pick(w, "P");
     EXPECT_EQ(fields_of(w), r.expected);
@@ -142,19 +125,7 @@ TEST_F(UpsSheetSetsTest, NamesThatAreNotTheirOwn) {
 TEST_F(UpsSheetSetsTest, EveryLoadEmptiesTheCountsAndPutsTheCursorInTheSheetWidth) {
   add_preset("A", {"pref_unit:mm", "sh_wd:500"});
   ups* w = open();
-  for (const char* set : {"Custom", "A"}) {
-    SCOPED_TRACE(set);
-    control<QLineEdit>(w, "rows")->setText("4");
-    control<QLineEdit>(w, "columns")->setText("3");
-    control<measure>(w, "prt_wd")->setFocus();
-    pick(w, set);
-    EXPECT_EQ(control<QLineEdit>(w, "rows")->text(), "");
-    EXPECT_EQ(control<QLineEdit>(w, "columns")->text(), "");
-    EXPECT_TRUE(control<QCheckBox>(w, "auto_rotate")->isChecked());
-    EXPECT_EQ(control<QCheckBox>(w, "auto_rotate")->text(), "Auto Rotate");
-    EXPECT_EQ(w->focusWidget(), control<measure>(w, "sh_wd"));
-    EXPECT_EQ(control<measure>(w, "sh_wd")->selectedText(), control<measure>(w, "sh_wd")->text());
-  }
+  expect_each_load_empties_the_counts(w, {"Custom", "A"});
 }
 
 TEST_F(UpsSheetSetsTest, APresetColourSelectsItsRow) {

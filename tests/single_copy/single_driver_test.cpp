@@ -4,9 +4,7 @@
 // viewing of the last output, and a window that takes no new input while a
 // job runs.
 #include <QDir>
-#include <QMimeData>
 #include <QSignalBlocker>
-#include <QStandardPaths>
 #include <QUrl>
 
 #include <sys/stat.h>
@@ -14,29 +12,19 @@
 #include "platform/pdf/document.h"
 #include "single_copy/single_window_support.h"
 #include "support/fixtures.h"
-#include "window_kit/file_types.h"
+#include "support/window_checks.h"
 
 namespace {
 
 using namespace single_testing;
 
-std::unique_ptr<QMimeData> drag_of(const QStringList& paths) {
-  auto data = std::make_unique<QMimeData>();
-  QList<QUrl> urls;
-  for (const QString& p : paths) urls << QUrl::fromLocalFile(p);
-  data->setUrls(urls);
-  return data;
-}
-
-ui::DropButton* button(single_copy* w) { return control<ui::DropButton>(w, "action_button"); }
-
 // The action button at rest: "Impose Single Copy", no progress bar.
 void expect_at_rest(single_copy* w) {
-  EXPECT_EQ(button(w)->text(), "Impose Single Copy");
-  EXPECT_FALSE(button(w)->isProgressVisible());
-  EXPECT_EQ(button(w)->progressValue(), 0);
+  EXPECT_EQ(action_button(w)->text(), "Impose Single Copy");
+  EXPECT_FALSE(action_button(w)->isProgressVisible());
+  EXPECT_EQ(action_button(w)->progressValue(), 0);
   EXPECT_FALSE(w->isBusy());
-  EXPECT_FALSE(button(w)->isBusy());
+  EXPECT_FALSE(action_button(w)->isBusy());
 }
 
 class SingleDriverTest : public SingleJobTest {
@@ -173,7 +161,8 @@ TEST_F(SingleDriverTest, AFailedFileDoesNotStopTheJob) {
     // The caption is put back after every file, failed or not.
     QStringList captions_at_messages;
     dialogs.on_message = [&](const QString&) {
-      captions_at_messages << button(w)->text() + " / " + control<QLineEdit>(w, "pdf_file")->text();
+      captions_at_messages << action_button(w)->text() + " / " +
+                                  control<QLineEdit>(w, "pdf_file")->text();
     };
     impose(w, paths);
     EXPECT_EQ(engine.inputs(), paths);
@@ -214,23 +203,14 @@ TEST_F(SingleDriverTest, TheViewerOpensOnlyAnOutputThisRunWrote) {
 
 TEST_F(SingleDriverTest, TheCaptionColourFollowsADrag) {
   single_copy* w = open();
-  const std::pair<QStringList, QColor> drags[] = {
-      {{"/x/report.pdf"}, QColor(0, 255, 0)},
-      {{"/x/Report.PDF"}, QColor(0, 255, 0)},
-      {{"/x/scan.tif"}, QColor(255, 0, 0)},
-      {{"/x/README"}, QColor(255, 0, 0)},
-  };
-  for (const auto& [paths, colour] : drags) {
-    SCOPED_TRACE(paths.join(' ').toStdString());
-    button(w)->simulateDragEnter(drag_of(paths).get());
-    EXPECT_EQ(button(w)->captionColor(), colour);
-    button(w)->simulateDragLeave();
-    EXPECT_EQ(button(w)->captionColor(), QColor(Qt::black));
-  }
+  expect_drag_colours(w, {{{"/x/report.pdf"}, QColor(0, 255, 0)},
+                         {{"/x/Report.PDF"}, QColor(0, 255, 0)},
+                         {{"/x/scan.tif"}, QColor(255, 0, 0)},
+                         {{"/x/README"}, QColor(255, 0, 0)}});
   // A drop turns it black again.
-  button(w)->simulateDragEnter(drag_of({"/x/scan.tif"}).get());
-  button(w)->simulateDrop(drag_of({"/x/scan.tif"}).get());
-  EXPECT_EQ(button(w)->captionColor(), QColor(Qt::black));
+  action_button(w)->simulateDragEnter(drag_of({"/x/scan.tif"}).get());
+  drop(w, {"/x/scan.tif"});
+  EXPECT_EQ(action_button(w)->captionColor(), QColor(Qt::black));
   EXPECT_TRUE(engine.runs.empty());
 }
 
@@ -250,13 +230,13 @@ TEST_F(SingleDriverTest, OnlyLocalRegularPdfFilesOfADropReachTheEngine) {
   QList<QUrl> urls = drag->urls();
   urls << QUrl("https://example.com/remote.pdf");
   drag->setUrls(urls);
-  button(w)->simulateDrop(drag.get());
+  action_button(w)->simulateDrop(drag.get());
   EXPECT_EQ(Module1::files, QStringList({good, also}));
   EXPECT_EQ(engine.inputs(), QStringList({good, also}));
 
   // A drop with nothing usable starts nothing and keeps the last list.
   engine.runs.clear();
-  button(w)->simulateDrop(drag_of({folder, fifo}).get());
+  drop(w, {folder, fifo});
   EXPECT_TRUE(engine.runs.empty());
   EXPECT_EQ(Module1::files, QStringList({good, also}));
 }
@@ -264,13 +244,7 @@ TEST_F(SingleDriverTest, OnlyLocalRegularPdfFilesOfADropReachTheEngine) {
 TEST_F(SingleDriverTest, MissingSizesStopDropAndClickBeforeAnythingHappens) {
   single_copy* w = open();
   control<measure>(w, "prt_ht")->setText("");
-  Module1::files = {"/earlier/job.pdf"};
-  button(w)->simulateDrop(drag_of({file("a.pdf")}).get());
-  click(w, "action_button");
-  EXPECT_EQ(dialogs.messages, QStringList({"Please specify Sheet size and Print area",
-                                           "Please specify Sheet size and Print area"}));
-  EXPECT_TRUE(dialogs.open_files_calls.empty());
-  EXPECT_EQ(Module1::files, QStringList({"/earlier/job.pdf"}));
+  expect_drop_and_click_stopped(w, dialogs, file("a.pdf"));
   EXPECT_TRUE(engine.runs.empty());
 }
 
@@ -282,11 +256,7 @@ TEST_F(SingleDriverTest, TheOpenDialogStartsOnTheDesktopForPdfFiles) {
   dialogs.chosen_files.push_back(chosen);
 
   click(w, "action_button");
-  ASSERT_EQ(dialogs.open_files_calls.size(), 1u);
-  const auto& call = dialogs.open_files_calls.front();
-  EXPECT_EQ(call.title, "Select PDF files to be imposed for Single Copy");
-  EXPECT_EQ(call.filter, FileTypes1::Pdf().nameFilter());
-  EXPECT_EQ(call.folder, QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+  expect_pdf_chooser(dialogs, "Select PDF files to be imposed for Single Copy");
   // Cancelled: the old list stays and no job runs.
   EXPECT_EQ(Module1::files, QStringList({"/earlier/job.pdf"}));
   EXPECT_TRUE(engine.runs.empty());
@@ -303,16 +273,7 @@ TEST_F(SingleDriverTest, WhileAJobRunsTheWindowTakesNoDropClickOrClose) {
   w->show();
   const QString first = file("first.pdf");
   const QString other = file("other.pdf");
-  auto try_everything = [&] {
-    button(w)->simulateDrop(drag_of({other}).get());
-    button(w)->click();
-    emit button(w)->filesDropped({other});
-    emit button(w)->clicked();
-    w->do_action();
-    w->close();
-    EXPECT_TRUE(w->isBusy());
-    EXPECT_FALSE(w->isClosed());
-  };
+  auto try_everything = [&] { expect_nothing_starts_or_closes(w, other); };
   // Inside the engine run and inside the result message alike.
   engine.during_run = try_everything;
   dialogs.on_message = [&](const QString&) { try_everything(); };
@@ -358,7 +319,7 @@ TEST_F(SingleEngineThroughWindowTest, DroppedPdfsAreImposedOneAfterAnotherAndRep
   ASSERT_TRUE(fixtures::writeUniform(cards.toStdString(), 5, 100, 100));
   single_copy* w = open();
   dialogs.answers = {true};  // blank pages to fill the last sheet: yes
-  emit button(w)->filesDropped({poster, cards});
+  emit action_button(w)->filesDropped({poster, cards});
   // The poster does not fit the sheet; the cards after it are still imposed.
   EXPECT_EQ(dialogs.messages,
             QStringList({"Sheet size is small.", "Imposed PDF cards_single.pdf created."}));

@@ -2,39 +2,17 @@
 // and the state of every option control after them. Values that handlers
 // write run the handlers of the controls they write, so each table also
 // checks the nested runs by their outcome.
-#include <QMouseEvent>
 #include <QPlainTextEdit>
 
 #include "dialogs/cmyk_values.h"
 #include "dialogs/get_input.h"
-#include "support/modal_script.h"
 #include "single_copy/single_window_support.h"
+#include "support/modal_script.h"
+#include "support/window_checks.h"
 
 namespace {
 
 using namespace single_testing;
-
-using Step = std::function<void(single_copy*)>;
-
-Step Click(const char* name) {
-  return [name](single_copy* w) { click(w, name); };
-}
-Step Type(const char* name, const QString& text) {
-  return [name, text](single_copy* w) { type(w, name, text); };
-}
-Step Backspace(const char* name) {
-  return [name](single_copy* w) { backspace(w, name); };
-}
-// Text put in at once, as a paste or a value written by code.
-Step Put(const char* name, const QString& text) {
-  return [name, text](single_copy* w) { control<QLineEdit>(w, name)->setText(text); };
-}
-
-struct Case {
-  const char* what;
-  std::vector<Step> steps;
-  Snapshot changes;  // against the freshly opened window
-};
 
 // The freshly opened window (preferred unit mm, "Custom" loaded).
 const Snapshot kFresh = {
@@ -50,13 +28,7 @@ const Snapshot kFresh = {
 class SingleInterlockTest : public SingleWindowTest {
  protected:
   void run_cases(const std::vector<Case>& cases) {
-    for (const Case& c : cases) {
-      SCOPED_TRACE(c.what);
-      Module1::openwindows = {"single_copy"};
-      single_copy* w = reopen();
-      for (const Step& step : c.steps) step(w);
-      EXPECT_EQ(snapshot(w), with(kFresh, c.changes));
-    }
+    SingleWindowTest::run_cases(cases, kFresh, kOptions);
   }
 };
 
@@ -228,8 +200,9 @@ TEST_F(SingleInterlockTest, TheCutMarkColourFollowsTheChosenRow) {
   const std::pair<const char*, const char*> rows[] = {
       {"Red", "0 1 1 0"},   {"Custom", "0 0 0 1"}, {"None", "None"},
       {"Random", "Random"}, {"Yellow", "0 0 1 0"}};
+  auto* picker = control<color_picker>(w, "cut_color_picker");
   for (auto [row, value] : rows) {
-    control<color_picker>(w, "cut_color_picker")->setCurrentIndex(control<color_picker>(w, "cut_color_picker")->findText(row));
+    picker->setCurrentIndex(picker->findText(row));
     EXPECT_EQ(control<QLineEdit>(w, "cut_mark_color")->text(), value) << row;
     EXPECT_EQ(w->read_job().cut_mark_color, value) << row;
   }
@@ -237,13 +210,8 @@ TEST_F(SingleInterlockTest, TheCutMarkColourFollowsTheChosenRow) {
 }
 
 TEST_F(SingleInterlockTest, TheJobLabelEditsTheDescription) {
-  struct Edit {
-    const char* what;
-    QString before;
-    std::function<void(get_input&)> in_dialog;
-    QString after;
-  };
-  const Edit edits[] = {
+  single_copy* w = open();
+  expect_description_edits(w, "Label40", {
       {"OK with an edited text", "Job",
        [](get_input& d) {
          d.TextArea1->setPlainText("Job [filename] [stack]");
@@ -256,24 +224,7 @@ TEST_F(SingleInterlockTest, TheJobLabelEditsTheDescription) {
          d.PushButton2_Action();
        },
        "A [page] of [pageof]"},
-  };
-  single_copy* w = open();
-  for (const Edit& e : edits) {
-    SCOPED_TRACE(e.what);
-    control<QLineEdit>(w, "job_desc")->setText(e.before);
-    ModalScript<get_input> script;
-    QString shown;
-    script.then([&](get_input& d) {
-      shown = d.TextArea1->toPlainText();
-      e.in_dialog(d);
-    });
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(control<QLabel>(w, "Label40"), &press);
-    EXPECT_EQ(script.shown, 1);
-    EXPECT_EQ(shown, e.before);
-    EXPECT_EQ(control<QLineEdit>(w, "job_desc")->text(), e.after);
-  }
+  });
 }
 
 TEST_F(SingleInterlockTest, GutterFieldsKeepWhatIsTyped) {

@@ -1,11 +1,9 @@
 // The fixed design of the single-copy window as the user sees it once it has
 // opened (preferred unit mm, no sheet presets, so "Custom" is loaded).
-#include <QKeyEvent>
 #include <QTabWidget>
 #include <set>
 
 #include "single_copy/single_window_support.h"
-#include "support/modal_script.h"
 #include "support/window_design.h"
 
 namespace {
@@ -30,12 +28,7 @@ class SingleLayoutTest : public SingleWindowTest {};
 TEST_F(SingleLayoutTest, EveryControlHasItsKindCaptionPlaceAndState) {
   Module1::copyright = "(c) TRELM";
   single_copy* w = open();
-  EXPECT_EQ(w->windowTitle(), "Impose Single Copy");
-  EXPECT_EQ(w->minimumSize(), QSize(900, 600));
-  EXPECT_EQ(w->maximumSize(), QSize(900, 600));
-  EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
-  EXPECT_TRUE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
-  EXPECT_TRUE(w->windowFlags() & Qt::WindowCloseButtonHint);
+  design_testing::expect_module_window(w, "Impose Single Copy");
 
   auto* panel = control<QTabWidget>(w, "TabPanel1");
   QWidget* page = panel->widget(0);
@@ -49,7 +42,7 @@ TEST_F(SingleLayoutTest, EveryControlHasItsKindCaptionPlaceAndState) {
   design_testing::expect_built_as_designed(w, page, single::single_design(), kOpened);
 
   // The progress bar inside the action button is hidden at 0.
-  auto* action = control<ui::DropButton>(w, "action_button");
+  auto* action = action_button(w);
   EXPECT_FALSE(action->isProgressVisible());
   EXPECT_EQ(action->progressValue(), 0);
   EXPECT_EQ(action->progressMaximum(), 100);
@@ -149,20 +142,7 @@ TEST_F(SingleLayoutTest, TheTabKeyFollowsTheDesignOrder) {
 TEST_F(SingleLayoutTest, ReturnInAFieldPressesNoButton) {
   single_copy* w = open();
   w->show();
-  ModalScript<QDialog> help_or_other;  // closes any window that would appear
-  int clicks = 0;
-  for (QPushButton* b : w->findChildren<QPushButton*>()) {
-    EXPECT_FALSE(b->isDefault() || b->autoDefault()) << b->objectName().toStdString();
-    QObject::connect(b, &QPushButton::clicked, [&clicks] { ++clicks; });
-  }
-  for (const char* name : {"sh_wd", "rows", "layout"}) {
-    QLineEdit* field = control<QLineEdit>(w, name);
-    field->setFocus();
-    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-    QApplication::sendEvent(field, &enter);
-  }
-  EXPECT_EQ(clicks, 0);
-  EXPECT_EQ(help_or_other.shown, 0);
+  design_testing::expect_return_presses_no_button(w, {"sh_wd", "rows", "layout"});
   EXPECT_TRUE(dialogs.open_files_calls.empty());
 }
 

@@ -1,26 +1,12 @@
 // Opening and closing the single-copy window, and its sheet-size sets.
 #include "support/modal_script.h"
 #include "single_copy/single_window_support.h"
+#include "support/window_checks.h"
 #include "window_kit/help_windows.h"
 
 namespace {
 
 using namespace single_testing;
-
-// The fields a set fills, in the order sh_wd, sh_ht, prt_wd, prt_ht, bleed,
-// bleed_length, bleed_offset, left_margin, bottom_margin.
-using Fields = std::array<QString, 9>;
-
-Fields fields_of(single_copy* w) {
-  return {control<measure>(w, "sh_wd")->text(),        control<measure>(w, "sh_ht")->text(),       control<measure>(w, "prt_wd")->text(),
-          control<measure>(w, "prt_ht")->text(),       control<measure>(w, "bleed")->text(),       control<measure>(w, "bleed_length")->text(),
-          control<measure_n>(w, "bleed_offset")->text(), control<measure>(w, "left_margin")->text(), control<measure>(w, "bottom_margin")->text()};
-}
-
-// Selects the row of set_names holding name (the first such row).
-void pick(single_copy* w, const QString& name) {
-  control<QComboBox>(w, "set_names")->setCurrentIndex(control<QComboBox>(w, "set_names")->findText(name));
-}
 
 class SingleOpenTest : public SingleWindowTest {};
 
@@ -88,7 +74,7 @@ TEST_F(SingleOpenTest, OpensOnTheFirstPresetWithTheOptionsInTheirStartState) {
   EXPECT_EQ(control<QLineEdit>(w, "fold_h")->text(), "0");
   EXPECT_EQ(control<QLineEdit>(w, "fold_v")->text(), "0");
   EXPECT_EQ(control<QComboBox>(w, "job_location")->currentIndex(), 0);
-  EXPECT_FALSE(control<ui::DropButton>(w, "action_button")->isProgressVisible());
+  EXPECT_FALSE(action_button(w)->isProgressVisible());
   EXPECT_TRUE(w->pdf_in.isEmpty());
   EXPECT_TRUE(w->pdf_out.isEmpty());
 }
@@ -146,19 +132,7 @@ TEST_F(SingleOpenTest, TypedMarginsSurviveASetWithoutMarginLinesAndCustomEmpties
 TEST_F(SingleOpenTest, EveryLoadEmptiesTheCountsAndPutsTheCursorInTheSheetWidth) {
   add_preset("A", {"pref_unit:mm", "sh_wd:500"});
   single_copy* w = open();
-  for (const char* set : {"Custom", "A"}) {
-    SCOPED_TRACE(set);
-    control<QLineEdit>(w, "rows")->setText("4");
-    control<QLineEdit>(w, "columns")->setText("3");
-    control<measure>(w, "prt_wd")->setFocus();
-    pick(w, set);
-    EXPECT_EQ(control<QLineEdit>(w, "rows")->text(), "");
-    EXPECT_EQ(control<QLineEdit>(w, "columns")->text(), "");
-    EXPECT_TRUE(control<QCheckBox>(w, "auto_rotate")->isChecked());
-    EXPECT_EQ(control<QCheckBox>(w, "auto_rotate")->text(), "Auto Rotate");
-    EXPECT_EQ(w->focusWidget(), control<measure>(w, "sh_wd"));
-    EXPECT_EQ(control<measure>(w, "sh_wd")->selectedText(), control<measure>(w, "sh_wd")->text());
-  }
+  expect_each_load_empties_the_counts(w, {"Custom", "A"});
 }
 
 TEST_F(SingleOpenTest, APresetColourThePopupLacksKeepsTheColourInForce) {

@@ -16,11 +16,11 @@
 #include "platform/ui/drop_button.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "single_copy/single_copy.h"
-#include "support/controls.h"
 #include "support/fixtures.h"
 #include "support/imposed_pdf.h"
 #include "support/shared_state.h"
 #include "support/temp_dir.h"
+#include "support/window_steps.h"
 
 namespace single {
 namespace {
@@ -46,7 +46,7 @@ class WindowJobTest : public ::testing::Test {
 
   QString in(const QString& name) const { return folder + "/" + name; }
 
-  ui::DropButton* button() { return control<ui::DropButton>(window, "action_button"); }
+  ui::DropButton* button() { return window_steps::action_button(window); }
   // Files dropped on the action button, as the button hands them on.
   void drop(const QStringList& files) { emit button()->filesDropped(files); }
 

@@ -1,0 +1,124 @@
+// Checks of what every imposition window does alike through the window kit:
+// drags and drops on the action button, its file chooser, the size check
+// before a job, a window that takes nothing while a job runs, the loading of
+// a sheet-size set and the job description editor.
+#pragma once
+
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QStandardPaths>
+#include <functional>
+#include <initializer_list>
+
+#include "dialogs/get_input.h"
+#include "support/modal_script.h"
+#include "support/window_steps.h"
+#include "window_kit/file_types.h"
+
+namespace window_steps {
+
+// A drag over the action button colours its caption: green while it holds a
+// PDF file, red otherwise; black again once the drag leaves.
+inline void expect_drag_colours(QWidget* w,
+                                std::initializer_list<std::pair<QStringList, QColor>> drags) {
+  for (const auto& [paths, colour] : drags) {
+    SCOPED_TRACE(paths.join(' ').toStdString());
+    action_button(w)->simulateDragEnter(drag_of(paths).get());
+    EXPECT_EQ(action_button(w)->captionColor(), colour);
+    action_button(w)->simulateDragLeave();
+    EXPECT_EQ(action_button(w)->captionColor(), QColor(Qt::black));
+  }
+}
+
+// The one file chooser a click on the action button opened: for PDF files,
+// on the desktop, under the window's own title.
+inline void expect_pdf_chooser(const ui::ScriptedDialogs& dialogs, const QString& title) {
+  ASSERT_EQ(dialogs.open_files_calls.size(), 1u);
+  const auto& call = dialogs.open_files_calls.front();
+  EXPECT_EQ(call.title, title);
+  EXPECT_EQ(call.filter, FileTypes1::Pdf().nameFilter());
+  EXPECT_EQ(call.folder, QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+}
+
+// With a sheet or print size missing, a drop and a click on the action
+// button each say so, and nothing else happens: no file chooser, the job
+// input of the last job kept. (The caller checks that no engine ran.)
+inline void expect_drop_and_click_stopped(QWidget* w, const ui::ScriptedDialogs& dialogs,
+                                          const QString& file) {
+  Module1::files = {"/earlier/job.pdf"};
+  drop(w, {file});
+  click(w, "action_button");
+  EXPECT_EQ(dialogs.messages, QStringList({"Please specify Sheet size and Print area",
+                                           "Please specify Sheet size and Print area"}));
+  EXPECT_TRUE(dialogs.open_files_calls.empty());
+  EXPECT_EQ(Module1::files, QStringList({"/earlier/job.pdf"}));
+}
+
+// Everything that could start a job or close the window, tried while a job
+// runs: a drop and a click, the button's signals raised past its own guard,
+// the job driver and a close request. None of them may do anything.
+template <class Window>
+void expect_nothing_starts_or_closes(Window* w, const QString& file) {
+  drop(w, {file});
+  action_button(w)->click();
+  emit action_button(w)->filesDropped({file});
+  emit action_button(w)->clicked();
+  w->do_action();
+  w->close();
+  EXPECT_TRUE(w->jobRunning());
+  EXPECT_FALSE(w->isClosed());
+}
+
+// Each load of a set empties the row and column counts, which gives
+// "Auto Rotate" back, and leaves the cursor in the sheet width with its text
+// selected.
+inline void expect_each_load_empties_the_counts(QWidget* w,
+                                                std::initializer_list<const char*> sets) {
+  for (const char* set : sets) {
+    SCOPED_TRACE(set);
+    control<QLineEdit>(w, "rows")->setText("4");
+    control<QLineEdit>(w, "columns")->setText("3");
+    control<QLineEdit>(w, "prt_wd")->setFocus();
+    pick(w, set);
+    EXPECT_EQ(control<QLineEdit>(w, "rows")->text(), "");
+    EXPECT_EQ(control<QLineEdit>(w, "columns")->text(), "");
+    EXPECT_TRUE(control<QCheckBox>(w, "auto_rotate")->isChecked());
+    EXPECT_EQ(control<QCheckBox>(w, "auto_rotate")->text(), "Auto Rotate");
+    auto* sheet_width = control<QLineEdit>(w, "sh_wd");
+    EXPECT_EQ(w->focusWidget(), sheet_width);
+    EXPECT_EQ(sheet_width->selectedText(), sheet_width->text());
+  }
+}
+
+// One use of the job description editor: the description before, what the
+// user does in the editor, and the description after.
+struct DescriptionEdit {
+  const char* what;
+  QString before;
+  std::function<void(get_input&)> in_dialog;
+  QString after;
+};
+
+// A press on the job label opens the editor on the description; the
+// description is what the editor gives back.
+inline void expect_description_edits(QWidget* w, const char* job_label,
+                                     std::initializer_list<DescriptionEdit> edits) {
+  for (const DescriptionEdit& e : edits) {
+    SCOPED_TRACE(e.what);
+    control<QLineEdit>(w, "job_desc")->setText(e.before);
+    ModalScript<get_input> script;
+    QString shown;
+    script.then([&](get_input& d) {
+      shown = d.TextArea1->toPlainText();
+      e.in_dialog(d);
+    });
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(control<QLabel>(w, job_label), &press);
+    EXPECT_EQ(script.shown, 1);
+    EXPECT_EQ(shown, e.before);
+    EXPECT_EQ(control<QLineEdit>(w, "job_desc")->text(), e.after);
+  }
+}
+
+}  // namespace window_steps
