@@ -46,6 +46,12 @@ QPoint FixedPage::origin() const {
   return panel_->pos() + static_cast<const TabPanel*>(panel_)->pageOrigin();
 }
 
+void FixedPage::place(QWidget* control, const char* name, const QRect& place) {
+  control->setParent(page_);
+  control->setObjectName(name);
+  remember(control, place);
+}
+
 void FixedPage::remember(QWidget* control, const QRect& place) {
   places_.insert(control, place);
   control->setGeometry(place.translated(-origin()));
@@ -90,7 +96,7 @@ void FixedPage::add(QWidget* control, const char* name, const char* text, const 
       control->setGeometry(place);
       control->raise();
     } else {
-      this->place(control, name, place.left(), place.top(), place.width(), place.height());
+      this->place(control, name, place);
     }
     group_ = control;
     group_at_ = place.topLeft();
@@ -120,27 +126,6 @@ void FixedPage::add(QWidget* control, const char* name, const char* text, const 
   if (look & kNoFocus) control->setFocusPolicy(Qt::NoFocus);
   if (look & kDisabled) control->setEnabled(false);
   if (look & kHidden) control->setVisible(false);
-}
-
-QLabel* FixedPage::label(const char* name, const QString& text, int left, int top, int width,
-                         int height, int point_size) {
-  auto* label = place(new QLabel(text), name, left, top, width, height);
-  if (point_size > 0) set_hint_face(label, point_size);
-  return label;
-}
-
-QCheckBox* FixedPage::check(const char* name, const QString& caption, bool ticked, int left,
-                            int top, int width, int height) {
-  auto* box = place(new QCheckBox(caption), name, left, top, width, height);
-  box->setChecked(ticked);
-  return box;
-}
-
-ControlSetMember<QLabel>* FixedPage::unit_label(int index, int left, int top, bool shown) {
-  auto* label = place(new ControlSetMember<QLabel>(index), "unit_label", left, top, 31, 20);
-  label->setText("mm");
-  label->setVisible(shown);
-  return label;
 }
 
 }  // namespace window_kit

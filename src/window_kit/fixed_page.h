@@ -32,30 +32,6 @@ class FixedPage : public QObject {
   QTabWidget* panel() const { return panel_; }
   QWidget* page() const { return page_; }
 
-  // Puts control on the page under that name at its place in the window's
-  // coordinates.
-  template <class Control>
-  Control* place(Control* control, const char* name, int left, int top, int width, int height) {
-    control->setParent(page_);
-    control->setObjectName(name);
-    remember(control, QRect(left, top, width, height));
-    return control;
-  }
-  // A label; a point size above 0 sets the small sans-serif hints of the
-  // design.
-  QLabel* label(const char* name, const QString& text, int left, int top, int width, int height,
-                int point_size = 0);
-  // A text field with that text, standing to the right (numbers and lengths).
-  template <class Field>
-  Field* field(Field* field, const char* name, const QString& text, int left, int top, int width,
-               int height) {
-    place(field, name, left, top, width, height);
-    field->setText(text);
-    field->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return field;
-  }
-  QCheckBox* check(const char* name, const QString& caption, bool ticked, int left, int top,
-                   int width, int height);
   // Creates every control of a design in its order, keeps each in its member
   // of form and gives it its name, text, place and look.
   template <class Form>
@@ -65,13 +41,13 @@ class FixedPage : public QObject {
     group_ = nullptr;
   }
 
-  // Member `index` of the unit-label control set "unit_label": "mm", 31 by 20.
-  ControlSetMember<QLabel>* unit_label(int index, int left, int top, bool shown = true);
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Puts control on the page under that name at its place in the window's
+  // coordinates.
+  void place(QWidget* control, const char* name, const QRect& place);
   void remember(QWidget* control, const QRect& place);
   void add(QWidget* control, const char* name, const char* text, const QRect& place,
            unsigned look, int text_px);
