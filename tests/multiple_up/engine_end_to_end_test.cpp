@@ -37,20 +37,6 @@ using namespace imposed_pdf;
 constexpr double kA4W = 595.28, kA4H = 841.89;
 constexpr int kDpi = 30;
 
-// A corner of a cell, and where the page's red (lower-left) square must show.
-enum Corner { kLowerLeft, kLowerRight, kUpperLeft, kUpperRight };
-
-// A point inside the corner square of a page placed in `cell`: `inset`
-// points in from that corner of the cell.
-std::pair<double, double> near_corner(const pdf::Rect& cell, Corner c, double inset) {
-  const bool right = c == kLowerRight || c == kUpperRight;
-  const bool top = c == kUpperLeft || c == kUpperRight;
-  return {right ? cell.Right - inset : cell.Left + inset,
-          top ? cell.Top - inset : cell.Bottom + inset};
-}
-
-Corner opposite(Corner c) { return static_cast<Corner>(3 - c); }
-
 class EndToEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -90,14 +76,6 @@ class EndToEndTest : public ::testing::Test {
     EXPECT_EQ(control<ui::DropButton>(window, "action_button")->text(), "Impose Pages");
     EXPECT_FALSE(control<ui::DropButton>(window, "action_button")->isProgressVisible());
     EXPECT_EQ(control<ui::DropButton>(window, "action_button")->progressValue(), 0);
-  }
-
-  // The page's red and blue squares at opposite corners of the cell.
-  void expect_page(const Rendering& r, const pdf::Rect& cell, Corner red, double square) {
-    const auto [rx, ry] = near_corner(cell, red, square / 2);
-    const auto [bx, by] = near_corner(cell, opposite(red), square / 2);
-    EXPECT_STREQ(colour_name(r.at(rx, ry)), "red") << "at " << rx << ", " << ry;
-    EXPECT_STREQ(colour_name(r.at(bx, by)), "blue") << "at " << bx << ", " << by;
   }
 
   TempDir dir;

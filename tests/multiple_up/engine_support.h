@@ -15,6 +15,7 @@
 #include "multiple_up/ups_job.h"
 #include "platform/pdf/recording_document.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "support/expect_at.h"
 #include "support/shared_state.h"
 #include "support/temp_dir.h"
 
@@ -80,12 +81,5 @@ class EngineTest : public ::testing::Test {
 inline pdf::Matrix::Point lands(const pdf::Placement& p, double X, double Y) {
   return p.source_to_page.Apply(X, Y);
 }
-
-#define EXPECT_AT(point, ex, ey)           \
-  do {                                     \
-    const auto _p = (point);               \
-    EXPECT_NEAR(_p.x, (ex), 1e-6) << "x";  \
-    EXPECT_NEAR(_p.y, (ey), 1e-6) << "y";  \
-  } while (0)
 
 }  // namespace multiple_up::testing_support

@@ -28,17 +28,6 @@ using namespace imposed_pdf;
 constexpr double kA4W = 595.28, kA4H = 841.89;
 constexpr int kDpi = 30;
 
-enum Corner { kLowerLeft, kLowerRight, kUpperLeft, kUpperRight };
-
-std::pair<double, double> near_corner(const pdf::Rect& cell, Corner c, double inset) {
-  const bool right = c == kLowerRight || c == kUpperRight;
-  const bool top = c == kUpperLeft || c == kUpperRight;
-  return {right ? cell.Right - inset : cell.Left + inset,
-          top ? cell.Top - inset : cell.Bottom + inset};
-}
-
-Corner opposite(Corner c) { return static_cast<Corner>(3 - c); }
-
 class EndToEndTest : public testing_support::EngineRunTest<pdf::Document> {
  protected:
   void SetUp() override {
@@ -58,14 +47,6 @@ class EndToEndTest : public testing_support::EngineRunTest<pdf::Document> {
   bool impose(const QString& path) {
     job.pdf_in = path;
     return run();
-  }
-
-  // The page's red and blue squares at opposite corners of its cell.
-  void expect_page(const Rendering& r, const pdf::Rect& cell, Corner red, double square) {
-    const auto [rx, ry] = near_corner(cell, red, square / 2);
-    const auto [bx, by] = near_corner(cell, opposite(red), square / 2);
-    EXPECT_STREQ(colour_name(r.at(rx, ry)), "red") << "at " << rx << ", " << ry;
-    EXPECT_STREQ(colour_name(r.at(bx, by)), "blue") << "at " << bx << ", " << by;
   }
 
   std::unique_ptr<pdf::Document> doc = pdf::MakeDocument();

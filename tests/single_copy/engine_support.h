@@ -12,6 +12,7 @@
 #include "platform/pdf/recording_document.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "single_copy/single_job.h"
+#include "support/expect_at.h"
 #include "support/shared_state.h"
 #include "support/temp_dir.h"
 
@@ -97,12 +98,5 @@ class EngineTest : public EngineRunTest<pdf::RecordingDocument> {
  private:
   pdf::RecordingDocument& document() override { return doc; }
 };
-
-#define EXPECT_AT(point, ex, ey)           \
-  do {                                     \
-    const auto _p = (point);               \
-    EXPECT_NEAR(_p.x, (ex), 1e-6) << "x";  \
-    EXPECT_NEAR(_p.y, (ey), 1e-6) << "y";  \
-  } while (0)
 
 }  // namespace single::testing_support

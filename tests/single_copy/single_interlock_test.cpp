@@ -14,17 +14,6 @@ namespace {
 
 using namespace single_testing;
 
-// The freshly opened window (preferred unit mm, "Custom" loaded).
-const Snapshot kFresh = {
-    {"centre_page", "off"},   {"equal_margins", "off"},  {"auto_rotate", "on 'Auto Rotate'"},
-    {"inner", "off"},         {"cut_marks", "on"},       {"duplex", "on"},
-    {"flip_back", "off"},     {"cut_stack", "on"},       {"sheet_centre", "off"},
-    {"opa", "off"},           {"lmark", "off"},          {"rows", "''"},
-    {"columns", "''"},        {"xg", "''"},              {"yg", "''"},
-    {"left_margin", "''"},    {"bottom_margin", "''"},   {"w_margin", "'2.00'"},
-    {"cut_mark_color", "'0 0 0 1' hidden"},              {"job_desc", "''"},
-    {"layout", "''"},         {"opalabel4", "OPA Dia"}};
-
 class SingleInterlockTest : public SingleWindowTest {
  protected:
   void run_cases(const std::vector<Case>& cases) {

@@ -61,16 +61,8 @@ TEST_F(SingleOpenTest, OpensOnTheFirstPresetWithTheOptionsInTheirStartState) {
             Fields({"320.00", "450.00", "300.00", "430.00", "3.00", "5.00", "-2.00", "", ""}));
   EXPECT_EQ(control<QLineEdit>(w, "cut_mark_color")->text(), "0 1 1 0");
 
-  const Snapshot fresh = {
-      {"centre_page", "off"},     {"equal_margins", "off"},  {"auto_rotate", "on 'Auto Rotate'"},
-      {"inner", "off"},           {"cut_marks", "on"},       {"duplex", "on"},
-      {"flip_back", "off"},       {"cut_stack", "on"},       {"sheet_centre", "off"},
-      {"opa", "off"},             {"lmark", "off"},          {"rows", "''"},
-      {"columns", "''"},          {"xg", "''"},              {"yg", "''"},
-      {"left_margin", "''"},      {"bottom_margin", "''"},   {"w_margin", "'2.00'"},
-      {"cut_mark_color", "'0 1 1 0' hidden"},                {"job_desc", "''"},
-      {"layout", "''"},           {"opalabel4", "OPA Dia"}};
-  EXPECT_EQ(snapshot(w), fresh);
+  // The options as always; the preset's colour.
+  EXPECT_EQ(snapshot(w), with(kFresh, {{"cut_mark_color", "'0 1 1 0' hidden"}}));
   EXPECT_EQ(control<QLineEdit>(w, "fold_h")->text(), "0");
   EXPECT_EQ(control<QLineEdit>(w, "fold_v")->text(), "0");
   EXPECT_EQ(control<QComboBox>(w, "job_location")->currentIndex(), 0);

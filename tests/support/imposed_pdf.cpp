@@ -5,6 +5,8 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 
+#include <gtest/gtest.h>
+
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -116,6 +118,27 @@ const char* colour_name(Colour c) {
     case Colour::kBlack: return "black";
     default: return "other";
   }
+}
+
+namespace {
+
+// A point `inset` points in from corner c of the cell.
+std::pair<double, double> near_corner(const pdf::Rect& cell, Corner c, double inset) {
+  const bool right = c == kLowerRight || c == kUpperRight;
+  const bool top = c == kUpperLeft || c == kUpperRight;
+  return {right ? cell.Right - inset : cell.Left + inset,
+          top ? cell.Top - inset : cell.Bottom + inset};
+}
+
+Corner opposite(Corner c) { return static_cast<Corner>(3 - c); }
+
+}  // namespace
+
+void expect_page(const Rendering& r, const pdf::Rect& cell, Corner red, double square) {
+  const auto [rx, ry] = near_corner(cell, red, square / 2);
+  const auto [bx, by] = near_corner(cell, opposite(red), square / 2);
+  EXPECT_STREQ(colour_name(r.at(rx, ry)), "red") << "at " << rx << ", " << ry;
+  EXPECT_STREQ(colour_name(r.at(bx, by)), "blue") << "at " << bx << ", " << by;
 }
 
 Rendering::Rendering(const QString& pdf, int page, int dpi) : dpi_(dpi) {

@@ -47,6 +47,15 @@ class Rendering {
   QImage image_;
 };
 
+// A corner of a cell. The fixture pages mark their lower-left corner with a
+// red square and their upper-right corner with a blue one.
+enum Corner { kLowerLeft, kLowerRight, kUpperLeft, kUpperRight };
+
+// The page placed in `cell` shows its red square (`square` points wide) in
+// corner `red` of the cell and its blue square in the opposite corner: which
+// way the page was turned or mirrored.
+void expect_page(const Rendering& r, const pdf::Rect& cell, Corner red, double square);
+
 // Runs a program and gives its standard output.
 std::string output_of(const QString& program, const QStringList& args);
 
