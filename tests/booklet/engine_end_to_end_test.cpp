@@ -32,6 +32,7 @@ namespace {
 
 using imposed_pdf::Colour;
 using imposed_pdf::colour_name;
+using imposed_pdf::expect_page;
 using imposed_pdf::read_sheets;
 using imposed_pdf::Rendering;
 using imposed_pdf::Sheet;
@@ -177,10 +178,7 @@ TEST_F(BookletEndToEndTest, SaddleStitchedFoldsIntoPageOrder) {
     // Every page right way up: red at its lower left, blue at its upper right.
     const Rendering r(out(), 5, kDpi);
     ASSERT_TRUE(r.ok());
-    for (const auto& f : sheets[4].forms) {
-      EXPECT_STREQ(colour_name(r.at(f.bounds.Left + 20, f.bounds.Bottom + 20)), "red");
-      EXPECT_STREQ(colour_name(r.at(f.bounds.Right - 20, f.bounds.Top - 20)), "blue");
-    }
+    for (const auto& f : sheets[4].forms) expect_page(r, f.bounds, imposed_pdf::kLowerLeft, 40);
   }
 }
 
@@ -249,12 +247,9 @@ TEST_F(BookletEndToEndTest, TurnedAndCroppedPagesStandRightWayUp) {
       EXPECT_NEAR(f.bounds.height(), 400, 0.01);
       // As a viewer shows the page: turned clockwise by its /Rotate, so the
       // red corner moves from the lower left round to the lower right.
-      const int turn = rotations[f.page - 1];
-      const bool red_right = turn == 180 || turn == 270, red_top = turn == 90 || turn == 180;
-      const double left = f.bounds.Left + 20, right = f.bounds.Right - 20;
-      const double bottom = f.bounds.Bottom + 20, top = f.bounds.Top - 20;
-      EXPECT_STREQ(colour_name(r.at(red_right ? right : left, red_top ? top : bottom)), "red");
-      EXPECT_STREQ(colour_name(r.at(red_right ? left : right, red_top ? bottom : top)), "blue");
+      const imposed_pdf::Corner red[] = {imposed_pdf::kLowerLeft, imposed_pdf::kUpperLeft,
+                                         imposed_pdf::kUpperRight, imposed_pdf::kLowerRight};
+      expect_page(r, f.bounds, red[rotations[f.page - 1] / 90], 40);
     }
   }
 }

@@ -9,18 +9,12 @@
 #include "booklet/sections.h"
 #include "booklet/sheet_writer.h"
 #include "platform/pdf/recording_document.h"
+#include "support/expect_at.h"
 
 namespace booklet {
 namespace {
 
 constexpr pdf::Cmyk kBlack{0, 0, 0, 1}, kRed{0, 1, 1, 0}, kCyan{1, 0, 0, 0};
-
-#define EXPECT_POINT(point, ex, ey)        \
-  do {                                     \
-    const auto _p = (point);               \
-    EXPECT_NEAR(_p.x, (ex), 1e-6) << "x";  \
-    EXPECT_NEAR(_p.y, (ey), 1e-6) << "y";  \
-  } while (0)
 
 class SheetWriterTest : public ::testing::Test {
  protected:
@@ -80,11 +74,11 @@ TEST_F(SheetWriterTest, HorPagesCutAtTheSpineAndMovedByCreep) {
   const std::vector<pdf::Placement> on5 = doc.PlacementsOnPage(5);
   ASSERT_EQ(on5.size(), 2u);
   EXPECT_EQ(on5[0].source_page, 12);
-  EXPECT_POINT(on5[0].LowerLeft(), 11 + 1, 11);
-  EXPECT_POINT(on5[0].UpperRight(), 11 + 601, 811);
+  EXPECT_AT(on5[0].LowerLeft(), 11 + 1, 11);
+  EXPECT_AT(on5[0].UpperRight(), 11 + 601, 811);
   EXPECT_EQ(on5[1].source_page, 5);
-  EXPECT_POINT(on5[1].LowerLeft(), 11 + 581, 11);
-  EXPECT_POINT(on5[1].UpperRight(), 11 + 1181, 811);
+  EXPECT_AT(on5[1].LowerLeft(), 11 + 581, 11);
+  EXPECT_AT(on5[1].UpperRight(), 11 + 1181, 811);
   // Each page is clipped to its slot first: the left slot, then the right one.
   std::vector<std::vector<double>> clips;
   for (const pdf::Call& c : doc.CallsNamed("Rectangle")) {
@@ -120,17 +114,17 @@ TEST_F(SheetWriterTest, VerLastPageTurnedOnTheFirstSideOnly) {
   const std::vector<pdf::Placement> first = doc.PlacementsOnPage(1);
   ASSERT_EQ(first.size(), 2u);
   EXPECT_EQ(first[0].source_page, 1);
-  EXPECT_POINT(first[0].source_to_page.Apply(0, 0), 0, 0);
+  EXPECT_AT(first[0].source_to_page.Apply(0, 0), 0, 0);
   // Page 8 upside down in the upper slot: its own lower-left corner at the
   // sheet's upper-right, its spine-side bleed beyond the spine.
   EXPECT_EQ(first[1].source_page, 8);
-  EXPECT_POINT(first[1].source_to_page.Apply(0, 0), 600, 1582);
-  EXPECT_POINT(first[1].source_to_page.Apply(600, 800), 0, 782);
+  EXPECT_AT(first[1].source_to_page.Apply(0, 0), 600, 1582);
+  EXPECT_AT(first[1].source_to_page.Apply(600, 800), 0, 782);
   EXPECT_EQ(doc.CountOf("RotateCoords"), 1);
   // The other upper pages stand upright, their bleed below the spine.
   const std::vector<pdf::Placement> second = doc.PlacementsOnPage(2);
   EXPECT_EQ(second[1].source_page, 2);
-  EXPECT_POINT(second[1].source_to_page.Apply(0, 0), 0, 791 - 9);
+  EXPECT_AT(second[1].source_to_page.Apply(0, 0), 0, 791 - 9);
 }
 
 TEST_F(SheetWriterTest, TurnedPagesAreTurnedBack) {
@@ -169,10 +163,10 @@ TEST_F(SheetWriterTest, CutAndExternalMarksInTheirOwnColours) {
     }
     // Cut mark 1 below the left trim line; the external corners on the
     // sheet's corners.
-    EXPECT_POINT(lines[0].from, 20 + 9, 20 - 2.83);
-    EXPECT_POINT(lines[0].to, 20 + 9, 20 - 5.66);
-    EXPECT_POINT(lines[10].from, 0, 0);
-    EXPECT_POINT(lines[19].from, 1240, 840);
+    EXPECT_AT(lines[0].from, 20 + 9, 20 - 2.83);
+    EXPECT_AT(lines[0].to, 20 + 9, 20 - 5.66);
+    EXPECT_AT(lines[10].from, 0, 0);
+    EXPECT_AT(lines[19].from, 1240, 840);
   }
   // Two paths, each stroked once.
   EXPECT_EQ(doc.CountOf("StrokePath"), 16);
@@ -184,7 +178,7 @@ TEST_F(SheetWriterTest, CutAndExternalMarksInTheirOwnColours) {
     const pdf::TextRun& t = doc.Texts()[k];
     EXPECT_EQ(t.text, "book.pdf     Section : " + std::to_string(k / 4 + 1) +
                           "   Sheet : " + std::to_string(k % 4 + 1));
-    EXPECT_POINT(t.at, 20 + 9 + 5.67, 20 - 8);
+    EXPECT_AT(t.at, 20 + 9 + 5.67, 20 - 8);
     EXPECT_EQ(t.color, kRed);
     EXPECT_DOUBLE_EQ(t.size, 7);
     EXPECT_EQ(t.font, "DejaVu Sans");
@@ -221,8 +215,8 @@ TEST_F(SheetWriterTest, SectionMarkersOnSectionStartsOnly) {
     for (std::size_t i = 0; i < c.markers.size(); ++i) {
       const pdf::Segment& l = doc.Lines()[i];
       EXPECT_EQ(l.page, c.marked_pages[i]);
-      EXPECT_POINT(l.from, c.markers[i].first.x, c.markers[i].first.y);
-      EXPECT_POINT(l.to, c.markers[i].second.x, c.markers[i].second.y);
+      EXPECT_AT(l.from, c.markers[i].first.x, c.markers[i].first.y);
+      EXPECT_AT(l.to, c.markers[i].second.x, c.markers[i].second.y);
       EXPECT_EQ(l.color, kRed);
       EXPECT_DOUBLE_EQ(l.line_width, 2.83);
     }
