@@ -63,6 +63,9 @@ class centre_pin : public ModuleWindow,
   // The settings of a job as the controls hold them now.
   booklet::BookletJob read_job() const;
 
+  // True while a job runs: no drop, click or close request is taken.
+  bool jobRunning() const { return isBusy(); }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void Event_Close() override;

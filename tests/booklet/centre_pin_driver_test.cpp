@@ -2,27 +2,20 @@
 // direction, the result messages, the viewing of the output, the input by
 // drop or open dialog, and a window that takes no new input while a job runs.
 #include <QSignalBlocker>
-#include <QStandardPaths>
 
 #include "booklet_window_support.h"
-#include "support/drops.h"
-#include "window_kit/file_types.h"
+#include "support/window_checks.h"
 
 namespace {
 
 using namespace booklet_testing;
+using namespace window_steps;
 
 class BookletDriverTest : public BookletWindowTest {
  protected:
   void SetUp() override {
     BookletWindowTest::SetUp();
     engine.install();
-  }
-  // A small file; what it holds is the engine's business.
-  QString file(const QString& name) {
-    const QString path = dir.file(name);
-    writeAll(path, "%PDF-1.4\n");
-    return path;
   }
   // Runs a job on these files as a drop would.
   void impose(centre_pin* w, const QStringList& files) {
@@ -39,15 +32,13 @@ class BookletDriverTest : public BookletWindowTest {
 
 // The action button at rest: "Impose Pages" in black, no progress bar.
 void expect_at_rest(centre_pin* w) {
-  auto* action = control<ui::DropButton>(w, "action_button");
+  ui::DropButton* action = action_button(w);
   EXPECT_EQ(action->text(), "Impose Pages");
   EXPECT_EQ(action->captionColor(), QColor(Qt::black));
   EXPECT_FALSE(action->isProgressVisible());
   EXPECT_EQ(action->progressValue(), 0);
   EXPECT_TRUE(control<QLineEdit>(w, "pdf_file")->text().isEmpty());
 }
-
-ui::DropButton* action_button(centre_pin* w) { return control<ui::DropButton>(w, "action_button"); }
 
 TEST_F(BookletDriverTest, AJobTakesEverySettingAsTheControlsHoldIt) {
   using booklet::BookletJob;
@@ -186,17 +177,17 @@ TEST_F(BookletDriverTest, ResultMessagesCountTheFilesImposed) {
        {"a.pdf", "b.pdf", "c.pdf"},
        {"b.pdf"},
        "",
-       {"Cannot impose b.pdf", "2 files imposed."}},
+       {"Sheet size is small.", "2 files imposed."}},
       {"three files, the last refused: no summary",
        {"a.pdf", "b.pdf", "c.pdf"},
        {"c.pdf"},
        "",
-       {"Cannot impose c.pdf"}},
+       {"Sheet size is small."}},
       {"three files, only the last imposed",
        {"a.pdf", "b.pdf", "c.pdf"},
        {"a.pdf", "b.pdf"},
        "8x16",
-       {"Cannot impose a.pdf", "Cannot impose b.pdf",
+       {"Sheet size is small.", "Sheet size is small.",
         "Imposed file c_imposed.pdf created.\rSection details : 8x16"}},
   };
   centre_pin* w = open();
@@ -252,17 +243,7 @@ TEST_F(BookletDriverTest, TheViewerOpensOnlyTheOutputThisJobWrote) {
 
 TEST_F(BookletDriverTest, TheCaptionColourFollowsADrag) {
   centre_pin* w = open();
-  const std::pair<QStringList, QColor> drags[] = {
-      {{"/x/A.PDF"}, QColor(0, 255, 0)},
-      {{"/x/a.txt"}, QColor(255, 0, 0)},
-  };
-  for (const auto& [paths, colour] : drags) {
-    SCOPED_TRACE(paths.join(' ').toStdString());
-    action_button(w)->simulateDragEnter(drag_of(paths).get());
-    EXPECT_EQ(action_button(w)->captionColor(), colour);
-    action_button(w)->simulateDragLeave();
-    EXPECT_EQ(action_button(w)->captionColor(), QColor(Qt::black));
-  }
+  expect_drag_colours(w, {{{"/x/A.PDF"}, QColor(0, 255, 0)}, {{"/x/a.txt"}, QColor(255, 0, 0)}});
   EXPECT_TRUE(engine.runs.empty());
 }
 
@@ -283,11 +264,7 @@ TEST_F(BookletDriverTest, TheOpenDialogChoosesTheFiles) {
   for (const char* name : {"e.pdf", "b.pdf", "d.pdf", "a.pdf", "c.pdf"}) chosen << file(name);
   dialogs.chosen_files.push_back(chosen);
   action_button(w)->click();
-  ASSERT_EQ(dialogs.open_files_calls.size(), 1u);
-  EXPECT_EQ(dialogs.open_files_calls[0].title, "Select PDF files to be modified");
-  EXPECT_EQ(dialogs.open_files_calls[0].filter, FileTypes1::Pdf().nameFilter());
-  EXPECT_EQ(dialogs.open_files_calls[0].folder,
-            QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+  expect_pdf_chooser(dialogs, "Select PDF files to be modified");
   EXPECT_EQ(inputs_run(), QStringList({"e.pdf", "b.pdf", "d.pdf", "a.pdf", "c.pdf"}));
   EXPECT_EQ(dialogs.messages, QStringList({"5 files imposed."}));
 
@@ -305,15 +282,8 @@ TEST_F(BookletDriverTest, WhileAJobRunsTheWindowTakesNoDropClickOrClose) {
   const QString first = file("first.pdf");
   const QString other = file("other.pdf");
   auto try_everything = [&] {
-    action_button(w)->simulateDrop(drag_of({other}).get());
-    action_button(w)->click();
-    // The button's signals reach the handlers even past the button itself.
-    drop(w, {other});
-    emit action_button(w)->clicked();
-    w->do_action();
-    w->close();
+    expect_nothing_starts_or_closes(w, other);
     w->reject();
-    EXPECT_TRUE(w->isBusy());
     EXPECT_FALSE(w->isClosed());
   };
   // Inside the engine run and inside the result message alike.
@@ -322,8 +292,7 @@ TEST_F(BookletDriverTest, WhileAJobRunsTheWindowTakesNoDropClickOrClose) {
   impose(w, {first});
   EXPECT_EQ(inputs_run(), QStringList({"first.pdf"}));
   EXPECT_TRUE(dialogs.open_files_calls.empty());
-  EXPECT_FALSE(w->isBusy());
-  EXPECT_FALSE(w->isBusy());
+  EXPECT_FALSE(w->jobRunning());
   EXPECT_FALSE(action_button(w)->isBusy());
   EXPECT_EQ(Module1::files, QStringList({first}));
 

@@ -8,31 +8,29 @@ namespace {
 
 using namespace booklet_testing;
 
-using Step = std::function<void(centre_pin*)>;
+using window_steps::Click;
+using window_steps::Step;
 
 // The user types text at the end of the named field, key by key.
 Step keys(const char* field, const QString& text) {
-  return [=](centre_pin* w) { type_keys(w, field, text); };
+  return [=](QWidget* w) { type_keys(w, field, text); };
 }
 // The user replaces the named field's text at once (a paste over a selection).
 Step paste(const char* field, const QString& text) {
-  return [=](centre_pin* w) {
+  return [=](QWidget* w) {
     auto* f = control<QLineEdit>(w, field);
     f->selectAll();
     f->insert(text);
   };
 }
 Step clear(const char* field) {
-  return [=](centre_pin* w) { empty(w, field); };
-}
-Step click(const char* box) {
-  return [=](centre_pin* w) { ::click(w, box); };
+  return [=](QWidget* w) { empty(w, field); };
 }
 Step hor(int index) {
-  return [=](centre_pin* w) { member<QRadioButton>(w, "hor", index)->click(); };
+  return [=](QWidget* w) { member<QRadioButton>(w, "hor", index)->click(); };
 }
 Step pick(const char* popup, const char* row) {
-  return [=](centre_pin* w) {
+  return [=](QWidget* w) {
     auto* p = control<QComboBox>(w, popup);
     p->setCurrentIndex(p->findText(row));
   };
@@ -100,7 +98,7 @@ TEST_F(BookletOptionsTest, SequencesOfUserStepsEndInTheirStates) {
       {"a bleed typed in another unit is converted and ticks Centre",
        "mm",
        {{keys("bleed", "0.5in"), {{"bleed", "'12.70'"}, {"centre_bleed", "on"}}},
-        {click("centre_bleed"), {{"bleed", "'12.70'"}, {"centre_bleed", "off"}}},
+        {Click("centre_bleed"), {{"bleed", "'12.70'"}, {"centre_bleed", "off"}}},
         {keys("bleed", "1"), {{"bleed", "'12.701'"}, {"centre_bleed", "on"}}},
         {clear("bleed"), {}},
         {keys("bleed", "3pt"), {{"bleed", "'3pt'"}, {"centre_bleed", "on"}}},
@@ -109,7 +107,7 @@ TEST_F(BookletOptionsTest, SequencesOfUserStepsEndInTheirStates) {
       {"the creep is converted to three decimals and enables Scale",
        "in",
        {{keys("thick", "0.1mm"), {{"thick", "'0.004'"}, {"creep_scale", "off"}}},
-        {click("creep_scale"), {{"thick", "'0.004'"}, {"creep_scale", "on"}}},
+        {Click("creep_scale"), {{"thick", "'0.004'"}, {"creep_scale", "on"}}},
         {paste("thick", "2MM"), {{"thick", "'0.079'"}, {"creep_scale", "on"}}},
         {clear("thick"), {}}}},
       {"the odd-section label counts its sections",
@@ -124,13 +122,13 @@ TEST_F(BookletOptionsTest, SequencesOfUserStepsEndInTheirStates) {
         {paste("odd_sec_no", "1"), {}}}},
       {"external cut marks follow the cut marks when there is extra space",
        "mm",
-       {{click("cut_marks"), {{"cut_marks", "on"}}},
-        {click("cut_marks"), {}},
+       {{Click("cut_marks"), {{"cut_marks", "on"}}},
+        {Click("cut_marks"), {}},
         {paste("extra", "2"), {{"extra", "'2'"}}},
-        {click("cut_marks"), {{"extra", "'2'"}, {"cut_marks", "on"}, {"ecut_marks", "on"}}},
+        {Click("cut_marks"), {{"extra", "'2'"}, {"cut_marks", "on"}, {"ecut_marks", "on"}}},
         {paste("extra", "0"), {{"extra", "'0'"}, {"cut_marks", "on"}, {"ecut_marks", "on"}}},
-        {click("cut_marks"), {{"extra", "'0'"}}},
-        {click("ecut_marks"), {{"extra", "'0'"}, {"ecut_marks", "on"}}}}},
+        {Click("cut_marks"), {{"extra", "'0'"}}},
+        {Click("ecut_marks"), {{"extra", "'0'"}, {"ecut_marks", "on"}}}}},
       {"Ver ticks Rotate Last Page for saddle stitch; sections untick it; Hor disables it",
        "mm",
        {{hor(1), {{"hor(0)", "off"}, {"hor(1)", "on"}, {"last_rotate", "on"}}},
@@ -168,7 +166,7 @@ TEST_F(BookletOptionsTest, SequencesOfUserStepsEndInTheirStates) {
         {pick("scut_color_picker", "Red"),
          sections("3.00") + Snapshot{{"sec_pages", "'16'"}, {"custom_sec", "'' disabled"},
                                      {"scut_color_picker", "Red"}, {"scut_color", "'0 1 1 0' hidden"}}},
-        {click("sec_mark"),
+        {Click("sec_mark"),
          sections("3.00") + Snapshot{{"sec_pages", "'16'"}, {"custom_sec", "'' disabled"},
                                      {"scut_color_picker", "Red"}, {"scut_color", "'0 1 1 0' hidden"},
                                      {"sec_mark", "off"}}},
