@@ -7,7 +7,7 @@
 #include <array>
 #include <span>
 
-#include "window_kit/design.h"
+#include "platform/ui/design.h"
 
 class QCheckBox;
 class QLabel;
@@ -80,7 +80,7 @@ struct CentrePinForm {
 };
 
 // The tab panel and the fixed design of the window, in creation order.
-extern const window_kit::Panel kCentrePinPanel;
-std::span<const window_kit::Placed<CentrePinForm>> centre_pin_design();
+extern const ui::Panel kCentrePinPanel;
+std::span<const ui::Placed<CentrePinForm>> centre_pin_design();
 
 }  // namespace booklet

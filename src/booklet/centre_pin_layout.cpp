@@ -19,24 +19,24 @@
 namespace booklet {
 namespace {
 
-using window_kit::in;
-using window_kit::in_set;
-using window_kit::kCentredText;
-using window_kit::kDisabled;
-using window_kit::kHidden;
-using window_kit::kInGroup;
-using window_kit::kLeftText;
-using window_kit::kNoFocus;
-using window_kit::kOverPanel;
-using window_kit::kReadOnly;
-using window_kit::kRightText;
-using window_kit::kTicked;
+using ui::in;
+using ui::in_set;
+using ui::kCentredText;
+using ui::kDisabled;
+using ui::kHidden;
+using ui::kInGroup;
+using ui::kLeftText;
+using ui::kNoFocus;
+using ui::kOverPanel;
+using ui::kReadOnly;
+using ui::kRightText;
+using ui::kTicked;
 using F = CentrePinForm;
 constexpr int kHint = 10;  // the pixel size of the small hints
 // Never shown: the colour value a popup keeps for the engine.
 constexpr unsigned kKeptColour = kLeftText | kReadOnly | kHidden;
 
-const window_kit::Placed<F> kDesign[] = {
+const ui::Placed<F> kDesign[] = {
     {"help_button", in<&F::help_button>, "HELP", 785, 19, 50, 20, kOverPanel},
     {"Canvas1", in<&F::Canvas1>, "", 786, 62, 50, 50},
     {"Label13", in<&F::Label13>, "SADDLE STITCH", 301, 68, 300, 26, kCentredText},
@@ -104,10 +104,10 @@ const window_kit::Placed<F> kDesign[] = {
 
 }  // namespace
 
-const window_kit::Panel kCentrePinPanel{"TabPanel1", "CENTRE PIN BOOK && SECTIONS", 50, 29, 800,
+const ui::Panel kCentrePinPanel{"TabPanel1", "CENTRE PIN BOOK && SECTIONS", 50, 29, 800,
                                         525};
 
-std::span<const window_kit::Placed<CentrePinForm>> centre_pin_design() { return kDesign; }
+std::span<const ui::Placed<CentrePinForm>> centre_pin_design() { return kDesign; }
 
 }  // namespace booklet
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <span>
 
-#include "window_kit/design.h"
+#include "platform/ui/design.h"
 
 class QComboBox;
 class QLabel;
@@ -83,7 +83,7 @@ struct DefaultsForm {
 };
 
 // The tab panel and the fixed design of its page, in creation order.
-extern const window_kit::Panel kDefaultsPanel;
-std::span<const window_kit::Placed<DefaultsForm>> defaults_design();
+extern const ui::Panel kDefaultsPanel;
+std::span<const ui::Placed<DefaultsForm>> defaults_design();
 
 }  // namespace sheet_defaults

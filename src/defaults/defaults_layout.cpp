@@ -21,20 +21,20 @@
 namespace sheet_defaults {
 namespace {
 
-using window_kit::in;
-using window_kit::in_set;
-using window_kit::kCentredText;
-using window_kit::kHidden;
-using window_kit::kLeftText;
-using window_kit::kNoFocus;
-using window_kit::kOverPanel;
-using window_kit::kRightText;
+using ui::in;
+using ui::in_set;
+using ui::kCentredText;
+using ui::kHidden;
+using ui::kLeftText;
+using ui::kNoFocus;
+using ui::kOverPanel;
+using ui::kRightText;
 using F = DefaultsForm;
 // The fields of the right half start in one column; their captions stand
 // right-aligned against it, ending at 545.
 constexpr int kField = 552;
 
-const window_kit::Placed<F> kDesign[] = {
+const ui::Placed<F> kDesign[] = {
     {"cut_mark_color", in<&F::cut_mark_color>, "0 0 0 1", 660, 397, 60, 22, kLeftText | kHidden},
     {"Label23", in<&F::Label23>, "Cut Mark Color", 425, 398, 120, 20, kRightText},
     {"Label24", in<&F::Label24>, "offset", 721, 365, 50, 20, kLeftText},
@@ -126,9 +126,9 @@ QToolButton* arrow(QWidget* arrows, const char* name, Qt::ArrowType type, int to
 
 }  // namespace
 
-const window_kit::Panel kDefaultsPanel{"TabPanel1", "DEFAULTS", 50, 37, 800, 525};
+const ui::Panel kDefaultsPanel{"TabPanel1", "DEFAULTS", 50, 37, 800, 525};
 
-std::span<const window_kit::Placed<DefaultsForm>> defaults_design() { return kDesign; }
+std::span<const ui::Placed<DefaultsForm>> defaults_design() { return kDesign; }
 
 }  // namespace sheet_defaults
 

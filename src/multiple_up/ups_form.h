@@ -7,7 +7,7 @@
 #include <array>
 #include <span>
 
-#include "window_kit/design.h"
+#include "platform/ui/design.h"
 
 class QCheckBox;
 class QComboBox;
@@ -100,7 +100,7 @@ struct UpsForm {
 };
 
 // The tab panel and the fixed design of its page, in creation order.
-extern const window_kit::Panel kUpsPanel;
-std::span<const window_kit::Placed<UpsForm>> ups_design();
+extern const ui::Panel kUpsPanel;
+std::span<const ui::Placed<UpsForm>> ups_design();
 
 }  // namespace multiple_up

@@ -21,19 +21,19 @@
 namespace multiple_up {
 namespace {
 
-using window_kit::in;
-using window_kit::in_set;
-using window_kit::kDisabled;
-using window_kit::kHidden;
-using window_kit::kLeftText;
-using window_kit::kNoFocus;
-using window_kit::kOverPanel;
-using window_kit::kReadOnly;
-using window_kit::kTicked;
+using ui::in;
+using ui::in_set;
+using ui::kDisabled;
+using ui::kHidden;
+using ui::kLeftText;
+using ui::kNoFocus;
+using ui::kOverPanel;
+using ui::kReadOnly;
+using ui::kTicked;
 using F = UpsForm;
 constexpr int kHint = 10;  // the pixel size of the small hints
 
-const window_kit::Placed<F> kDesign[] = {
+const ui::Placed<F> kDesign[] = {
     {"help_button", in<&F::help_button>, "HELP", 785, 19, 50, 20, kOverPanel},
     {"action_button", in<&F::action_button>, "Impose Pages", 252, 452, 396, 78},
     {"pdf_file", in<&F::pdf_file>, "", 349, 420, 299, 22, kLeftText | kReadOnly | kDisabled},
@@ -124,9 +124,9 @@ const QColor kJobLabelGreen(0, 138, 57);
 
 }  // namespace
 
-const window_kit::Panel kUpsPanel{"TabPanel1", "MULTIPLE COPIES", 50, 29, 800, 525};
+const ui::Panel kUpsPanel{"TabPanel1", "MULTIPLE COPIES", 50, 29, 800, 525};
 
-std::span<const window_kit::Placed<UpsForm>> ups_design() { return kDesign; }
+std::span<const ui::Placed<UpsForm>> ups_design() { return kDesign; }
 
 }  // namespace multiple_up
 

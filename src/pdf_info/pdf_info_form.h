@@ -6,7 +6,7 @@
 
 #include <span>
 
-#include "window_kit/design.h"
+#include "platform/ui/design.h"
 
 class LogoCanvas;
 class QLabel;
@@ -41,7 +41,7 @@ struct PdfInfoForm {
 };
 
 // The tab panel and the fixed design of the window, in creation order.
-extern const window_kit::Panel kPdfInfoPanel;
-std::span<const window_kit::Placed<PdfInfoForm>> pdf_info_design();
+extern const ui::Panel kPdfInfoPanel;
+std::span<const ui::Placed<PdfInfoForm>> pdf_info_design();
 
 }  // namespace info

@@ -19,18 +19,18 @@
 namespace info {
 namespace {
 
-using window_kit::in;
-using window_kit::kCentredText;
-using window_kit::kDisabled;
-using window_kit::kLeftText;
-using window_kit::kNoFocus;
-using window_kit::kOverPanel;
-using window_kit::kReadOnly;
-using window_kit::kRightText;
+using ui::in;
+using ui::kCentredText;
+using ui::kDisabled;
+using ui::kLeftText;
+using ui::kNoFocus;
+using ui::kOverPanel;
+using ui::kReadOnly;
+using ui::kRightText;
 using F = PdfInfoForm;
 constexpr int kHint = 10;  // the pixel size of the small hints
 
-const window_kit::Placed<F> kDesign[] = {
+const ui::Placed<F> kDesign[] = {
     {"help_button", in<&F::help_button>, "HELP", 785, 19, 50, 20, kOverPanel},
     {"copyright_label", in<&F::copyright_label>, "", 705, 560, 141, 20, kOverPanel | kRightText},
     {"PushButton16", in<&F::PushButton16>, "Select", 568, 117, 80, 20},
@@ -52,9 +52,9 @@ const window_kit::Placed<F> kDesign[] = {
 
 }  // namespace
 
-const window_kit::Panel kPdfInfoPanel{"TabPanel1", "PDF INFO", 50, 29, 800, 525};
+const ui::Panel kPdfInfoPanel{"TabPanel1", "PDF INFO", 50, 29, 800, 525};
 
-std::span<const window_kit::Placed<PdfInfoForm>> pdf_info_design() { return kDesign; }
+std::span<const ui::Placed<PdfInfoForm>> pdf_info_design() { return kDesign; }
 
 }  // namespace info
 

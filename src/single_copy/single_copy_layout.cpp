@@ -20,17 +20,17 @@
 namespace single {
 namespace {
 
-using window_kit::in;
-using window_kit::in_set;
-using window_kit::kCentredText;
-using window_kit::kDisabled;
-using window_kit::kHidden;
-using window_kit::kLeftText;
-using window_kit::kNoFocus;
-using window_kit::kOverPanel;
-using window_kit::kReadOnly;
-using window_kit::kRightText;
-using window_kit::kTicked;
+using ui::in;
+using ui::in_set;
+using ui::kCentredText;
+using ui::kDisabled;
+using ui::kHidden;
+using ui::kLeftText;
+using ui::kNoFocus;
+using ui::kOverPanel;
+using ui::kReadOnly;
+using ui::kRightText;
+using ui::kTicked;
 using F = SingleForm;
 constexpr int kHint = 10;  // the pixel size of the small hints
 // Captions stand right against the field they name; the units of the sizes,
@@ -39,7 +39,7 @@ constexpr int kHint = 10;  // the pixel size of the small hints
 constexpr unsigned kCaption = kRightText;
 constexpr unsigned kBetween = kCentredText;
 
-const window_kit::Placed<F> kDesign[] = {
+const ui::Placed<F> kDesign[] = {
     // Frame, logo, help and copyright.
     {"help_button", in<&F::help_button>, "HELP", 785, 19, 50, 20, kOverPanel},
     {"copyright_label", in<&F::copyright_label>, "", 705, 560, 141, 20, kOverPanel | kRightText},
@@ -150,9 +150,9 @@ const QColor kJobLabelGreen(0, 138, 57);
 
 }  // namespace
 
-const window_kit::Panel kSinglePanel{"TabPanel1", "IMPOSE SINGLE COPY", 46, 23, 800, 525};
+const ui::Panel kSinglePanel{"TabPanel1", "IMPOSE SINGLE COPY", 46, 23, 800, 525};
 
-std::span<const window_kit::Placed<SingleForm>> single_design() { return kDesign; }
+std::span<const ui::Placed<SingleForm>> single_design() { return kDesign; }
 
 }  // namespace single
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <span>
 
-#include "window_kit/design.h"
+#include "platform/ui/design.h"
 
 class QCheckBox;
 class QComboBox;
@@ -118,7 +118,7 @@ struct SingleForm {
 };
 
 // The tab panel and the fixed design of the window, in creation order.
-extern const window_kit::Panel kSinglePanel;
-std::span<const window_kit::Placed<SingleForm>> single_design();
+extern const ui::Panel kSinglePanel;
+std::span<const ui::Placed<SingleForm>> single_design();
 
 }  // namespace single

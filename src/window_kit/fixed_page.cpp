@@ -1,16 +1,9 @@
 #include "window_kit/fixed_page.h"
 
-#include <QAbstractButton>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QEvent>
-#include <QLabel>
 #include <QStyle>
 #include <QStyleOptionTabWidgetFrame>
 #include <QTabWidget>
-#include <QTextEdit>
-#include <QTreeWidget>
 
 namespace window_kit {
 namespace {
@@ -67,30 +60,16 @@ bool FixedPage::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-namespace {
-
-// The design's sizes are in its own units, the window's pixels; its small
-// hints were laid out for a narrow sans-serif face.
-void set_hint_face(QWidget* control, int pixels) {
-  QFont font = control->font();
-  font.setFamilies({"Helvetica", "Arial", font.family()});
-  font.setPixelSize(pixels);
-  control->setFont(font);
-}
-
-}  // namespace
-
 void FixedPage::add(QWidget* control, const char* name, const char* text, const QRect& place,
                     unsigned look, int text_px) {
-  const QString words = QString::fromUtf8(text);
-  if (look & kInGroup) {
+  if (look & ui::kInGroup) {
     // The group moves with the page; its members keep their place in it.
     Q_ASSERT(group_);
     control->setParent(group_);
     control->setObjectName(name);
     control->setGeometry(place.translated(-group_at_));
   } else {
-    if (look & kOverPanel) {
+    if (look & ui::kOverPanel) {
       control->setParent(window_);
       control->setObjectName(name);
       control->setGeometry(place);
@@ -101,31 +80,7 @@ void FixedPage::add(QWidget* control, const char* name, const char* text, const 
     group_ = control;
     group_at_ = place.topLeft();
   }
-  if (auto* button = qobject_cast<QAbstractButton*>(control)) {
-    button->setText(words);
-    button->setChecked(look & kTicked);
-  } else if (auto* label = qobject_cast<QLabel*>(control)) {
-    label->setText(words);
-    label->setAlignment(text_side(look, Qt::AlignLeft) | Qt::AlignVCenter);
-  } else if (auto* field = qobject_cast<QLineEdit*>(control)) {
-    field->setText(words);
-    field->setAlignment(text_side(look, Qt::AlignRight) | Qt::AlignVCenter);
-    field->setReadOnly(look & kReadOnly);
-  } else if (auto* popup = qobject_cast<QComboBox*>(control)) {
-    if (!words.isEmpty()) {
-      popup->addItems(words.split('\n'));
-      popup->setCurrentIndex(0);
-    }
-  } else if (auto* list = qobject_cast<QTreeWidget*>(control)) {
-    list->setHeaderLabels({words});
-  } else if (auto* area = qobject_cast<QTextEdit*>(control)) {
-    area->setPlainText(words);
-    area->setReadOnly(look & kReadOnly);
-  }
-  if (text_px > 0) set_hint_face(control, text_px);
-  if (look & kNoFocus) control->setFocusPolicy(Qt::NoFocus);
-  if (look & kDisabled) control->setEnabled(false);
-  if (look & kHidden) control->setVisible(false);
+  ui::apply_look(control, text, look, text_px);
 }
 
 }  // namespace window_kit

@@ -12,11 +12,8 @@
 #include <Qt>
 #include <span>
 
-#include "window_kit/control_set.h"
-#include "window_kit/design.h"
+#include "platform/ui/design.h"
 
-class QCheckBox;
-class QLabel;
 class QTabWidget;
 
 namespace window_kit {
@@ -26,7 +23,7 @@ class FixedPage : public QObject {
   // A tab panel named panel_name on window at `place`, with one page captioned
   // `caption`, shown.
   FixedPage(QWidget* window, const char* panel_name, const QRect& place, const QString& caption);
-  FixedPage(QWidget* window, const Panel& panel)
+  FixedPage(QWidget* window, const ui::Panel& panel)
       : FixedPage(window, panel.name, panel.place(), QString::fromUtf8(panel.caption)) {}
 
   QTabWidget* panel() const { return panel_; }
@@ -35,8 +32,8 @@ class FixedPage : public QObject {
   // Creates every control of a design in its order, keeps each in its member
   // of form and gives it its name, text, place and look.
   template <class Form>
-  void build(Form& form, std::span<const Placed<Form>> design) {
-    for (const Placed<Form>& p : design)
+  void build(Form& form, std::span<const ui::Placed<Form>> design) {
+    for (const ui::Placed<Form>& p : design)
       add(p.make(form), p.name, p.text, p.place(), p.look, p.text_px);
     group_ = nullptr;
   }

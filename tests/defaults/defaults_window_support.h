@@ -23,7 +23,7 @@
 #include "support/controls.h"
 #include "support/print_qt.h"
 #include "support/temp_dir.h"
-#include "window_kit/control_set.h"
+#include "platform/ui/control_set.h"
 #include "window_kit/logo.h"
 
 namespace defaults_testing {

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QWidget>
 
-#include "window_kit/control_set.h"
+#include "platform/ui/control_set.h"
 
 template <class T = QWidget>
 T* control(QWidget* window, const char* name) {

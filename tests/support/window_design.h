@@ -28,7 +28,7 @@
 #include "support/controls.h"
 #include "support/modal_script.h"
 #include "support/print_qt.h"
-#include "window_kit/design.h"
+#include "platform/ui/design.h"
 
 namespace design_testing {
 
@@ -59,9 +59,9 @@ inline std::string state_of(QWidget* c) {
 
 inline std::string designed_state(unsigned look) {
   QStringList flags;
-  if (look & window_kit::kTicked) flags << "ticked";
-  if (look & window_kit::kDisabled) flags << "disabled";
-  if (look & window_kit::kHidden) flags << "hidden";
+  if (look & ui::kTicked) flags << "ticked";
+  if (look & ui::kDisabled) flags << "disabled";
+  if (look & ui::kHidden) flags << "hidden";
   return flags.join(' ').toStdString();
 }
 
@@ -72,14 +72,14 @@ inline QRect in_window(QWidget* window, QWidget* c) {
 // Call with the window shown: the panel lays its page out only then.
 template <class Form>
 void expect_built_as_designed(QWidget* window, QWidget* page,
-                              std::span<const window_kit::Placed<Form>> design,
+                              std::span<const ui::Placed<Form>> design,
                               const std::map<std::string, Opened>& opened = {}) {
   std::map<std::string, int> seen;  // members of a set share their name
   QWidget* group = nullptr;          // the control the kInGroup entries lie in
-  for (const window_kit::Placed<Form>& p : design) {
+  for (const ui::Placed<Form>& p : design) {
     SCOPED_TRACE(p.name);
-    const bool in_group = p.look & window_kit::kInGroup;
-    QWidget* parent = in_group ? group : (p.look & window_kit::kOverPanel) ? window : page;
+    const bool in_group = p.look & ui::kInGroup;
+    QWidget* parent = in_group ? group : (p.look & ui::kOverPanel) ? window : page;
     ASSERT_NE(parent, nullptr) << "a group member before any group";
     const QList<QWidget*> named =
         parent->findChildren<QWidget*>(p.name, Qt::FindDirectChildrenOnly);
@@ -102,17 +102,17 @@ void expect_built_as_designed(QWidget* window, QWidget* page,
       EXPECT_EQ(c->font().pixelSize(), p.text_px);
     }
     if (auto* field = qobject_cast<QLineEdit*>(c)) {
-      EXPECT_TRUE(field->alignment() & window_kit::text_side(p.look, Qt::AlignRight));
-      EXPECT_EQ(field->isReadOnly(), bool(p.look & window_kit::kReadOnly));
+      EXPECT_TRUE(field->alignment() & ui::text_side(p.look, Qt::AlignRight));
+      EXPECT_EQ(field->isReadOnly(), bool(p.look & ui::kReadOnly));
     }
     if (auto* label = qobject_cast<QLabel*>(c)) {
       EXPECT_EQ(label->alignment() & Qt::AlignHorizontal_Mask,
-                window_kit::text_side(p.look, Qt::AlignLeft));
+                ui::text_side(p.look, Qt::AlignLeft));
     }
     if (auto* area = qobject_cast<QTextEdit*>(c)) {
-      EXPECT_EQ(area->isReadOnly(), bool(p.look & window_kit::kReadOnly));
+      EXPECT_EQ(area->isReadOnly(), bool(p.look & ui::kReadOnly));
     }
-    if (p.look & window_kit::kNoFocus) {
+    if (p.look & ui::kNoFocus) {
       EXPECT_EQ(c->focusPolicy(), Qt::NoFocus);
     }
   }

@@ -14,7 +14,7 @@
 
 namespace {
 
-using window_kit::in;
+using ui::in;
 
 struct Form {
   QLabel* caption = nullptr;
@@ -27,23 +27,23 @@ struct Form {
   QTreeWidget* names = nullptr;
 };
 
-const window_kit::Placed<Form> kDesign[] = {
-    {"caption", in<&Form::caption>, "Sheet Size", 10, 40, 100, 20, window_kit::kRightText},
-    {"between", in<&Form::between>, "x", 115, 40, 10, 20, window_kit::kCentredText},
+const ui::Placed<Form> kDesign[] = {
+    {"caption", in<&Form::caption>, "Sheet Size", 10, 40, 100, 20, ui::kRightText},
+    {"between", in<&Form::between>, "x", 115, 40, 10, 20, ui::kCentredText},
     {"note", in<&Form::note>, "Leave blank", 10, 70, 100, 20},
     {"length", in<&Form::length>, "1.00", 130, 40, 60, 22},
-    {"words", in<&Form::words>, "", 130, 70, 60, 22, window_kit::kLeftText},
+    {"words", in<&Form::words>, "", 130, 70, 60, 22, ui::kLeftText},
     {"choices", in<&Form::choices>, "Pick one\nA5\nA4", 200, 40, 100, 22},
     {"empty", in<&Form::empty>, "", 200, 70, 100, 22},
-    {"names", in<&Form::names>, "Paper Size", 10, 100, 200, 150, window_kit::kHidden},
+    {"names", in<&Form::names>, "Paper Size", 10, 100, 200, 150, ui::kHidden},
 };
 
 TEST(FixedPage, BuildsEveryKindAsTheTableSays) {
   QDialog window;
   window.setFixedSize(400, 300);
-  window_kit::FixedPage page(&window, window_kit::Panel{"panel", "PAGE", 5, 5, 390, 290});
+  window_kit::FixedPage page(&window, ui::Panel{"panel", "PAGE", 5, 5, 390, 290});
   Form form;
-  page.build(form, std::span<const window_kit::Placed<Form>>(kDesign));
+  page.build(form, std::span<const ui::Placed<Form>>(kDesign));
 
   EXPECT_EQ(form.caption->alignment(), Qt::AlignRight | Qt::AlignVCenter);
   EXPECT_EQ(form.between->alignment(), Qt::AlignHCenter | Qt::AlignVCenter);
@@ -60,7 +60,21 @@ TEST(FixedPage, BuildsEveryKindAsTheTableSays) {
 
   window.show();
   design_testing::expect_built_as_designed(&window, page.page(),
-                                           std::span<const window_kit::Placed<Form>>(kDesign));
+                                           std::span<const ui::Placed<Form>>(kDesign));
+}
+
+// A window without a tab panel (a dialog) takes the same table straight on
+// itself.
+TEST(FixedPage, TheSameTableBuildsStraightOnAWindow) {
+  QDialog window;
+  window.setFixedSize(400, 300);
+  Form form;
+  ui::build_on(&window, form, std::span<const ui::Placed<Form>>(kDesign));
+  EXPECT_EQ(form.choices->parentWidget(), &window);
+  EXPECT_EQ(form.choices->currentText(), "Pick one");
+  window.show();
+  design_testing::expect_built_as_designed(&window, &window,
+                                           std::span<const ui::Placed<Form>>(kDesign));
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "window_kit/control_set.h"
+#include "platform/ui/control_set.h"
 
 class QCheckBox;
 class QComboBox;

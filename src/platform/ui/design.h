@@ -1,8 +1,8 @@
 // A fixed window design as one table: every control of a window with its
 // name, caption or first text, place and size in the window's coordinates and
 // how it looks when created, in creation order. The window builds its
-// controls from the table (FixedPage::build) and its layout test reads the
-// same table, so a place or caption is written once.
+// controls from the table (build_on, or a tab page's builder) and its layout
+// test reads the same table, so a place or caption is written once.
 //
 // Each entry names the form member that keeps the control, as a generated
 // form class does: the member's type is the control's class.
@@ -11,12 +11,13 @@
 #include <QWidget>
 #include <array>
 #include <cstddef>
+#include <span>
 
-#include "window_kit/control_set.h"
+#include "platform/ui/control_set.h"
 
 class QLabel;
 
-namespace window_kit {
+namespace ui {
 
 // How a control looks when created; combined with |.
 enum Look : unsigned {
@@ -107,4 +108,23 @@ QWidget* in_set(typename design_detail::MemberOf<decltype(Member)>::Form& form) 
   return control;
 }
 
-}  // namespace window_kit
+// Gives a created control its text and look: a button's caption and tick, a
+// label's or field's text and side, a popup's rows, a list box's heading, a
+// text area's text, the hint face, focus, enabled and shown state. The text
+// is UTF-8.
+void apply_look(QWidget* control, const char* text, unsigned look, int text_px);
+
+// Builds a design straight on a window without a tab panel: every control a
+// child of the window at its place, in the table's order.
+template <class Form>
+void build_on(QWidget* window, Form& form, std::span<const Placed<Form>> design) {
+  for (const Placed<Form>& p : design) {
+    QWidget* control = p.make(form);
+    control->setParent(window);
+    control->setObjectName(p.name);
+    control->setGeometry(p.place());
+    apply_look(control, p.text, p.look, p.text_px);
+  }
+}
+
+}  // namespace ui
