@@ -1,7 +1,7 @@
 // Opening and closing the booklet window.
 
 #include "booklet_window_support.h"
-#include "support/modal_script.h"
+#include "support/window_checks.h"
 #include "window_kit/help_windows.h"
 #include "window_kit/logo.h"
 
@@ -125,15 +125,7 @@ TEST_F(BookletOpenTest, ClosingTakesOnlyItsOwnNameOutAndItsHelpAlong) {
 TEST_F(BookletOpenTest, HelpShowsItsWindow) {
   centre_pin* w = open();
   w->show();
-  ModalScript<QDialog> script;
-  QString title;
-  script.then([&](QDialog& help) {
-    title = help.windowTitle();
-    help.reject();
-  });
-  click(w, "help_button");
-  EXPECT_EQ(script.shown, 1);
-  EXPECT_EQ(title, "CENTRE PIN & SECTIONS- Help");
+  window_steps::expect_help_shown(w, "CENTRE PIN & SECTIONS- Help");
   EXPECT_FALSE(w->isClosed());
 }
 

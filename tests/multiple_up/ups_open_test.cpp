@@ -1,6 +1,6 @@
 // Opening and closing the multiple-up window.
 
-#include "support/modal_script.h"
+#include "support/window_checks.h"
 #include "multiple_up/ups_window_support.h"
 #include "window_kit/help_windows.h"
 
@@ -100,15 +100,7 @@ TEST_F(UpsOpenTest, EveryWayOfClosingTakesTheNameOutOfTheOpenWindows) {
 TEST_F(UpsOpenTest, HelpShowsItsWindowAndClosingTakesItAlong) {
   ups* w = open();
   w->show();
-  ModalScript<QDialog> script;
-  QString title;
-  script.then([&](QDialog& help) {
-    title = help.windowTitle();
-    help.reject();
-  });
-  click(w, "help_button");
-  EXPECT_EQ(script.shown, 1);
-  EXPECT_EQ(title, "MULTIPLE COPIES - Help");
+  window_steps::expect_help_shown(w, "MULTIPLE COPIES - Help");
   w->close();
   EXPECT_FALSE(help::exists("help_ups"));
 }

@@ -1,7 +1,7 @@
 // Checks of what every imposition window does alike through the window kit:
 // drags and drops on the action button, its file chooser, the size check
 // before a job, a window that takes nothing while a job runs, the loading of
-// a sheet-size set and the job description editor.
+// a sheet-size set, the job description editor and the help button.
 #pragma once
 
 #include <QMouseEvent>
@@ -119,6 +119,21 @@ inline void expect_description_edits(QWidget* w, const char* job_label,
     EXPECT_EQ(shown, e.before);
     EXPECT_EQ(control<QLineEdit>(w, "job_desc")->text(), e.after);
   }
+}
+
+// A click on "HELP" shows the window's help window, titled `title`, and
+// waits until it is closed; the module window stays open.
+inline void expect_help_shown(QDialog* w, const QString& title) {
+  ModalScript<QDialog> script;
+  QString shown;
+  script.then([&](QDialog& help) {
+    shown = help.windowTitle();
+    help.reject();
+  });
+  click(w, "help_button");
+  EXPECT_EQ(script.shown, 1);
+  EXPECT_EQ(shown, title);
+  EXPECT_TRUE(w->isVisible());
 }
 
 }  // namespace window_steps
