@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QFontDatabase>
 #include <QLabel>
-#include <QLayout>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -25,18 +24,16 @@
 #include "shell/launcher/app.h"
 #include "shell/launcher/preferences.h"
 #include "shell/launcher/startup.h"
-#include "window_kit/logo.h"
 #include "shell/menu_bar.h"
 #include "single_copy/single_copy.h"
+#include "window_kit/logo.h"
 
 namespace {
 
 // The module windows the launcher opens, with their buttons.
 struct Module {
   int index;
-  const char* caption;
   const char* name;  // the window's name in Module1::openwindows
-  QRect geometry;    // of its button
   ModuleWindow* (*get)();
   ModuleWindow* (*existing)();
 };
@@ -53,16 +50,12 @@ ModuleWindow* openWindow() {
   return w && !w->isClosed() ? w : nullptr;
 }
 
-// In the order the buttons are created.
 const Module kModules[] = {
-    {1, "MULTIPLE COPIES", "ups", {200, 200, 125, 125}, getWindow<ups>, openWindow<ups>},
-    {3, "SINGLE COPY", "single_copy", {385, 200, 125, 125}, getWindow<single_copy>,
-     openWindow<single_copy>},
-    {2, "CENTRE PIN", "centre_pin", {570, 200, 125, 125}, getWindow<centre_pin>,
-     openWindow<centre_pin>},
-    {101, "SET DEFAULTS", "defaults", {535, 480, 125, 40}, getWindow<defaults>,
-     openWindow<defaults>},
-    {100, "PDF INFO", "pdf_info", {685, 480, 125, 40}, getWindow<pdf_info>, openWindow<pdf_info>},
+    {1, "ups", getWindow<ups>, openWindow<ups>},
+    {3, "single_copy", getWindow<single_copy>, openWindow<single_copy>},
+    {2, "centre_pin", getWindow<centre_pin>, openWindow<centre_pin>},
+    {101, "defaults", getWindow<defaults>, openWindow<defaults>},
+    {100, "pdf_info", getWindow<pdf_info>, openWindow<pdf_info>},
 };
 
 const Module* moduleByIndex(int index) {
@@ -86,12 +79,6 @@ int unitRow(const QString& unit) {
   return -1;
 }
 
-template <class W>
-W* place(W* w, int left, int top, int width, int height) {
-  w->setGeometry(left, top, width, height);
-  return w;
-}
-
 }  // namespace
 
 main_menu::main_menu(QWidget* parent)
@@ -101,97 +88,28 @@ main_menu::main_menu(QWidget* parent)
   setMenuBar(MenuBar1::instance());
   setWindowTitle("TRELM RIVIVO Utilities");
   CreateControls();
-  Event_Open();
-}
-
-void main_menu::CreateControls() {
-  auto* content = new QWidget(this);
-  content->setFixedSize(900, 600);
-  setCentralWidget(content);
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
-
-  // The tab panel comes first so that every control created after it lies
-  // on top of it; positions are those of the window's content area.
-  menu_panel_ = place(new QTabWidget(content), 47, 46, 800, 508);
-  menu_panel_->setObjectName("menu_panel");
-  menu_panel_->addTab(new QWidget(), "TRELM RIVIVO Utilities");
-
-  quit_ = place(new QPushButton("QUIT", content), 748, 22, 100, 20);
-  quit_->setObjectName("PushButton1");
-  QFont bold = quit_->font();
-  bold.setBold(true);
-  quit_->setFont(bold);
-  quit_->setAutoDefault(false);
-  quit_->setDefault(false);
-
-  label1_ = place(new QLabel("Units", content), 76, 105, 39, 20);
-  label1_->setObjectName("Label1");
-  label1_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-
-  unit_menu_ = place(new QComboBox(content), 122, 105, 54, 20);
-  unit_menu_->setObjectName("unit_menu");
-  unit_menu_->addItems({"mm", "in", "cm"});
-
-  label2_ = place(new QLabel("Size Tolerance", content), 179, 105, 96, 20);
-  label2_->setObjectName("Label2");
-  label2_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-
-  tolerance_ = place(new QLineEdit("0", content), 278, 105, 36, 22);
-  tolerance_->setObjectName("tolerance");
-  tolerance_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  tolerance_->setFocusPolicy(Qt::ClickFocus);  // not in the Tab order
-
-  label3_ = place(new QLabel("points", content), 319, 105, 44, 20);
-  label3_->setObjectName("Label3");
-  label3_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-
-  canvas_ = place(new LogoCanvas(content), 425, 85, 50, 50);
-  canvas_->setObjectName("Canvas1");
-
-  for (const Module& m : kModules) {
-    auto* button = new MenuButton(m.index, content);
-    button->setObjectName("menu");
-    button->setText(m.caption);
-    button->setGeometry(m.geometry);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setAutoDefault(false);
-    connect(button, &QPushButton::clicked, this, [this, button] { menu_Action(button); });
-    menu_.append(button);
-  }
-
-  view_imposed_pdf_ = place(new QCheckBox("View Imposed PDF", content), 47, 566, 147, 20);
-  view_imposed_pdf_->setObjectName("view_imposed_pdf");
-
-  copyright_label_ = place(new QLabel(content), 705, 560, 141, 20);
-  copyright_label_->setObjectName("copyright_label");
-  copyright_label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  copyright_label_->setTextFormat(Qt::PlainText);
-
   // The handlers are attached once the design values are in place, so that
   // the design text "0" of the tolerance field reaches no handler.
-  connect(unit_menu_, &QComboBox::currentIndexChanged, this, &main_menu::unit_menu_Change);
-  connect(tolerance_, &QLineEdit::textChanged, this, &main_menu::tolerance_TextChange);
-  connect(view_imposed_pdf_, &QCheckBox::toggled, this, &main_menu::view_imposed_pdf_Action);
-  connect(quit_, &QPushButton::clicked, this, &main_menu::PushButton1_Action);
-}
-
-main_menu::MenuButton* main_menu::menu(int index) const {
-  for (MenuButton* b : menu_)
-    if (b->index() == index) return b;
-  return nullptr;
+  for (launcher::MenuButton* button : menu)
+    connect(button, &QPushButton::clicked, this, [this, button] { menu_Action(button); });
+  connect(unit_menu, &QComboBox::currentIndexChanged, this, &main_menu::unit_menu_Change);
+  connect(tolerance, &QLineEdit::textChanged, this, &main_menu::tolerance_TextChange);
+  connect(view_imposed_pdf, &QCheckBox::toggled, this, &main_menu::view_imposed_pdf_Action);
+  connect(PushButton1, &QPushButton::clicked, this, &main_menu::PushButton1_Action);
+  Event_Open();
 }
 
 // --- Start-up ---------------------------------------------------------------
 
 void main_menu::Event_Open() {
   Module1::copyright = QString::fromUtf8("\u00A9 TRELM RIVIVO");
-  copyright_label_->setText(Module1::copyright);
+  copyright_label->setText(Module1::copyright);
   Module1::actual_product_name = startup::kProductName;
   Module1::actual_product_version =
       startup::version_text(App::MajorVersion, App::MinorVersion, App::BugVersion);
   setWindowTitle(startup::window_title(Module1::actual_product_name,
                                        Module1::actual_product_version, App::StageCode));
-  menu_panel_->setTabText(0, windowTitle());
+  menu_panel->setTabText(0, windowTitle());
 
   const QString folder = startup::data_folder_path();
   if (!startup::ensure_data_folder(folder)) {
@@ -259,13 +177,13 @@ void main_menu::read_preferences(QStringList* problems) {
   Module1::pref_unit = "mm";
   for (const preferences::Item& item : preferences::parse_line(line)) {
     if (same_text(item.key, "view_imposed")) {
-      view_imposed_pdf_->setChecked(Module1::true_false(item.value));
+      view_imposed_pdf->setChecked(Module1::true_false(item.value));
     } else if (same_text(item.key, "pref_unit")) {
       if (!item.value.isEmpty()) Module1::pref_unit = item.value;
     } else if (same_text(item.key, "tolerance")) {
       if (item.value.isEmpty()) continue;
       Module1::size_tol = leading_number(item.value);
-      tolerance_->setText(item.value);
+      tolerance->setText(item.value);
     }
   }
   Module1::start_units = Module1::pref_unit;
@@ -281,24 +199,24 @@ void main_menu::read_preferences(QStringList* problems) {
 }
 
 void main_menu::first_run_preferences() {
-  view_imposed_pdf_->setChecked(false);
+  view_imposed_pdf->setChecked(false);
   Module1::start_view_imposed = Module1::view_imposed;
   Module1::pref_unit = "mm";
   Module1::start_units.clear();
   Module1::size_tol = 1.0;
   // The field shows the tolerance in force, so that saving keeps it.
-  tolerance_->setText(number_text(Module1::size_tol));
+  tolerance->setText(number_text(Module1::size_tol));
 }
 
 void main_menu::fill_units() {
   Module1::unit_array = kUnits;
   {
-    const QSignalBlocker block(unit_menu_);
-    unit_menu_->clear();
-    unit_menu_->addItems(Module1::unit_array);
-    unit_menu_->setCurrentIndex(-1);
+    const QSignalBlocker block(unit_menu);
+    unit_menu->clear();
+    unit_menu->addItems(Module1::unit_array);
+    unit_menu->setCurrentIndex(-1);
   }
-  unit_menu_->setCurrentIndex(unitRow(Module1::pref_unit));
+  unit_menu->setCurrentIndex(unitRow(Module1::pref_unit));
 }
 
 void main_menu::settle_fonts() {
@@ -307,16 +225,19 @@ void main_menu::settle_fonts() {
   Module1::fonts = QFontDatabase::families();
   if (Module1::default_font.isEmpty())
     Module1::default_font = startup::choose_default_font(Module1::fonts);
-  Module1::font_types << "Normal" << "Bold" << "Italic" << "BoldItalic";
+  Module1::font_types << "Normal"
+                      << "Bold"
+                      << "Italic"
+                      << "BoldItalic";
   if (Module1::default_style.isEmpty()) Module1::default_style = Module1::font_types.first();
   if (Module1::default_size == 0) Module1::default_size = 10;
 }
 
-void main_menu::do_variant() { canvas_->showLogo(); }
+void main_menu::do_variant() { Canvas1->showLogo(); }
 
 // --- Handlers ----------------------------------------------------------------
 
-void main_menu::menu_Action(MenuButton* button) {
+void main_menu::menu_Action(launcher::MenuButton* button) {
   const Module* m = button ? moduleByIndex(button->index()) : nullptr;
   if (!m) return;
   for (const QString& name : Module1::openwindows)
@@ -334,14 +255,14 @@ void main_menu::menu_Action(MenuButton* button) {
 }
 
 void main_menu::unit_menu_Change(int row) {
-  const QString text = row >= 0 ? unit_menu_->itemText(row) : QString();
+  const QString text = row >= 0 ? unit_menu->itemText(row) : QString();
   if (same_text(text, Module1::pref_unit)) {
     Module1::pref_unit = text;
     return;
   }
   if (!Module1::openwindows.isEmpty()) {
     ui::dialogs().message("Please close all open windows before changing units.");
-    unit_menu_->setCurrentIndex(unitRow(Module1::pref_unit));
+    unit_menu->setCurrentIndex(unitRow(Module1::pref_unit));
     return;
   }
   Module1::pref_unit = text;
@@ -353,12 +274,16 @@ void main_menu::tolerance_TextChange(const QString& text) {
   const double v = leading_number(left_part(text, text.size() - 2));
   double points = 0;
   bool converted = true;
-  if (same_text(suffix, "mm")) points = v / 25.4 * 72;
-  else if (same_text(suffix, "cm")) points = v / 2.54 * 72;
-  else if (same_text(suffix, "in")) points = v * 72;
-  else converted = false;
-  if (converted) tolerance_->setText(format_number(points, "0.00"));
-  Module1::size_tol = leading_number(tolerance_->text());
+  if (same_text(suffix, "mm"))
+    points = v / 25.4 * 72;
+  else if (same_text(suffix, "cm"))
+    points = v / 2.54 * 72;
+  else if (same_text(suffix, "in"))
+    points = v * 72;
+  else
+    converted = false;
+  if (converted) tolerance->setText(format_number(points, "0.00"));
+  Module1::size_tol = leading_number(tolerance->text());
 }
 
 void main_menu::view_imposed_pdf_Action(bool checked) { Module1::view_imposed = checked; }
@@ -410,13 +335,13 @@ void main_menu::Event_Close() {
   Module1::pref_change = false;
   // A changed tolerance counts too: a user who typed a new one expects it kept.
   const bool changed = !same_text(Module1::pref_unit, Module1::start_units) ||
-                       view_imposed_pdf_->isChecked() != Module1::start_view_imposed ||
+                       view_imposed_pdf->isChecked() != Module1::start_view_imposed ||
                        Module1::size_tol != start_size_tol_;
   if (changed && Module1::confirm("Save Preferences ?")) Module1::pref_change = true;
   if (Module1::pref_change) {
     QString error;
-    const QString line = preferences::make_line(Module1::pref_unit, tolerance_->text(),
-                                                Module1::view_imposed);
+    const QString line =
+        preferences::make_line(Module1::pref_unit, tolerance->text(), Module1::view_imposed);
     if (!preferences::save(Module1::pref_folder, line, &error))
       ui::dialogs().message("Unable to save the preferences file " + Module1::pref_folder + "\r" +
                             error + "\rThe preferences saved before are kept.");

@@ -1,18 +1,25 @@
 // Each launcher test starts from the program-start state, with its own data
 // folder (XDG_DATA_HOME in a temporary folder), scripted dialogs and no logo.
+// The tests reach the window's controls by their names (support/controls.h).
 #pragma once
 
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <gtest/gtest.h>
-
 #include <memory>
 
 #include "common/module1.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "shell/launcher/main_menu.h"
-#include "window_kit/logo.h"
+#include "support/controls.h"
 #include "support/print_qt.h"
 #include "support/temp_dir.h"
+#include "window_kit/logo.h"
 
 class LauncherTest : public ::testing::Test {
  protected:

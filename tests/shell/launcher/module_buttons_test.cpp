@@ -6,10 +6,10 @@
 
 #include "defaults/defaults.h"
 #include "launcher_fixture.h"
-#include "window_kit/help_windows.h"
-#include "support/modal.h"
-#include "window_kit/module_window.h"
 #include "single_copy/single_copy.h"
+#include "support/modal.h"
+#include "window_kit/help_windows.h"
+#include "window_kit/module_window.h"
 
 namespace {
 
@@ -43,13 +43,13 @@ TEST_F(ModuleButtons, EachButtonOpensItsWindowOnceAndWorksAgainAfterEveryWayOfCl
           EXPECT_FALSE(shown->isClosed());
           EXPECT_EQ(Module1::openwindows, QStringList{m.name});
           // A second press while the window is open does nothing.
-          w.menu(m.index)->click();
+          member<QPushButton>(&w, "menu", m.index)->click();
           EXPECT_EQ(QApplication::activeModalWidget(), modal);
           EXPECT_EQ(Module1::openwindows, QStringList{m.name});
           help::window(m.help);  // a help window the close must take along
           way.close(modal);
         });
-        w.menu(m.index)->click();
+        member<QPushButton>(&w, "menu", m.index)->click();
         EXPECT_TRUE(Module1::openwindows.isEmpty());
         EXPECT_FALSE(help::exists(m.help));
         EXPECT_TRUE(shown.isNull());  // gone, so the next press builds a new one
@@ -82,7 +82,7 @@ TEST_F(ModuleButtons, EscapeClosesNoModuleWindow) {
       EXPECT_EQ(Module1::openwindows, QStringList{m.name});
       modal->close();
     });
-    w.menu(m.index)->click();
+    member<QPushButton>(&w, "menu", m.index)->click();
     EXPECT_TRUE(Module1::openwindows.isEmpty());
     EXPECT_TRUE(shown.isNull());
   }
@@ -91,21 +91,21 @@ TEST_F(ModuleButtons, EscapeClosesNoModuleWindow) {
 
 TEST_F(ModuleButtons, DefaultsWindowGivesTheLauncherItsUnitBack) {
   main_menu& w = start();
-  w.unit_menu()->setCurrentIndex(2);  // cm
+  control<QComboBox>(&w, "unit_menu")->setCurrentIndex(2);  // cm
   testing_modal::whenModal([&](QWidget* modal) {
     EXPECT_EQ(qobject_cast<defaults*>(modal)->start_unit(), "cm");
     Module1::pref_unit = "pt";  // as the window's own unit popup would
     modal->close();
   });
-  w.menu(101)->click();
+  member<QPushButton>(&w, "menu", 101)->click();
   EXPECT_EQ(Module1::pref_unit, "cm");
-  EXPECT_EQ(w.unit_menu()->currentText(), "cm");
+  EXPECT_EQ(control<QComboBox>(&w, "unit_menu")->currentText(), "cm");
 }
 
 TEST_F(ModuleButtons, WindowHiddenWithoutClosingStillLeavesTheList) {
   main_menu& w = start();
   testing_modal::whenModal([](QWidget* modal) { modal->hide(); });
-  w.menu(3)->click();
+  member<QPushButton>(&w, "menu", 3)->click();
   EXPECT_TRUE(Module1::openwindows.isEmpty());
 }
 

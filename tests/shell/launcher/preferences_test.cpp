@@ -45,10 +45,10 @@ TEST_F(PreferencesAtStart, ReadingRules) {
     main_menu& w = start();
     EXPECT_EQ(Module1::pref_unit, c.unit);
     EXPECT_EQ(Module1::start_units, c.start_unit);
-    EXPECT_EQ(w.unit_menu()->currentText(), c.unit);
+    EXPECT_EQ(control<QComboBox>(&w, "unit_menu")->currentText(), c.unit);
     EXPECT_DOUBLE_EQ(Module1::size_tol, c.size_tol);
-    EXPECT_EQ(w.tolerance()->text(), c.field);
-    EXPECT_EQ(w.view_imposed_pdf()->isChecked(), c.view);
+    EXPECT_EQ(control<QLineEdit>(&w, "tolerance")->text(), c.field);
+    EXPECT_EQ(control<QCheckBox>(&w, "view_imposed_pdf")->isChecked(), c.view);
     EXPECT_EQ(Module1::view_imposed, c.view);
     EXPECT_EQ(Module1::start_view_imposed, c.view);
     EXPECT_TRUE(dialogs.messages.isEmpty());
@@ -61,7 +61,7 @@ TEST_F(PreferencesAtStart, UnknownUnitFallsBackToMmAndClosingOffersARepair) {
   ASSERT_EQ(dialogs.messages.size(), 1);
   EXPECT_TRUE(dialogs.messages[0].startsWith("Unknown unit \"furlong\""));
   EXPECT_EQ(Module1::pref_unit, "mm");
-  EXPECT_EQ(w.unit_menu()->currentIndex(), 0);
+  EXPECT_EQ(control<QComboBox>(&w, "unit_menu")->currentIndex(), 0);
   EXPECT_DOUBLE_EQ(Module1::size_tol, 2);
 
   dialogs.answers = {true};
@@ -106,7 +106,8 @@ TEST(PreferencesFile, ReadsNoFurtherThanTheFirstLine) {
   const Case cases[] = {
       {"LF, then 8 MB", "pref_unit~in|view_imposed~1\n" + junk, "pref_unit~in|view_imposed~1"},
       {"lone CR, then 8 MB", "pref_unit~cm\r" + junk + "\n", "pref_unit~cm"},
-      {"8 MB without a line end", "pref_unit~pt|" + junk, "pref_unit~pt|" + QString(64 * 1024 - 13, 'x')},
+      {"8 MB without a line end", "pref_unit~pt|" + junk,
+       "pref_unit~pt|" + QString(64 * 1024 - 13, 'x')},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -24,8 +24,8 @@ struct UpsSheet {
 };
 
 void PrintTo(const UpsSheet& s, std::ostream* os) {
-  *os << QStringList{s.set, s.sh_wd, s.sh_ht, s.prt_wd, s.prt_ht, s.bleed, s.bleed_length,
-                     s.bleed_offset, s.colour}
+  *os << QStringList{s.set,   s.sh_wd,        s.sh_ht,        s.prt_wd, s.prt_ht,
+                     s.bleed, s.bleed_length, s.bleed_offset, s.colour}
              .join(" | ")
              .toStdString();
 }
@@ -50,7 +50,8 @@ UpsSheet sheetOf() {
 
 UpsSheet upsSheet() { return sheetOf<ups>(); }
 
-TEST_F(PresetsAcrossWindows, PresetSavedInTheDefaultsWindowLoadsInTheMultipleUpAndSingleCopyWindows) {
+TEST_F(PresetsAcrossWindows,
+       PresetSavedInTheDefaultsWindowLoadsInTheMultipleUpAndSingleCopyWindows) {
   main_menu& w = start();
   Module1::pref_unit = "mm";
   testing_modal::whenModal([](QWidget* modal) {
@@ -72,7 +73,7 @@ TEST_F(PresetsAcrossWindows, PresetSavedInTheDefaultsWindowLoadsInTheMultipleUpA
     d->close();
   });
   dialogs.answers = {true};
-  w.menu(101)->click();
+  member<QPushButton>(&w, "menu", 101)->click();
   ASSERT_EQ(Module1::default_group_name, (QStringList{"Poster", "A4"}));
   EXPECT_EQ(Module1::pref_unit, "mm");
 

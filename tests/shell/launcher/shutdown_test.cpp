@@ -1,23 +1,20 @@
-#include <sys/resource.h>
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
-
-#include <QFileInfo>
-
 #include <csignal>
 #include <functional>
+#include <sys/resource.h>
 
 #include "common/text_functions.h"
 #include "defaults/defaults.h"
 #include "launcher_fixture.h"
-#include "support/modal.h"
 #include "single_copy/single_copy.h"
+#include "support/modal.h"
 
 namespace {
 
@@ -29,7 +26,7 @@ using Shutdown = LauncherTest;
 TEST_F(Shutdown, FirstCloseAlwaysOffersToSaveAndYesWritesTheFile) {
   start();
   dialogs.answers = {true};
-  launcher->PushButton1()->click();
+  click(launcher.get(), "PushButton1");
   EXPECT_EQ(dialogs.questions, QStringList{kSaveQuestion});
   EXPECT_EQ(readAll(data("pref.txt")), "pref_unit~mm|tolerance~1|view_imposed~0\n");
   EXPECT_TRUE(Module1::pref_change);
@@ -54,23 +51,26 @@ TEST_F(Shutdown, OnlyAChangedUnitViewBoxOrToleranceOffersToSave) {
       {"nothing changed", [](main_menu&) {}, false},
       {"unit changed and back",
        [](main_menu& w) {
-         w.unit_menu()->setCurrentIndex(1);
-         w.unit_menu()->setCurrentIndex(0);
+         control<QComboBox>(&w, "unit_menu")->setCurrentIndex(1);
+         control<QComboBox>(&w, "unit_menu")->setCurrentIndex(0);
        },
        false},
-      {"unit changed", [](main_menu& w) { w.unit_menu()->setCurrentIndex(2); }, true},
-      {"box ticked", [](main_menu& w) { w.view_imposed_pdf()->setChecked(true); }, true},
+      {"unit changed",
+       [](main_menu& w) { control<QComboBox>(&w, "unit_menu")->setCurrentIndex(2); }, true},
+      {"box ticked",
+       [](main_menu& w) { control<QCheckBox>(&w, "view_imposed_pdf")->setChecked(true); }, true},
       {"box ticked and unticked",
        [](main_menu& w) {
-         w.view_imposed_pdf()->setChecked(true);
-         w.view_imposed_pdf()->setChecked(false);
+         control<QCheckBox>(&w, "view_imposed_pdf")->setChecked(true);
+         control<QCheckBox>(&w, "view_imposed_pdf")->setChecked(false);
        },
        false},
-      {"tolerance alone", [](main_menu& w) { w.tolerance()->setText("5"); }, true},
+      {"tolerance alone", [](main_menu& w) { control<QLineEdit>(&w, "tolerance")->setText("5"); },
+       true},
       {"tolerance changed and back",
        [](main_menu& w) {
-         w.tolerance()->setText("5");
-         w.tolerance()->setText("0");
+         control<QLineEdit>(&w, "tolerance")->setText("5");
+         control<QLineEdit>(&w, "tolerance")->setText("0");
        },
        false},
   };
@@ -90,9 +90,9 @@ TEST_F(Shutdown, OnlyAChangedUnitViewBoxOrToleranceOffersToSave) {
 
 TEST_F(Shutdown, SavedPreferencesComeBackAtTheNextStart) {
   main_menu& first = start();
-  first.unit_menu()->setCurrentIndex(1);
-  first.tolerance()->setText("10mm");
-  first.view_imposed_pdf()->setChecked(true);
+  control<QComboBox>(&first, "unit_menu")->setCurrentIndex(1);
+  control<QLineEdit>(&first, "tolerance")->setText("10mm");
+  control<QCheckBox>(&first, "view_imposed_pdf")->setChecked(true);
   dialogs.answers = {true};
   ASSERT_TRUE(first.close());
   EXPECT_EQ(readAll(data("pref.txt")), "pref_unit~in|tolerance~28.35|view_imposed~1\n");
@@ -101,10 +101,10 @@ TEST_F(Shutdown, SavedPreferencesComeBackAtTheNextStart) {
   dialogs.questions.clear();
   main_menu& second = start();
   EXPECT_EQ(Module1::pref_unit, "in");
-  EXPECT_EQ(second.unit_menu()->currentIndex(), 1);
+  EXPECT_EQ(control<QComboBox>(&second, "unit_menu")->currentIndex(), 1);
   EXPECT_DOUBLE_EQ(Module1::size_tol, 28.35);
-  EXPECT_EQ(second.tolerance()->text(), "28.35");
-  EXPECT_TRUE(second.view_imposed_pdf()->isChecked());
+  EXPECT_EQ(control<QLineEdit>(&second, "tolerance")->text(), "28.35");
+  EXPECT_TRUE(control<QCheckBox>(&second, "view_imposed_pdf")->isChecked());
   EXPECT_TRUE(Module1::view_imposed);
   EXPECT_TRUE(second.close());
   EXPECT_TRUE(dialogs.questions.isEmpty());
@@ -114,11 +114,11 @@ TEST_F(Shutdown, PastedLineBreaksInTheToleranceKeepTheFileOneLine) {
   // A spreadsheet cell copies with a line end; what follows it in the file
   // must still be read at the next start.
   main_menu& first = start();
-  first.view_imposed_pdf()->setChecked(true);
+  control<QCheckBox>(&first, "view_imposed_pdf")->setChecked(true);
   QApplication::clipboard()->setText("28.35\r\n");
-  first.tolerance()->setFocus();
-  first.tolerance()->selectAll();
-  first.tolerance()->paste();
+  control<QLineEdit>(&first, "tolerance")->setFocus();
+  control<QLineEdit>(&first, "tolerance")->selectAll();
+  control<QLineEdit>(&first, "tolerance")->paste();
   EXPECT_DOUBLE_EQ(Module1::size_tol, 28.35);
   dialogs.answers = {true};
   ASSERT_TRUE(first.close());
@@ -126,7 +126,7 @@ TEST_F(Shutdown, PastedLineBreaksInTheToleranceKeepTheFileOneLine) {
 
   Module1::reset_state();
   main_menu& second = start();
-  EXPECT_TRUE(second.view_imposed_pdf()->isChecked());
+  EXPECT_TRUE(control<QCheckBox>(&second, "view_imposed_pdf")->isChecked());
   EXPECT_DOUBLE_EQ(Module1::size_tol, 28.35);
 }
 
@@ -155,18 +155,17 @@ TEST_F(Shutdown, FailedSaveKeepsTheOldFileAndSaysSo) {
   const QByteArray stored = "pref_unit~cm|tolerance~3|view_imposed~0\n";
   writePrefs(stored);
   main_menu& w = start();
-  w.unit_menu()->setCurrentIndex(1);
+  control<QComboBox>(&w, "unit_menu")->setCurrentIndex(1);
   dialogs.answers = {true};
   {
     FileSizeLimit limit(8);
     EXPECT_TRUE(w.close());
   }
   ASSERT_EQ(dialogs.messages.size(), 1);
-  EXPECT_TRUE(dialogs.messages[0].startsWith("Unable to save the preferences file " +
-                                             data("pref.txt")));
+  EXPECT_TRUE(
+      dialogs.messages[0].startsWith("Unable to save the preferences file " + data("pref.txt")));
   EXPECT_EQ(readAll(data("pref.txt")), stored);
-  EXPECT_EQ(entriesOf(dir.dataFolder()),
-            (QStringList{"pref.txt", "scripts", "start_pdfo.pdf"}));
+  EXPECT_EQ(entriesOf(dir.dataFolder()), (QStringList{"pref.txt", "scripts", "start_pdfo.pdf"}));
 }
 
 TEST_F(Shutdown, CloseRequestWhileAModuleWindowIsOpenAsksFirst) {
@@ -180,7 +179,7 @@ TEST_F(Shutdown, CloseRequestWhileAModuleWindowIsOpenAsksFirst) {
     EXPECT_EQ(Module1::openwindows, QStringList{"single_copy"});
     modal->close();
   });
-  w.menu(3)->click();
+  member<QPushButton>(&w, "menu", 3)->click();
   EXPECT_FALSE(closed);
   EXPECT_EQ(dialogs.questions, QStringList{kCloseQuestion});
 
@@ -192,7 +191,7 @@ TEST_F(Shutdown, CloseRequestWhileAModuleWindowIsOpenAsksFirst) {
     EXPECT_FALSE(modal->isVisible());
     EXPECT_TRUE(Module1::openwindows.isEmpty());
   });
-  w.menu(3)->click();
+  member<QPushButton>(&w, "menu", 3)->click();
   EXPECT_TRUE(closed);
   EXPECT_EQ(dialogs.questions, (QStringList{kCloseQuestion, kSaveQuestion}));
   EXPECT_TRUE(Module1::openwindows.isEmpty());

@@ -1,3 +1,6 @@
+#include "shell/launcher/startup.h"
+
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -5,11 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
-#include <QCheckBox>
 
 #include "common/text_functions.h"
 #include "launcher_fixture.h"
-#include "shell/launcher/startup.h"
 
 namespace {
 
@@ -22,11 +23,11 @@ TEST_F(Startup, FirstStartPreparesTheDataFolderAndTheFirstRunState) {
   EXPECT_TRUE(dialogs.messages.isEmpty());
   EXPECT_TRUE(dialogs.questions.isEmpty());
   EXPECT_EQ(w.windowTitle(), "TRELM RIVIVO Utilities - Version : 1.0.0");
-  EXPECT_EQ(w.menu_panel()->tabText(0), w.windowTitle());
+  EXPECT_EQ(control<QTabWidget>(&w, "menu_panel")->tabText(0), w.windowTitle());
   EXPECT_EQ(Module1::actual_product_name, "TRELM RIVIVO");
   EXPECT_EQ(Module1::actual_product_version, "1.0.0");
   EXPECT_FALSE(Module1::copyright.isEmpty());
-  EXPECT_EQ(w.copyright_label()->text(), Module1::copyright);
+  EXPECT_EQ(control<QLabel>(&w, "copyright_label")->text(), Module1::copyright);
 
   EXPECT_EQ(Module1::defaults_folder, data("defaults.txt"));
   EXPECT_EQ(Module1::pref_folder, data("pref.txt"));
@@ -47,16 +48,16 @@ TEST_F(Startup, FirstStartPreparesTheDataFolderAndTheFirstRunState) {
   EXPECT_EQ(Module1::pref_unit, "mm");
   EXPECT_EQ(Module1::start_units, "");
   EXPECT_DOUBLE_EQ(Module1::size_tol, 1.0);
-  EXPECT_EQ(w.tolerance()->text(), "1");  // the tolerance in force
+  EXPECT_EQ(control<QLineEdit>(&w, "tolerance")->text(), "1");  // the tolerance in force
   EXPECT_FALSE(Module1::view_imposed);
   EXPECT_FALSE(Module1::start_view_imposed);
-  EXPECT_FALSE(w.view_imposed_pdf()->isChecked());
+  EXPECT_FALSE(control<QCheckBox>(&w, "view_imposed_pdf")->isChecked());
   EXPECT_TRUE(Module1::openwindows.isEmpty());
 
   EXPECT_EQ(Module1::unit_array, (QStringList{"mm", "in", "cm", "pt"}));
-  ASSERT_EQ(w.unit_menu()->count(), 4);
-  EXPECT_EQ(w.unit_menu()->itemText(3), "pt");
-  EXPECT_EQ(w.unit_menu()->currentIndex(), 0);
+  ASSERT_EQ(control<QComboBox>(&w, "unit_menu")->count(), 4);
+  EXPECT_EQ(control<QComboBox>(&w, "unit_menu")->itemText(3), "pt");
+  EXPECT_EQ(control<QComboBox>(&w, "unit_menu")->currentIndex(), 0);
 
   EXPECT_EQ(Module1::fonts, QFontDatabase::families());
   EXPECT_EQ(Module1::default_font, startup::choose_default_font(Module1::fonts));
@@ -88,7 +89,8 @@ TEST_F(Startup, DataFolderThatCannotBeCreatedEndsTheProgramWritingNothing) {
     const char* name;
     bool xdg_is_file;  // else a file stands where the data folder belongs
   };
-  for (const Case c : {Case{"data home is a file", true}, Case{"file named like the folder", false}}) {
+  for (const Case c :
+       {Case{"data home is a file", true}, Case{"file named like the folder", false}}) {
     SCOPED_TRACE(c.name);
     TempDir own;
     QString xdg = own.file("xdg");
@@ -111,8 +113,10 @@ TEST_F(Startup, DataFolderThatCannotBeCreatedEndsTheProgramWritingNothing) {
     EXPECT_TRUE(Module1::pref_folder.isEmpty());
     EXPECT_EQ(Module1::pdfo, nullptr);
     EXPECT_EQ(entriesOf(own.path()), before);
-    if (c.xdg_is_file) EXPECT_TRUE(entriesOf(own.file("xdg")).isEmpty());
-    else EXPECT_EQ(readAll(own.dataFolder()), "x");
+    if (c.xdg_is_file)
+      EXPECT_TRUE(entriesOf(own.file("xdg")).isEmpty());
+    else
+      EXPECT_EQ(readAll(own.dataFolder()), "x");
   }
 }
 
@@ -142,8 +146,8 @@ TEST_F(Startup, UnreadablePreferencesAndDefaultsDoNotStopTheStart) {
   EXPECT_EQ(Module1::pref_unit, "mm");
   EXPECT_EQ(Module1::start_units, "");
   EXPECT_DOUBLE_EQ(Module1::size_tol, 1.0);
-  EXPECT_EQ(w.tolerance()->text(), "1");
-  EXPECT_EQ(w.unit_menu()->count(), 4);
+  EXPECT_EQ(control<QLineEdit>(&w, "tolerance")->text(), "1");
+  EXPECT_EQ(control<QComboBox>(&w, "unit_menu")->count(), 4);
   EXPECT_EQ(Module1::default_size, 10);
   EXPECT_NE(Module1::pdfo, nullptr);
 }
