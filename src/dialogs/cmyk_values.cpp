@@ -15,13 +15,13 @@
 #include "common/module1.h"
 #include "common/text_functions.h"
 
-namespace {
+namespace input_dialogs {
 
 // The preview: a rectangle filled with the colour, with a black border one
 // pixel wide.
 class ColorBox : public QWidget {
  public:
-  explicit ColorBox(QWidget* parent) : QWidget(parent) {}
+  explicit ColorBox(QWidget* parent = nullptr) : QWidget(parent) {}
   void setColor(const QColor& c) {
     color_ = c;
     update();
@@ -39,6 +39,43 @@ class ColorBox : public QWidget {
   QColor color_ = Qt::white;
 };
 
+namespace {
+
+using ui::in;
+using ui::kCentredText;
+using ui::kRightText;
+using F = CmykValuesForm;
+
+// In creation order, which is the focus order: the inks from top to bottom,
+// each field before its slider, then "Cancel" and "OK".
+const ui::Placed<F> kDesign[] = {
+    {"Label1", in<&F::Label1>, "Cyan", 11, 20, 59, 20, kRightText},
+    {"cyan", in<&F::cyan>, "0", 80, 20, 50, 22},
+    {"cyan_slider", in<&F::cyan_slider>, "", 142, 22, 100, 23},
+    {"Label2", in<&F::Label2>, "Magenta", 11, 52, 59, 20, kRightText},
+    {"magenta", in<&F::magenta>, "0", 80, 52, 50, 22},
+    {"magenta_slider", in<&F::magenta_slider>, "", 142, 54, 100, 23},
+    {"Label3", in<&F::Label3>, "Yellow", 11, 84, 59, 20, kRightText},
+    {"yellow", in<&F::yellow>, "0", 80, 84, 50, 22},
+    {"yellow_slider", in<&F::yellow_slider>, "", 142, 86, 100, 23},
+    {"Label4", in<&F::Label4>, "Black", 11, 116, 59, 20, kRightText},
+    {"black", in<&F::black>, "0", 82, 116, 50, 22},
+    {"black_slider", in<&F::black_slider>, "", 142, 118, 100, 23},
+    {"PushButton1", in<&F::PushButton1>, "Cancel", 118, 186, 59, 20},
+    {"PushButton2", in<&F::PushButton2>, "OK", 196, 186, 80, 20},
+    {"color_box", in<&F::color_box>, "", 254, 20, 120, 120},
+    {"Label5", in<&F::Label5>, "Displayed color is only indicative not accurate", 0, 150, 394, 20,
+     kCentredText},
+};
+
+}  // namespace
+
+std::span<const ui::Placed<CmykValuesForm>> cmyk_values_design() { return kDesign; }
+
+}  // namespace input_dialogs
+
+namespace {
+
 // A slider's position for a field: the percentage cut to a whole number
 // toward zero (57.9 stands at 57).
 int whole_percent(const QLineEdit* field) {
@@ -54,45 +91,25 @@ cmyk_values::cmyk_values(QWidget* parent) : QDialog(parent) {
   setModal(true);
   setFixedSize(394, 226);
 
-  add_ink(cyan, cyan_slider, Label1, QStringLiteral("Cyan"), 20, 80);
-  add_ink(magenta, magenta_slider, Label2, QStringLiteral("Magenta"), 52, 80);
-  add_ink(yellow, yellow_slider, Label3, QStringLiteral("Yellow"), 84, 80);
-  add_ink(black, black_slider, Label4, QStringLiteral("Black"), 116, 82);
+  ui::build_on(this, static_cast<input_dialogs::CmykValuesForm&>(*this),
+               input_dialogs::cmyk_values_design());
+  follow_each_other(cyan, cyan_slider);
+  follow_each_other(magenta, magenta_slider);
+  follow_each_other(yellow, yellow_slider);
+  follow_each_other(black, black_slider);
 
-  PushButton1 = new QPushButton(QStringLiteral("Cancel"), this);
-  PushButton1->setGeometry(118, 186, 59, 20);
   PushButton1->setAutoDefault(false);
-  PushButton2 = new QPushButton(QStringLiteral("OK"), this);
-  PushButton2->setGeometry(196, 186, 80, 20);
   PushButton2->setDefault(true);
   connect(PushButton1, &QPushButton::clicked, this, &cmyk_values::PushButton1_Action);
   connect(PushButton2, &QPushButton::clicked, this, &cmyk_values::PushButton2_Action);
 
-  color_box = new ColorBox(this);
-  color_box->setGeometry(254, 20, 120, 120);
-
-  Label5 = new QLabel(QStringLiteral("Displayed color is only indicative not accurate"), this);
-  Label5->setGeometry(0, 150, 394, 20);
-  Label5->setAlignment(Qt::AlignCenter);
-
-  // The focus follows the order of creation: the inks from top to bottom,
-  // each field before its slider, then "Cancel" and "OK".
   Event_Open();
 }
 
-void cmyk_values::add_ink(QLineEdit*& field, QSlider*& slider, QLabel*& label,
-                          const QString& caption, int top, int field_left) {
-  label = new QLabel(caption, this);
-  label->setGeometry(11, top, 59, 20);
-  label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-
-  field = new QLineEdit(QStringLiteral("0"), this);
-  field->setGeometry(field_left, top, 50, 22);
-  field->setAlignment(Qt::AlignRight);
+void cmyk_values::follow_each_other(QLineEdit* field, QSlider* slider) {
   field->installEventFilter(this);
 
-  slider = new QSlider(Qt::Horizontal, this);
-  slider->setGeometry(142, top + 2, 100, 23);
+  slider->setOrientation(Qt::Horizontal);
   slider->setRange(0, 100);
   slider->setValue(0);
   slider->setSingleStep(1);
@@ -102,14 +119,12 @@ void cmyk_values::add_ink(QLineEdit*& field, QSlider*& slider, QLabel*& label,
 
   // The field and its slider follow each other. The echo ends by itself: the
   // slider set to the value it already has reports no change.
-  QLineEdit* f = field;
-  QSlider* s = slider;
-  connect(f, &QLineEdit::textChanged, this, [this, f, s] {
-    s->setValue(whole_percent(f));
+  connect(field, &QLineEdit::textChanged, this, [this, field, slider] {
+    slider->setValue(whole_percent(field));
     show_color();
   });
-  connect(s, &QSlider::valueChanged, this,
-          [f](int value) { f->setText(QString::number(value)); });
+  connect(slider, &QSlider::valueChanged, this,
+          [field](int value) { field->setText(QString::number(value)); });
 }
 
 void cmyk_values::run(QWidget* parent) {
@@ -155,7 +170,7 @@ void cmyk_values::Event_Open() {
 void cmyk_values::show_color() {
   preview_ = preview_of(whole_percent(cyan), whole_percent(magenta), whole_percent(yellow),
                         whole_percent(black));
-  static_cast<ColorBox*>(color_box)->setColor(preview_);
+  color_box->setColor(preview_);
 }
 
 void cmyk_values::PushButton1_Action() { reject(); }

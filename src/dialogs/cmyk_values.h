@@ -15,12 +15,9 @@
 #include <QDialog>
 #include <QString>
 
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QSlider;
+#include "dialogs/cmyk_values_form.h"
 
-class cmyk_values : public QDialog {
+class cmyk_values : public QDialog, private input_dialogs::CmykValuesForm {
   Q_OBJECT
  public:
   explicit cmyk_values(QWidget* parent = nullptr);
@@ -45,35 +42,15 @@ class cmyk_values : public QDialog {
   // The colour the preview shows now.
   QColor preview_color() const { return preview_; }
 
-  // --- Controls ---
-  QLabel* Label1;
-  QLineEdit* cyan;
-  QSlider* cyan_slider;
-  QLabel* Label2;
-  QLineEdit* magenta;
-  QSlider* magenta_slider;
-  QLabel* Label3;
-  QLineEdit* yellow;
-  QSlider* yellow_slider;
-  QLabel* Label4;
-  QLineEdit* black;
-  QSlider* black_slider;
-  QPushButton* PushButton1;  // "Cancel"
-  QPushButton* PushButton2;  // "OK"
-  QWidget* color_box;        // the preview
-  QLabel* Label5;
-
-  void PushButton1_Action();  // leaves Module1::cmyk as it is
-  void PushButton2_Action();
-
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   bool eventFilter(QObject* watched, QEvent* e) override;
 
  private:
+  void follow_each_other(QLineEdit* field, QSlider* slider);
+  void PushButton1_Action();  // leaves Module1::cmyk as it is
+  void PushButton2_Action();
   void Event_Open();
-  void add_ink(QLineEdit*& field, QSlider*& slider, QLabel*& label, const QString& caption,
-               int top, int field_left);
   void show_color();
 
   QColor preview_ = Qt::white;

@@ -10,16 +10,30 @@
 #include "common/module1.h"
 #include "platform/ui/dialogs.h"
 
+namespace input_dialogs {
+namespace {
+
+using ui::in;
+using ui::kTicked;
+using F = GetInputForm;
+
+const ui::Placed<F> kDesign[] = {
+    {"TextArea1", in<&F::TextArea1>, "", 20, 20, 450, 150},
+    {"brackets", in<&F::brackets>, "Validate Brackets", 20, 182, 136, 20, kTicked},
+    {"PushButton3", in<&F::PushButton3>, "File Path", 180, 182, 80, 20},
+    {"PushButton2", in<&F::PushButton2>, "CANCEL", 289, 182, 80, 20},
+    {"PushButton1", in<&F::PushButton1>, "OK", 390, 182, 80, 20},
+};
+
+}  // namespace
+
+std::span<const ui::Placed<GetInputForm>> get_input_design() { return kDesign; }
+
+}  // namespace input_dialogs
+
 namespace {
 
 const QString kPdfFilter = QStringLiteral("PDF (*.pdf *.PDF)");
-
-QPushButton* button(const QString& caption, int left, QWidget* parent) {
-  auto* b = new QPushButton(caption, parent);
-  b->setGeometry(left, 182, 80, 20);
-  b->setAutoDefault(false);
-  return b;
-}
 
 }  // namespace
 
@@ -30,20 +44,16 @@ get_input::get_input(QWidget* parent) : QDialog(parent) {
   setModal(true);
   setFixedSize(490, 226);
 
-  TextArea1 = new QPlainTextEdit(this);
-  TextArea1->setGeometry(20, 20, 450, 150);
+  ui::build_on(this, static_cast<input_dialogs::GetInputForm&>(*this),
+               input_dialogs::get_input_design());
+
   TextArea1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   TextArea1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   TextArea1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   TextArea1->setTabChangesFocus(true);
 
-  brackets = new QCheckBox(QStringLiteral("Validate Brackets"), this);
-  brackets->setGeometry(20, 182, 136, 20);
-  brackets->setChecked(true);
-
-  PushButton3 = button(QStringLiteral("File Path"), 180, this);
-  PushButton2 = button(QStringLiteral("CANCEL"), 289, this);
-  PushButton1 = button(QStringLiteral("OK"), 390, this);
+  // None of the buttons answers Return.
+  for (QPushButton* b : {PushButton1, PushButton2, PushButton3}) b->setAutoDefault(false);
   connect(PushButton1, &QPushButton::clicked, this, &get_input::PushButton1_Action);
   connect(PushButton2, &QPushButton::clicked, this, &get_input::PushButton2_Action);
   connect(PushButton3, &QPushButton::clicked, this, &get_input::PushButton3_Action);

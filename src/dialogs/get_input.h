@@ -12,11 +12,9 @@
 #include <QDialog>
 #include <QString>
 
-class QCheckBox;
-class QPlainTextEdit;
-class QPushButton;
+#include "dialogs/get_input_form.h"
 
-class get_input : public QDialog {
+class get_input : public QDialog, private input_dialogs::GetInputForm {
   Q_OBJECT
  public:
   explicit get_input(QWidget* parent = nullptr);
@@ -32,20 +30,12 @@ class get_input : public QDialog {
   // other brackets are not counted.
   static bool brackets_balanced(const QString& text);
 
-  // --- Controls ---
-  QPlainTextEdit* TextArea1;
-  QPushButton* PushButton1;  // "OK"
-  QPushButton* PushButton2;  // "CANCEL"
-  QCheckBox* brackets;       // "Validate Brackets"
-  QPushButton* PushButton3;  // "File Path"
-
-  void PushButton1_Action();
-  void PushButton2_Action();
-  void PushButton3_Action();
-
  protected:
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
+  void PushButton1_Action();
+  void PushButton2_Action();
+  void PushButton3_Action();
   void Event_Open();
 };

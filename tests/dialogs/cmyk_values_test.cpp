@@ -10,9 +10,18 @@
 
 #include "common/module1.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "support/controls.h"
 #include "support/print_qt.h"
+#include "support/window_design.h"
 
 namespace {
+
+const char* const kInks[] = {"cyan", "magenta", "yellow", "black"};
+
+QLineEdit* field(cmyk_values& d, const char* ink) { return control<QLineEdit>(&d, ink); }
+QSlider* slider(cmyk_values& d, const char* ink) {
+  return control<QSlider>(&d, (std::string(ink) + "_slider").c_str());
+}
 
 class CmykValues : public ::testing::Test {
  protected:
@@ -28,18 +37,21 @@ class CmykValues : public ::testing::Test {
 
   static void setInks(cmyk_values& d, const char* c, const char* m, const char* y,
                       const char* k) {
-    d.cyan->setText(c);
-    d.magenta->setText(m);
-    d.yellow->setText(y);
-    d.black->setText(k);
+    field(d, "cyan")->setText(c);
+    field(d, "magenta")->setText(m);
+    field(d, "yellow")->setText(y);
+    field(d, "black")->setText(k);
   }
 
-  static std::vector<QString> fields(const cmyk_values& d) {
-    return {d.cyan->text(), d.magenta->text(), d.yellow->text(), d.black->text()};
+  static std::vector<QString> fields(cmyk_values& d) {
+    std::vector<QString> texts;
+    for (const char* ink : kInks) texts.push_back(field(d, ink)->text());
+    return texts;
   }
-  static std::vector<int> sliders(const cmyk_values& d) {
-    return {d.cyan_slider->value(), d.magenta_slider->value(), d.yellow_slider->value(),
-            d.black_slider->value()};
+  static std::vector<int> sliders(cmyk_values& d) {
+    std::vector<int> values;
+    for (const char* ink : kInks) values.push_back(slider(d, ink)->value());
+    return values;
   }
 
   ui::ScriptedDialogs script;
@@ -51,21 +63,31 @@ TEST_F(CmykValues, LayoutAsDesigned) {
   EXPECT_EQ(d.size(), QSize(394, 226));
   EXPECT_EQ(d.minimumSize(), d.maximumSize());
   EXPECT_FALSE(d.windowFlags() & Qt::WindowCloseButtonHint);
-  EXPECT_EQ(d.cyan->geometry(), QRect(80, 20, 50, 22));
-  EXPECT_EQ(d.black->geometry(), QRect(82, 116, 50, 22));
-  EXPECT_EQ(d.magenta_slider->geometry(), QRect(142, 54, 100, 23));
-  EXPECT_EQ(d.Label3->geometry(), QRect(11, 84, 59, 20));
-  EXPECT_EQ(d.Label4->text(), "Black");
-  EXPECT_EQ(d.PushButton1->text(), "Cancel");
-  EXPECT_EQ(d.PushButton1->geometry(), QRect(118, 186, 59, 20));
-  EXPECT_EQ(d.PushButton2->text(), "OK");
-  EXPECT_EQ(d.PushButton2->geometry(), QRect(196, 186, 80, 20));
-  EXPECT_TRUE(d.PushButton2->isDefault());
-  EXPECT_EQ(d.color_box->geometry(), QRect(254, 20, 120, 120));
-  EXPECT_EQ(d.Label5->text(), "Displayed color is only indicative not accurate");
-  EXPECT_EQ(d.Label5->geometry(), QRect(0, 150, 394, 20));
-  EXPECT_EQ(d.yellow_slider->pageStep(), 20);
-  EXPECT_EQ(d.yellow_slider->maximum(), 100);
+  // Places, captions and field texts as the table has them; the first
+  // opening in a run shows black.
+  design_testing::expect_built_as_designed(&d, &d, input_dialogs::cmyk_values_design(),
+                                           {{"black", {"100", {}}}});
+  EXPECT_TRUE(control<QPushButton>(&d, "PushButton2")->isDefault());
+  EXPECT_FALSE(control<QPushButton>(&d, "PushButton1")->autoDefault());
+  for (const char* ink : kInks) {
+    SCOPED_TRACE(ink);
+    QSlider* s = slider(d, ink);
+    EXPECT_EQ(s->orientation(), Qt::Horizontal);
+    EXPECT_EQ(s->minimum(), 0);
+    EXPECT_EQ(s->maximum(), 100);
+    EXPECT_EQ(s->singleStep(), 1);
+    EXPECT_EQ(s->pageStep(), 20);
+    EXPECT_TRUE(s->hasTracking());
+    EXPECT_EQ(s->tickPosition(), QSlider::NoTicks);
+  }
+  // The focus follows the order of creation.
+  std::vector<QString> chain;
+  QWidget* w = control<QLabel>(&d, "Label1");
+  for (int i = 0; i < 30 && chain.size() < 10; ++i, w = w->nextInFocusChain())
+    if (w->focusPolicy() & Qt::TabFocus) chain.push_back(w->objectName());
+  EXPECT_EQ(chain, (std::vector<QString>{"cyan", "cyan_slider", "magenta", "magenta_slider",
+                                         "yellow", "yellow_slider", "black", "black_slider",
+                                         "PushButton1", "PushButton2"}));
 }
 
 TEST_F(CmykValues, FirstOpeningShowsBlackAndCancelKeepsIt) {
@@ -76,7 +98,7 @@ TEST_F(CmykValues, FirstOpeningShowsBlackAndCancelKeepsIt) {
   EXPECT_EQ(d->preview_color(), QColor(0, 0, 0));
 
   setInks(*d, "20", "30", "40", "50");
-  d->PushButton1->click();
+  click(d.get(), "PushButton1");
   EXPECT_FALSE(d->isVisible());
   EXPECT_EQ(Module1::cmyk, "0 0 0 1");
 }
@@ -84,7 +106,7 @@ TEST_F(CmykValues, FirstOpeningShowsBlackAndCancelKeepsIt) {
 TEST_F(CmykValues, EscapeDoesNotClose) {
   auto d = open();
   QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-  QApplication::sendEvent(d->cyan, &esc);
+  QApplication::sendEvent(field(*d, "cyan"), &esc);
   EXPECT_TRUE(d->isVisible());
 }
 
@@ -92,37 +114,37 @@ TEST_F(CmykValues, FieldsAndSlidersFollowEachOther) {
   auto d = open();
   // Typed a key at a time, a fraction stands truncated on the slider and the
   // field keeps what was typed.
-  for (const char* typed : {"5", "57", "57.", "57.9"}) d->cyan->setText(typed);
-  EXPECT_EQ(d->cyan_slider->value(), 57);
-  EXPECT_EQ(d->cyan->text(), "57.9");
+  for (const char* typed : {"5", "57", "57.", "57.9"}) field(*d, "cyan")->setText(typed);
+  EXPECT_EQ(slider(*d, "cyan")->value(), 57);
+  EXPECT_EQ(field(*d, "cyan")->text(), "57.9");
   // A slider writes its value back: "07" becomes "7".
-  d->magenta->setText("0");
-  d->magenta->setText("07");
-  EXPECT_EQ(d->magenta_slider->value(), 7);
-  EXPECT_EQ(d->magenta->text(), "7");
+  field(*d, "magenta")->setText("0");
+  field(*d, "magenta")->setText("07");
+  EXPECT_EQ(slider(*d, "magenta")->value(), 7);
+  EXPECT_EQ(field(*d, "magenta")->text(), "7");
   // Text that is no number stands at 0.
-  d->yellow->setText("33");
-  d->yellow->setText("abc");
-  EXPECT_EQ(d->yellow_slider->value(), 0);
-  EXPECT_EQ(d->yellow->text(), "0");
+  field(*d, "yellow")->setText("33");
+  field(*d, "yellow")->setText("abc");
+  EXPECT_EQ(slider(*d, "yellow")->value(), 0);
+  EXPECT_EQ(field(*d, "yellow")->text(), "0");
   // Dragging a slider fills its field and the preview as it moves.
-  d->black_slider->setValue(40);
-  EXPECT_EQ(d->black->text(), "40");
+  slider(*d, "black")->setValue(40);
+  EXPECT_EQ(field(*d, "black")->text(), "40");
   EXPECT_EQ(d->preview_color(), cmyk_values::preview_of(57, 7, 0, 40));
   // A number above 100 pins the slider, which writes 100 back.
-  d->black->setText("150");
-  EXPECT_EQ(d->black_slider->value(), 100);
-  EXPECT_EQ(d->black->text(), "100");
+  field(*d, "black")->setText("150");
+  EXPECT_EQ(slider(*d, "black")->value(), 100);
+  EXPECT_EQ(field(*d, "black")->text(), "100");
 }
 
 TEST_F(CmykValues, FocusSelectsTheWholeField) {
   auto d = open();
-  d->magenta->setText("42");
-  d->magenta->deselect();
+  field(*d, "magenta")->setText("42");
+  field(*d, "magenta")->deselect();
   QFocusEvent focus_in(QEvent::FocusIn, Qt::MouseFocusReason);
-  QApplication::sendEvent(d->magenta, &focus_in);
+  QApplication::sendEvent(field(*d, "magenta"), &focus_in);
   QCoreApplication::processEvents();
-  EXPECT_EQ(d->magenta->selectedText(), "42");
+  EXPECT_EQ(field(*d, "magenta")->selectedText(), "42");
 }
 
 TEST(CmykPreview, ChannelsFromInks) {
@@ -149,10 +171,10 @@ TEST_F(CmykValues, PreviewFollowsTheFields) {
   setInks(*d, "0", "0", "0", "0");
   EXPECT_EQ(d->preview_color(), QColor(255, 255, 255));
   // A field below 0 counts as 0: the preview stays a valid colour.
-  d->cyan->setText("-40");
+  field(*d, "cyan")->setText("-40");
   EXPECT_EQ(d->preview_color(), QColor(255, 255, 255));
   // The fraction of 57.9 is cut, as on the slider.
-  d->cyan->setText("57.9");
+  field(*d, "cyan")->setText("57.9");
   EXPECT_EQ(d->preview_color(), cmyk_values::preview_of(57, 0, 0, 0));
 }
 
@@ -190,7 +212,7 @@ TEST(CmykFormat, FieldTextOfAPart) {
 TEST_F(CmykValues, OkStoresAndReopeningShowsTheSameColour) {
   auto d = open();
   setInks(*d, "25", "5", "50", "0");
-  d->PushButton2->click();
+  click(d.get(), "PushButton2");
   EXPECT_FALSE(d->isVisible());
   EXPECT_EQ(Module1::cmyk, ".25 .05 .50 0");
 
@@ -209,7 +231,7 @@ TEST_F(CmykValues, ReopeningDoesNotDriftAColour) {
       EXPECT_EQ(fields(*d)[i], QString::number(percent)) << stored;
       EXPECT_EQ(sliders(*d)[i], percent) << stored;
     }
-    d->PushButton2->click();
+    click(d.get(), "PushButton2");
     EXPECT_EQ(Module1::cmyk, stored);
   }
 }
@@ -217,11 +239,11 @@ TEST_F(CmykValues, ReopeningDoesNotDriftAColour) {
 TEST_F(CmykValues, InksOutsideTheRangeAreStoredWithinIt) {
   auto d = open();
   // Slider already at its ends: the fields keep the out-of-range text.
-  d->black->setText("150");
-  d->cyan->setText("-20");
-  ASSERT_EQ(d->black->text(), "150");
-  ASSERT_EQ(d->cyan->text(), "-20");
-  d->PushButton2->click();
+  field(*d, "black")->setText("150");
+  field(*d, "cyan")->setText("-20");
+  ASSERT_EQ(field(*d, "black")->text(), "150");
+  ASSERT_EQ(field(*d, "cyan")->text(), "-20");
+  click(d.get(), "PushButton2");
   EXPECT_EQ(Module1::cmyk, "0 0 0 1");
   EXPECT_TRUE(script.questions.isEmpty());
 }
@@ -247,7 +269,7 @@ TEST_F(CmykValues, FullBlackWithOtherInksAsksFirst) {
     script.answers = {t.answer};
     auto d = open();
     setInks(*d, t.c, t.m, t.y, t.k);
-    d->PushButton2->click();
+    click(d.get(), "PushButton2");
     const QString label = QString("%1 %2 %3 %4 answer %5")
                               .arg(t.c, t.m, t.y, t.k)
                               .arg(t.answer);

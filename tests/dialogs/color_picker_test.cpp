@@ -10,8 +10,9 @@
 
 #include "common/module1.h"
 #include "dialogs/cmyk_values.h"
-#include "support/modal_script.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "support/controls.h"
+#include "support/modal_script.h"
 #include "support/print_qt.h"
 
 namespace {
@@ -19,14 +20,14 @@ namespace {
 using CmykScript = ModalScript<cmyk_values>;
 
 // Dialog actions.
-void pressCancel(cmyk_values& d) { d.PushButton1->click(); }
+void pressCancel(cmyk_values& d) { click(&d, "PushButton1"); }
 CmykScript::Action enterAndOk(const char* c, const char* m, const char* y, const char* k) {
   return [=](cmyk_values& d) {
-    d.cyan->setText(c);
-    d.magenta->setText(m);
-    d.yellow->setText(y);
-    d.black->setText(k);
-    d.PushButton2->click();
+    control<QLineEdit>(&d, "cyan")->setText(c);
+    control<QLineEdit>(&d, "magenta")->setText(m);
+    control<QLineEdit>(&d, "yellow")->setText(y);
+    control<QLineEdit>(&d, "black")->setText(k);
+    click(&d, "PushButton2");
   };
 }
 
@@ -114,9 +115,9 @@ TEST_F(ColorPicker, CustomShowsTheCmykDialogAtEveryCall) {
       .then(enterAndOk("25", "5", "50", "0"))
       .then([](cmyk_values& d) {
         // The dialog starts from the colour confirmed last.
-        EXPECT_EQ(d.cyan->text(), "25");
-        EXPECT_EQ(d.yellow->text(), "50");
-        d.PushButton1->click();
+        EXPECT_EQ(control<QLineEdit>(&d, "cyan")->text(), "25");
+        EXPECT_EQ(control<QLineEdit>(&d, "yellow")->text(), "50");
+        click(&d, "PushButton1");
       });
   EXPECT_EQ(picker.color_value(color_picker::custom_row), "0 0 0 1");
   EXPECT_EQ(picker.color_value(color_picker::custom_row), ".25 .05 .50 0");
@@ -192,10 +193,10 @@ TEST_F(ColorPicker, CustomColourIsSharedByAllPopups) {
   Window cut_marks, section_marks;
   CmykScript dialogs;
   dialogs.then(enterAndOk("10", "20", "30", "40")).then([](cmyk_values& d) {
-    EXPECT_EQ(d.cyan->text(), "10");
-    EXPECT_EQ(d.black->text(), "40");
-    EXPECT_EQ(d.black_slider->value(), 40);
-    d.PushButton1->click();
+    EXPECT_EQ(control<QLineEdit>(&d, "cyan")->text(), "10");
+    EXPECT_EQ(control<QLineEdit>(&d, "black")->text(), "40");
+    EXPECT_EQ(control<QSlider>(&d, "black_slider")->value(), 40);
+    click(&d, "PushButton1");
   });
   cut_marks.picker.set_color("Custom");
   section_marks.picker.set_color("Custom");

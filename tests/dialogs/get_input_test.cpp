@@ -10,11 +10,16 @@
 #include <algorithm>
 
 #include "common/module1.h"
-#include "support/modal_script.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "support/controls.h"
+#include "support/modal_script.h"
 #include "support/print_qt.h"
+#include "support/window_design.h"
 
 namespace {
+
+QPlainTextEdit* text_area(get_input& d) { return control<QPlainTextEdit>(&d, "TextArea1"); }
+QCheckBox* brackets(get_input& d) { return control<QCheckBox>(&d, "brackets"); }
 
 using InputScript = ModalScript<get_input>;
 
@@ -40,26 +45,24 @@ TEST_F(GetInput, LayoutAsDesigned) {
   EXPECT_EQ(d.minimumSize(), d.maximumSize());
   EXPECT_TRUE(d.windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_FALSE(d.windowFlags() & Qt::WindowMinMaxButtonsHint);
-  EXPECT_EQ(d.TextArea1->geometry(), QRect(20, 20, 450, 150));
-  EXPECT_EQ(d.brackets->text(), "Validate Brackets");
-  EXPECT_EQ(d.brackets->geometry(), QRect(20, 182, 136, 20));
-  EXPECT_EQ(d.PushButton3->text(), "File Path");
-  EXPECT_EQ(d.PushButton3->geometry(), QRect(180, 182, 80, 20));
-  EXPECT_EQ(d.PushButton2->text(), "CANCEL");
-  EXPECT_EQ(d.PushButton2->geometry(), QRect(289, 182, 80, 20));
-  EXPECT_EQ(d.PushButton1->text(), "OK");
-  EXPECT_EQ(d.PushButton1->geometry(), QRect(390, 182, 80, 20));
-  for (QPushButton* b : {d.PushButton1, d.PushButton2, d.PushButton3})
+  design_testing::expect_built_as_designed(&d, &d, input_dialogs::get_input_design());
+  QPlainTextEdit* area = text_area(d);
+  EXPECT_EQ(area->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+  EXPECT_TRUE(area->tabChangesFocus());
+  auto* ok = control<QPushButton>(&d, "PushButton1");
+  auto* cancel = control<QPushButton>(&d, "PushButton2");
+  auto* file_path = control<QPushButton>(&d, "PushButton3");
+  for (QPushButton* b : {ok, cancel, file_path})
     EXPECT_FALSE(b->isDefault() || b->autoDefault()) << b->text().toStdString();
   // Focus order: text, "OK", "CANCEL", "Validate Brackets", "File Path".
-  const std::vector<QWidget*> order = {d.TextArea1, d.PushButton1, d.PushButton2, d.brackets,
-                                       d.PushButton3};
+  const std::vector<QWidget*> order = {area, ok, cancel, brackets(d), file_path};
   std::vector<QWidget*> chain;
-  QWidget* w = d.TextArea1;
+  QWidget* w = area;
   do {
     if (std::find(order.begin(), order.end(), w) != order.end()) chain.push_back(w);
     w = w->nextInFocusChain();
-  } while (w != d.TextArea1 && chain.size() < 10);
+  } while (w != area && chain.size() < 10);
   EXPECT_EQ(chain, order);
 }
 
@@ -70,20 +73,36 @@ TEST_F(GetInput, EditReturnsTheTextOnlyAfterOk) {
     QString result;
   };
   const Case cases[] = {
-      {"OK", [](get_input& d) { d.TextArea1->setPlainText("new (text)\nline 2");
-                                d.PushButton1->click(); }, "new (text)\nline 2"},
-      {"OK on empty text", [](get_input& d) { d.TextArea1->clear(); d.PushButton1->click(); },
+      {"OK",
+       [](get_input& d) {
+         text_area(d)->setPlainText("new (text)\nline 2");
+         click(&d, "PushButton1");
+       },
+       "new (text)\nline 2"},
+      {"OK on empty text",
+       [](get_input& d) {
+         text_area(d)->clear();
+         click(&d, "PushButton1");
+       },
        ""},
-      {"CANCEL", [](get_input& d) { d.TextArea1->setPlainText("edited");
-                                    d.PushButton2->click(); }, "old [filename]"},
-      {"close box", [](get_input& d) { d.TextArea1->setPlainText("edited"); d.close(); },
+      {"CANCEL",
+       [](get_input& d) {
+         text_area(d)->setPlainText("edited");
+         click(&d, "PushButton2");
+       },
+       "old [filename]"},
+      {"close box",
+       [](get_input& d) {
+         text_area(d)->setPlainText("edited");
+         d.close();
+       },
        "old [filename]"},
   };
   for (const Case& t : cases) {
     InputScript dialogs;
     dialogs.then([&](get_input& d) {
-      EXPECT_EQ(d.TextArea1->toPlainText(), "old [filename]") << t.name;
-      EXPECT_TRUE(d.brackets->isChecked()) << t.name;
+      EXPECT_EQ(text_area(d)->toPlainText(), "old [filename]") << t.name;
+      EXPECT_TRUE(brackets(d)->isChecked()) << t.name;
       t.action(d);
     });
     EXPECT_EQ(get_input::edit(nullptr, "old [filename]"), t.result) << t.name;
@@ -95,7 +114,7 @@ TEST_F(GetInput, EditReturnsTheTextOnlyAfterOk) {
 TEST_F(GetInput, EscapeDoesNotClose) {
   auto d = open("text");
   QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-  QApplication::sendEvent(d->PushButton1, &esc);
+  QApplication::sendEvent(control<QPushButton>(d.get(), "PushButton1"), &esc);
   EXPECT_TRUE(d->isVisible());
 }
 
@@ -122,16 +141,16 @@ TEST(BracketTest, CountsRoundBracketsOnly) {
 
 TEST_F(GetInput, UnbalancedBracketsKeepTheDialogOpen) {
   auto d = open("before");
-  d->TextArea1->setPlainText("((x)");
-  d->PushButton1->click();
+  text_area(*d)->setPlainText("((x)");
+  click(d.get(), "PushButton1");
   EXPECT_EQ(script.messages, QStringList{"Brackets are not balanced."});
   EXPECT_TRUE(d->isVisible());
-  EXPECT_EQ(d->TextArea1->toPlainText(), "((x)");
+  EXPECT_EQ(text_area(*d)->toPlainText(), "((x)");
   EXPECT_EQ(Module1::get_input_text, "before");
 
   // Without the test the same text is stored.
-  d->brackets->setChecked(false);
-  d->PushButton1->click();
+  brackets(*d)->setChecked(false);
+  click(d.get(), "PushButton1");
   EXPECT_FALSE(d->isVisible());
   EXPECT_EQ(Module1::get_input_text, "((x)");
   EXPECT_EQ(script.messages.size(), 1);
@@ -155,15 +174,15 @@ TEST_F(GetInput, FilePathGoesInPlaceOfTheSelection) {
   };
   for (const Case& t : cases) {
     auto d = open("abcdef");
-    QTextCursor cursor = d->TextArea1->textCursor();
+    QTextCursor cursor = text_area(*d)->textCursor();
     cursor.setPosition(t.start);
     cursor.setPosition(t.end, QTextCursor::KeepAnchor);
-    d->TextArea1->setTextCursor(cursor);
+    text_area(*d)->setTextCursor(cursor);
     script.chosen_file = {t.chosen};
     script.open_file_filters.clear();
 
-    d->PushButton3->click();
-    EXPECT_EQ(d->TextArea1->toPlainText(), t.result) << t.name;
+    click(d.get(), "PushButton3");
+    EXPECT_EQ(text_area(*d)->toPlainText(), t.result) << t.name;
     EXPECT_TRUE(d->isVisible()) << t.name;
     ASSERT_EQ(script.open_file_filters.size(), 1) << t.name;
     EXPECT_TRUE(script.open_file_filters[0].contains("*.pdf")) << t.name;
@@ -173,10 +192,10 @@ TEST_F(GetInput, FilePathGoesInPlaceOfTheSelection) {
 
 TEST_F(GetInput, PickedPathWithAnOpenBracketFailsTheTest) {
   auto d = open("File: ");
-  d->TextArea1->moveCursor(QTextCursor::End);
+  text_area(*d)->moveCursor(QTextCursor::End);
   script.chosen_file = {"/jobs/Proof (draft.pdf"};
-  d->PushButton3->click();
-  d->PushButton1->click();
+  click(d.get(), "PushButton3");
+  click(d.get(), "PushButton1");
   EXPECT_EQ(script.messages, QStringList{"Brackets are not balanced."});
   EXPECT_EQ(Module1::get_input_text, "File: ");
 }

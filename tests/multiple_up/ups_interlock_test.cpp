@@ -211,14 +211,14 @@ TEST_F(UpsInterlockTest, CustomColourComesFromTheCmykDialog) {
   ups* w = open();
   ModalScript<cmyk_values> script;
   // Cancelled at the first opening in a run: black.
-  script.then([](cmyk_values& d) { d.PushButton1_Action(); });
+  script.then([](cmyk_values& d) { click(&d, "PushButton1"); });
   // Entered: 25 5 50 0.
   script.then([](cmyk_values& d) {
-    d.cyan->setText("25");
-    d.magenta->setText("5");
-    d.yellow->setText("50");
-    d.black->setText("0");
-    d.PushButton2_Action();
+    control<QLineEdit>(&d, "cyan")->setText("25");
+    control<QLineEdit>(&d, "magenta")->setText("5");
+    control<QLineEdit>(&d, "yellow")->setText("50");
+    control<QLineEdit>(&d, "black")->setText("0");
+    click(&d, "PushButton2");
   });
   control<color_picker>(w, "cut_color_picker")->setCurrentIndex(color_picker::custom_row);
   EXPECT_EQ(control<QLineEdit>(w, "cut_mark_color")->text(), "0 0 0 1");
@@ -233,18 +233,18 @@ TEST_F(UpsInterlockTest, TheJobLabelEditsTheDescription) {
   expect_description_edits(w, "Label38", {
       {"OK with an edited text", "Job",
        [](get_input& d) {
-         d.TextArea1->setPlainText("Job [filename] [date]");
-         d.PushButton1_Action();
+         control<QPlainTextEdit>(&d, "TextArea1")->setPlainText("Job [filename] [date]");
+         click(&d, "PushButton1");
        },
        "Job [filename] [date]"},
       {"CANCEL keeps the text and its placeholders", "A [page] of [pageof]",
        [](get_input& d) {
-         d.TextArea1->setPlainText("changed");
-         d.PushButton2_Action();
+         control<QPlainTextEdit>(&d, "TextArea1")->setPlainText("changed");
+         click(&d, "PushButton2");
        },
        "A [page] of [pageof]"},
       {"OK on an empty text", "",
-       [](get_input& d) { d.PushButton1_Action(); }, ""},
+       [](get_input& d) { click(&d, "PushButton1"); }, ""},
   });
 }
 

@@ -151,9 +151,9 @@ TEST_F(UpsSheetSetsTest, ACustomPresetColourOpensTheCmykDialogWhileTheWindowOpen
   add_preset("Own colour", {"cut_mark_color:Custom"});
   ModalScript<cmyk_values> script;
   script.then([](cmyk_values& d) {
-    d.cyan->setText("10");
-    d.black->setText("50");
-    d.PushButton2_Action();
+    control<QLineEdit>(&d, "cyan")->setText("10");
+    control<QLineEdit>(&d, "black")->setText("50");
+    click(&d, "PushButton2");
   });
   ups* w = open();
   EXPECT_EQ(script.shown, 1);

@@ -185,7 +185,7 @@ TEST_F(SingleInterlockTest, TheCutMarkColourFollowsTheChosenRow) {
   single_copy* w = open();
   ModalScript<cmyk_values> script;
   // "Custom" cancelled at the first opening in a run: black.
-  script.then([](cmyk_values& d) { d.PushButton1_Action(); });
+  script.then([](cmyk_values& d) { click(&d, "PushButton1"); });
   const std::pair<const char*, const char*> rows[] = {
       {"Red", "0 1 1 0"},   {"Custom", "0 0 0 1"}, {"None", "None"},
       {"Random", "Random"}, {"Yellow", "0 0 1 0"}};
@@ -203,14 +203,14 @@ TEST_F(SingleInterlockTest, TheJobLabelEditsTheDescription) {
   expect_description_edits(w, "Label40", {
       {"OK with an edited text", "Job",
        [](get_input& d) {
-         d.TextArea1->setPlainText("Job [filename] [stack]");
-         d.PushButton1_Action();
+         control<QPlainTextEdit>(&d, "TextArea1")->setPlainText("Job [filename] [stack]");
+         click(&d, "PushButton1");
        },
        "Job [filename] [stack]"},
       {"CANCEL keeps the text", "A [page] of [pageof]",
        [](get_input& d) {
-         d.TextArea1->setPlainText("changed");
-         d.PushButton2_Action();
+         control<QPlainTextEdit>(&d, "TextArea1")->setPlainText("changed");
+         click(&d, "PushButton2");
        },
        "A [page] of [pageof]"},
   });

@@ -109,7 +109,7 @@ inline void expect_description_edits(QWidget* w, const char* job_label,
     ModalScript<get_input> script;
     QString shown;
     script.then([&](get_input& d) {
-      shown = d.TextArea1->toPlainText();
+      shown = control<QPlainTextEdit>(&d, "TextArea1")->toPlainText();
       e.in_dialog(d);
     });
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,

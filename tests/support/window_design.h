@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
 #include <QTextEdit>
@@ -45,6 +46,7 @@ inline std::string caption_of(QWidget* c) {
   if (auto* p = qobject_cast<QComboBox*>(c)) return p->currentText().toStdString();
   if (auto* t = qobject_cast<QTreeWidget*>(c)) return t->headerItem()->text(0).toStdString();
   if (auto* a = qobject_cast<QTextEdit*>(c)) return a->toPlainText().toStdString();
+  if (auto* a = qobject_cast<QPlainTextEdit*>(c)) return a->toPlainText().toStdString();
   return std::string();
 }
 
@@ -110,6 +112,9 @@ void expect_built_as_designed(QWidget* window, QWidget* page,
                 ui::text_side(p.look, Qt::AlignLeft));
     }
     if (auto* area = qobject_cast<QTextEdit*>(c)) {
+      EXPECT_EQ(area->isReadOnly(), bool(p.look & ui::kReadOnly));
+    }
+    if (auto* area = qobject_cast<QPlainTextEdit*>(c)) {
       EXPECT_EQ(area->isReadOnly(), bool(p.look & ui::kReadOnly));
     }
     if (p.look & ui::kNoFocus) {

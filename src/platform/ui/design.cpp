@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -43,6 +44,9 @@ void apply_look(QWidget* control, const char* text, unsigned look, int text_px) 
   } else if (auto* area = qobject_cast<QTextEdit*>(control)) {
     area->setPlainText(words);
     area->setReadOnly(look & kReadOnly);
+  } else if (auto* plain = qobject_cast<QPlainTextEdit*>(control)) {
+    plain->setPlainText(words);
+    plain->setReadOnly(look & kReadOnly);
   }
   if (text_px > 0) set_hint_face(control, text_px);
   if (look & kNoFocus) control->setFocusPolicy(Qt::NoFocus);
