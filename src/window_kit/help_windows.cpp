@@ -9,18 +9,32 @@
 
 namespace {
 
+using help::HelpWindowForm;
+using F = HelpWindowForm;
+
+// The text area at that top; the help text is put in when the window is built.
+constexpr ui::Placed<F> text_area(int top) {
+  return {"TextArea1", ui::in<&F::TextArea1>, "", 20, top, 560, 366, ui::kReadOnly};
+}
+// The notice text is put in when the window opens.
+constexpr ui::Placed<F> kNotice{
+    "copyright_label", ui::in<&F::copyright_label>, "", 439, 380, 141, 20, ui::kRightText};
+
+const ui::Placed<F> kDesign[] = {text_area(14), kNotice};
+const ui::Placed<F> kLowerTextDesign[] = {text_area(20), kNotice};
+
 struct HelpInfo {
   const char* name;
   const char* title;
-  int text_top;  // top of the text area
+  std::span<const ui::Placed<F>> design;
 };
 
 const HelpInfo kHelp[] = {
-    {"help_ups", "MULTIPLE COPIES - Help", 20},
-    {"help_single", "SINGLE COPY - Help", 14},
-    {"help_centre_pin", "CENTRE PIN & SECTIONS- Help", 14},
-    {"help_pdf_info", "HELP PDF INFO - Help", 14},
-    {"help_defaults", "DEFAULTS - Help", 14},
+    {"help_ups", "MULTIPLE COPIES - Help", kLowerTextDesign},
+    {"help_single", "SINGLE COPY - Help", kDesign},
+    {"help_centre_pin", "CENTRE PIN & SECTIONS- Help", kDesign},
+    {"help_pdf_info", "HELP PDF INFO - Help", kDesign},
+    {"help_defaults", "DEFAULTS - Help", kDesign},
 };
 
 const HelpInfo* helpInfo(const QString& name) {
@@ -46,28 +60,25 @@ HelpWindow::HelpWindow(const QString& name, QWidget* parent)
   setFixedSize(600, 400);
   setWindowTitle(info ? info->title : "");
 
-  text_area_ = new QTextEdit(this);
-  text_area_->setObjectName("TextArea1");
-  text_area_->setGeometry(20, info ? info->text_top : 14, 560, 366);
-  text_area_->setReadOnly(true);
-  text_area_->setTabChangesFocus(true);
-  text_area_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  text_area_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  text_area_->setLineWrapMode(QTextEdit::WidgetWidth);
-  text_area_->setPlainText(help::text(name));
-
-  copyright_label_ = new QLabel(this);
-  copyright_label_->setObjectName("copyright_label");
-  copyright_label_->setGeometry(439, 380, 141, 20);
-  copyright_label_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  copyright_label_->setTextFormat(Qt::PlainText);
+  ui::build_on(this, static_cast<HelpWindowForm&>(*this), help::help_window_design(name));
+  TextArea1->setTabChangesFocus(true);
+  TextArea1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  TextArea1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  TextArea1->setLineWrapMode(QTextEdit::WidgetWidth);
+  TextArea1->setPlainText(help::text(name));
+  copyright_label->setTextFormat(Qt::PlainText);
 
   Event_Open();
 }
 
-void HelpWindow::Event_Open() { copyright_label_->setText(Module1::copyright); }
+void HelpWindow::Event_Open() { copyright_label->setText(Module1::copyright); }
 
 namespace help {
+
+std::span<const ui::Placed<HelpWindowForm>> help_window_design(const QString& name) {
+  const HelpInfo* info = helpInfo(name);
+  return info ? info->design : kDesign;
+}
 
 QStringList names() {
   QStringList n;

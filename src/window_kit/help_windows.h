@@ -8,8 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-class QLabel;
-class QTextEdit;
+#include "window_kit/help_window_form.h"
 
 namespace help {
 
@@ -33,21 +32,19 @@ QString text(const QString& name);
 }  // namespace help
 
 // One help window: a read-only text area with the help text and the notice
-// label at its foot; 600 by 400, fixed.
-class HelpWindow : public QDialog {
+// label at its foot; 600 by 400, fixed. Its controls live in its private form
+// (window_kit/help_window_form.h), built from the design table; outside the
+// window they are reached by their names.
+class HelpWindow : public QDialog, private help::HelpWindowForm {
   Q_OBJECT
  public:
   HelpWindow(const QString& name, QWidget* parent = nullptr);
 
   const QString& name() const { return name_; }
-  QTextEdit* TextArea1() const { return text_area_; }
-  QLabel* copyright_label() const { return copyright_label_; }
 
  private:
   // Shows the current notice text of Module1::copyright.
   void Event_Open();
 
   QString name_;
-  QTextEdit* text_area_;
-  QLabel* copyright_label_;
 };

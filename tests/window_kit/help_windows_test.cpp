@@ -8,10 +8,11 @@
 #include <QTextEdit>
 #include <gtest/gtest.h>
 
-#include "support/print_qt.h"
-
 #include "common/module1.h"
+#include "support/controls.h"
 #include "support/modal.h"
+#include "support/print_qt.h"
+#include "support/window_design.h"
 
 namespace {
 
@@ -27,14 +28,12 @@ struct HelpRow {
 const HelpRow kHelp[] = {
     {"help_ups", "MULTIPLE COPIES - Help", 20, 42, 1735,
      "0a7f99cc9c3e4ec600e8f8eb2a94731a580acdcf"},
-    {"help_single", "SINGLE COPY - Help", 14, 51, 2228,
-     "0ef76e487151b1f91d036694298e0d74f9f12310"},
+    {"help_single", "SINGLE COPY - Help", 14, 51, 2228, "0ef76e487151b1f91d036694298e0d74f9f12310"},
     {"help_centre_pin", "CENTRE PIN & SECTIONS- Help", 14, 38, 1515,
      "9a7fa0724797bac793cfedd9d935d0b02759c036"},
     {"help_pdf_info", "HELP PDF INFO - Help", 14, 20, 760,
      "6208fee7d25289d60cc731b71e95667426ef51f7"},
-    {"help_defaults", "DEFAULTS - Help", 14, 29, 783,
-     "da3144465916abf5a2755cfb37f3dbd1e8145bf0"},
+    {"help_defaults", "DEFAULTS - Help", 14, 29, 783, "da3144465916abf5a2755cfb37f3dbd1e8145bf0"},
 };
 
 TEST(HelpTexts, LineAndCharacterCountsWithCrLfLineEnds) {
@@ -49,8 +48,7 @@ TEST(HelpTexts, LineAndCharacterCountsWithCrLfLineEnds) {
       EXPECT_FALSE(line.contains('\n'));
     }
     EXPECT_FALSE(text.endsWith("\n"));
-    EXPECT_EQ(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex(),
-              row.sha1);
+    EXPECT_EQ(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha1).toHex(), row.sha1);
   }
   EXPECT_TRUE(help::text("help_nothing").isEmpty());
 }
@@ -68,14 +66,17 @@ TEST(HelpTexts, ExactLinesWithTheirTrailingBlanksTyposAndQuotes) {
       {"help_ups", 42,
        "12.The output PDF file will be created with \"_ups\" suffixed to the input file name. "},
       {"help_single", 4, "     Repeat pages to fill up a sheet if necessary "},
-      {"help_single", 33, " 6. Specify the scaling factor in either value or percentage if desired. "},
+      {"help_single", 33,
+       " 6. Specify the scaling factor in either value or percentage if desired. "},
       {"help_single", 46, "11.  Tick the \"Cut Marks\" option to place cut marks automatically. "},
       {"help_centre_pin", 15,
        "     In case of vertical orientation specify if the last page is to be rotated. "},
-      {"help_centre_pin", 17, " 2. Sepcify the number of pages per section for a Section Sewed book."},
+      {"help_centre_pin", 17,
+       " 2. Sepcify the number of pages per section for a Section Sewed book."},
       {"help_pdf_info", 9,
-       QString::fromUtf8(" 1. Drag and Drop the PDF file into the \u201CAdd Text to PDF\u201D box or "
-                         "select the PDF file.")},
+       QString::fromUtf8(
+           " 1. Drag and Drop the PDF file into the \u201CAdd Text to PDF\u201D box or "
+           "select the PDF file.")},
       {"help_pdf_info", 20,
        QString::fromUtf8("     The output PDF file will be created with \u201C_Std\u201D suffixed "
                          "to the input file name. ")},
@@ -114,14 +115,19 @@ TEST_F(HelpWindows, EachWindowHasItsTitleTextAndLayout) {
     EXPECT_FALSE(w->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_FALSE(w->windowFlags() & Qt::WindowMinimizeButtonHint);
 
-    QTextEdit* area = w->TextArea1();
+    // Opening puts the help text and the notice in.
+    const std::string text = QString(help::text(row.name)).replace("\r\n", "\n").toStdString();
+    design_testing::expect_built_as_designed(
+        w, w, help::help_window_design(row.name),
+        {{"TextArea1", {.text = text}}, {"copyright_label", {.text = "(c) notice"}}});
+    auto* area = control<QTextEdit>(w, "TextArea1");
     EXPECT_EQ(area->geometry(), QRect(20, row.text_top, 560, 366));
     EXPECT_TRUE(area->isReadOnly());
     EXPECT_TRUE(area->tabChangesFocus());
     EXPECT_EQ(area->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     EXPECT_EQ(area->toPlainText(), QString(help::text(row.name)).replace("\r\n", "\n"));
 
-    QLabel* label = w->copyright_label();
+    auto* label = control<QLabel>(w, "copyright_label");
     EXPECT_EQ(label->geometry(), QRect(439, 380, 141, 20));
     EXPECT_TRUE(label->alignment() & Qt::AlignRight);
     EXPECT_EQ(label->text(), "(c) notice");
@@ -129,7 +135,7 @@ TEST_F(HelpWindows, EachWindowHasItsTitleTextAndLayout) {
 }
 
 TEST_F(HelpWindows, TypingChangesNothing) {
-  QTextEdit* area = qobject_cast<HelpWindow*>(help::window("help_defaults"))->TextArea1();
+  auto* area = control<QTextEdit>(help::window("help_defaults"), "TextArea1");
   const QString before = area->toPlainText();
   QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
   QApplication::sendEvent(area, &press);
@@ -140,7 +146,7 @@ TEST_F(HelpWindows, TypingChangesNothing) {
 
 TEST_F(HelpWindows, EmptyNoticeLeavesTheLabelEmpty) {
   Module1::copyright.clear();
-  EXPECT_TRUE(qobject_cast<HelpWindow*>(help::window("help_ups"))->copyright_label()->text().isEmpty());
+  EXPECT_TRUE(control<QLabel>(help::window("help_ups"), "copyright_label")->text().isEmpty());
 }
 
 TEST_F(HelpWindows, ShownModallyAndGoneOnceClosedThenBuiltAnew) {
@@ -151,7 +157,7 @@ TEST_F(HelpWindows, ShownModallyAndGoneOnceClosedThenBuiltAnew) {
     title_seen = w->windowTitle();
     EXPECT_TRUE(help::exists("help_single"));
     // Scroll away from the start; a window built anew starts at the top.
-    qobject_cast<HelpWindow*>(w)->TextArea1()->verticalScrollBar()->setValue(50);
+    control<QTextEdit>(w, "TextArea1")->verticalScrollBar()->setValue(50);
     w->close();
   });
   help::show("help_single");
@@ -160,7 +166,7 @@ TEST_F(HelpWindows, ShownModallyAndGoneOnceClosedThenBuiltAnew) {
 
   int scroll = -1;
   testing_modal::whenModal([&](QWidget* w) {
-    scroll = qobject_cast<HelpWindow*>(w)->TextArea1()->verticalScrollBar()->value();
+    scroll = control<QTextEdit>(w, "TextArea1")->verticalScrollBar()->value();
     w->close();
   });
   help::show("help_single");
