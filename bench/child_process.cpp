@@ -1,11 +1,10 @@
 #include "child_process.h"
 
+#include <chrono>
+#include <cstdio>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <chrono>
-#include <cstdio>
 
 ChildRun run_child(const std::vector<std::string>& argv) {
   ChildRun r;

@@ -1,16 +1,5 @@
 #include "info_bench.h"
 
-#include "child_process.h"
-
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
-#include <qpdf/QPDFWriter.hh>
-
 #include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -18,9 +7,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
+#include "child_process.h"
 #include "common/module1.h"
 #include "pdf_info/pdf_info.h"
 #include "platform/pdf/document.h"
@@ -43,8 +40,8 @@ bool generate_boxes(const std::string& path, int n) {
     QPDFObjectHandle kids = QPDFObjectHandle::newArray();
     const int per_node = 50;
     for (int first = 1; first <= n; first += per_node) {
-      QPDFObjectHandle node = pdf.makeIndirectObject(QPDFObjectHandle::parse(
-          "<< /Type /Pages /MediaBox [0 0 595.28 841.89] /Rotate 0 >>"));
+      QPDFObjectHandle node = pdf.makeIndirectObject(
+          QPDFObjectHandle::parse("<< /Type /Pages /MediaBox [0 0 595.28 841.89] /Rotate 0 >>"));
       node.replaceKey("/Parent", root);
       QPDFObjectHandle node_kids = QPDFObjectHandle::newArray();
       const int last = std::min(n, first + per_node - 1);
@@ -53,9 +50,11 @@ bool generate_boxes(const std::string& path, int n) {
         for (int k = 0; k < 40; ++k)
           c += std::to_string(72 + k * 10) + " " + std::to_string(100 + (i * 7 + k * 13) % 600) +
                " m " + std::to_string(90 + k * 10) + " 700 l S\n";
-        QPDFObjectHandle page = pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Page >>"));
+        QPDFObjectHandle page =
+            pdf.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /Page >>"));
         page.replaceKey("/Parent", node);
-        if (i % 11 == 0) page.replaceKey("/MediaBox", QPDFObjectHandle::parse("[0 0 419.53 595.28]"));
+        if (i % 11 == 0)
+          page.replaceKey("/MediaBox", QPDFObjectHandle::parse("[0 0 419.53 595.28]"));
         if (i % 3 == 0) page.replaceKey("/CropBox", QPDFObjectHandle::parse("[10 10 400 580]"));
         if (i % 5 == 0) {
           page.replaceKey("/TrimBox", QPDFObjectHandle::parse("[8.5 8.5 410 586]"));
@@ -174,9 +173,10 @@ int info_measured(const QString& file) {
 int info_benchmark(const char* self) {
   QTemporaryDir dir;
   qputenv("XDG_DATA_HOME", dir.filePath("xdg").toUtf8());
-  std::printf("PDF information: a drop on the window until its summary shows, beside\n"
-              "`qpdf --json --json-key=pages` on the same file (best of 3 runs)\n"
-              "window s: drop to summary; process s: with the program's start-up\n\n");
+  std::printf(
+      "PDF information: a drop on the window until its summary shows, beside\n"
+      "`qpdf --json --json-key=pages` on the same file (best of 3 runs)\n"
+      "window s: drop to summary; process s: with the program's start-up\n\n");
   std::printf("%6s | %9s %9s %8s | %9s %8s | %6s\n", "pages", "window s", "process s", "peak MB",
               "qpdf s", "peak MB", "ratio");
   double ratio = 0;

@@ -8,13 +8,13 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QStringList>
-
 #include <algorithm>
 #include <array>
 
 namespace {
 
 // Words of a made-up language, so that the subset fonts hold most letters.
+// clang-format off
 const std::array<const char*, 48> kWords = {
     "lorem",   "ipsum",    "dolor",   "sit",     "amet",      "consectetur", "adipiscing", "elit",
     "sed",     "do",       "eiusmod", "tempor",  "incididunt", "ut",         "labore",     "et",
@@ -22,6 +22,7 @@ const std::array<const char*, 48> kWords = {
     "nostrud", "exercitation", "ullamco", "laboris", "nisi",  "aliquip",     "ex",         "ea",
     "commodo", "consequat", "duis",   "aute",    "irure",     "in",          "reprehenderit", "voluptate",
     "velit",   "esse",     "cillum",  "fugiat",  "nulla",     "pariatur",    "Zwölf",      "quäkende"};
+// clang-format on
 
 // The same pseudo-random words for the same seed.
 struct Words {
@@ -36,7 +37,8 @@ QImage picture(int kind) {
   QImage img(360, 240, QImage::Format_RGB32);
   for (int y = 0; y < img.height(); ++y)
     for (int x = 0; x < img.width(); ++x)
-      img.setPixel(x, y, qRgb((x * (kind + 1) + y) % 256, (y * 2 + kind * 60) % 256, (x ^ y) % 256));
+      img.setPixel(x, y,
+                   qRgb((x * (kind + 1) + y) % 256, (y * 2 + kind * 60) % 256, (x ^ y) % 256));
   return img;
 }
 
@@ -66,7 +68,8 @@ bool write_text_document(const std::string& path, int n) {
   heading.setBold(true);
   const QFont small("DejaVu Sans", 8);
   const std::array<QImage, 3> pictures = {picture(0), picture(1), picture(2)};
-  const double left = 700, right = 5250, top = 900, bottom = 7700, leading = 130;  // tenths of a point
+  const double left = 700, right = 5250, top = 900, bottom = 7700,
+               leading = 130;  // tenths of a point
   Words words{1};
   for (int page = 1; page <= n; ++page) {
     if (page > 1 && !writer.newPage()) return false;
@@ -77,7 +80,8 @@ bool write_text_document(const std::string& path, int n) {
     double y = top;
     if (page % 5 == 1) {
       p.setFont(heading);
-      p.drawText(QPointF(left, y + 140), QString("Chapter %1: %2 %3").arg(page / 5 + 1).arg(words.next(), words.next()));
+      p.drawText(QPointF(left, y + 140),
+                 QString("Chapter %1: %2 %3").arg(page / 5 + 1).arg(words.next(), words.next()));
       y += 320;
     }
     if (page % 7 == 3) {
@@ -94,7 +98,8 @@ bool write_text_document(const std::string& path, int n) {
           if (row == 0) p.fillRect(cell, QColor(220, 220, 220));
           p.drawRect(cell);
           p.drawText(cell.adjusted(40, 0, -40, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                     row == 0 ? QString("Column %1").arg(col + 1) : QString("%1 %2").arg(words.next()).arg(row * col * 7.25));
+                     row == 0 ? QString("Column %1").arg(col + 1)
+                              : QString("%1 %2").arg(words.next()).arg(row * col * 7.25));
         }
       y += 8 * 160 + 150;
     }
@@ -117,7 +122,8 @@ bool write_text_document(const std::string& path, int n) {
         widths << QFontMetricsF(f, &writer).horizontalAdvance(line[i]);
         width += widths.last();
       }
-      const double space = line.size() > 1 ? std::max(gap, (room - width) / (line.size() - 1)) : gap;
+      const double space =
+          line.size() > 1 ? std::max(gap, (room - width) / (line.size() - 1)) : gap;
       for (int i = 0; i < line.size(); ++i) {
         p.setFont(i % 11 == 5 ? bold : i % 13 == 7 ? italic : body);
         p.drawText(QPointF(x, y + leading), line[i]);

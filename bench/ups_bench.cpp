@@ -29,17 +29,6 @@
 // Each measured run is a child process of its own, so that its peak memory is
 // its own; the parent reads it from the child's resource usage.
 // BENCH_NO_MALLOPT=1 leaves glibc's heap settings at their defaults, to compare.
-#include <malloc.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
-#include <qpdf/QPDFWriter.hh>
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
@@ -53,23 +42,32 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <malloc.h>
 #include <optional>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "booklet/centre_pin.h"
+#include "child_process.h"
 #include "common/measure.h"
 #include "common/memory_tuning.h"
 #include "common/module1.h"
 #include "common/text_functions.h"
+#include "info_bench.h"
 #include "multiple_up/ups.h"
 #include "platform/pdf/document.h"
 #include "platform/ui/scripted_dialogs.h"
-#include "single_copy/single_copy.h"
 #include "shell/launcher/preferences.h"
 #include "shell/launcher/startup.h"
-#include "child_process.h"
-#include "info_bench.h"
+#include "single_copy/single_copy.h"
 #include "text_document.h"
 #include "window_controls.h"
 
@@ -87,12 +85,13 @@ bool generate(const std::string& path, int n) {
         "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>"));
     QPDFPageDocumentHelper pages(pdf);
     for (int i = 1; i <= n; ++i) {
-      std::string c = "1 1 0.85 rg 0 0 595.28 841.89 re f\n1 0 0 rg 0 0 119 119 re f\n"
-                      "0 0 1 rg 476.28 722.89 119 119 re f\n"
-                      "q 200 0 0 200 200 320 cm /Im1 Do Q\n0 g\n";
+      std::string c =
+          "1 1 0.85 rg 0 0 595.28 841.89 re f\n1 0 0 rg 0 0 119 119 re f\n"
+          "0 0 1 rg 476.28 722.89 119 119 re f\n"
+          "q 200 0 0 200 200 320 cm /Im1 Do Q\n0 g\n";
       for (int line = 0; line < 120; ++line) {
-        c += "BT /F1 6 Tf 40 " + std::to_string(800 - line * 6) + " Td (Page " +
-             std::to_string(i) + ", line " + std::to_string(line) +
+        c += "BT /F1 6 Tf 40 " + std::to_string(800 - line * 6) + " Td (Page " + std::to_string(i) +
+             ", line " + std::to_string(line) +
              ": The quick brown fox jumps over the lazy dog.) Tj ET\n";
       }
       for (int k = 0; k < 200; ++k) {
@@ -113,8 +112,8 @@ bool generate(const std::string& path, int n) {
       image.getDict().replaceKey("/ColorSpace", QPDFObjectHandle::newName("/DeviceRGB"));
       image.getDict().replaceKey("/BitsPerComponent", QPDFObjectHandle::newInteger(8));
 
-      QPDFObjectHandle page = pdf.makeIndirectObject(QPDFObjectHandle::parse(
-          "<< /Type /Page /MediaBox [0 0 595.28 841.89] >>"));
+      QPDFObjectHandle page = pdf.makeIndirectObject(
+          QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 595.28 841.89] >>"));
       page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, c));
       auto resources = QPDFObjectHandle::parse("<< /Font << >> /XObject << >> >>");
       resources.getKey("/Font").replaceKey("/F1", font);
@@ -171,8 +170,10 @@ bool is_booklet(const QString& engine) { return engine == "booklet"; }
 
 // Ticks the engine's box as the user does; false for an unknown name.
 bool choose_engine(ups* window, const QString& engine) {
-  if (engine == "turn") named<QCheckBox>(window, "turn")->setChecked(true);
-  else if (engine == "tumble") named<QCheckBox>(window, "tumble")->setChecked(true);
+  if (engine == "turn")
+    named<QCheckBox>(window, "turn")->setChecked(true);
+  else if (engine == "tumble")
+    named<QCheckBox>(window, "tumble")->setChecked(true);
   else if (engine != "step") {
     std::cerr << "unknown engine " << engine.toStdString() << " (step, turn, tumble or single)\n";
     return false;
@@ -274,9 +275,9 @@ int run_measured(const QString& file, const QString& engine) {
 // --- Measuring child processes --------------------------------------------------
 
 struct Measure {
-  double seconds = 0;   // the job's own time when the process reports one, else its wall time
-  double wall = 0;      // wall time of the whole process, start-up included
-  long peak_kb = 0;     // peak resident memory
+  double seconds = 0;  // the job's own time when the process reports one, else its wall time
+  double wall = 0;     // wall time of the whole process, start-up included
+  long peak_kb = 0;    // peak resident memory
   long long out_bytes = 0;
   bool ok = false;
 };
@@ -328,8 +329,8 @@ std::vector<Row> run_rows(const char* self, const std::string& engine, const QTe
                           const QString& name, const std::vector<int>& sizes,
                           bool (*make)(const std::string&, int)) {
   std::printf("%6s | %9s %9s %8s %8s %7s | %9s %8s %8s %7s | %6s\n", "pages", "engine s",
-              "process s", "pages/s", "peak MB", "out MB", "qpdf s", "pages/s", "peak MB",
-              "out MB", "ratio");
+              "process s", "pages/s", "peak MB", "out MB", "qpdf s", "pages/s", "peak MB", "out MB",
+              "ratio");
   std::vector<Row> rows;
   for (int n : sizes) {
     const std::string in = dir.filePath(QString("%1_%2.pdf").arg(name).arg(n)).toStdString();
@@ -368,11 +369,11 @@ void verdict(const std::vector<Row>& rows, double time_target, double memory_fac
   const double qpdf_growth = (large.qpdf.peak_kb - small.qpdf.peak_kb) / 1024.0;
   std::printf("time at %d pages: %.2f x the qpdf copy (target at most %.1f): %s\n", large.pages,
               ratio, time_target, ratio <= time_target ? "met" : "NOT MET");
-  std::printf("peak memory growth %d -> %d pages: %.1f MB, qpdf copy %.1f MB (target at most "
-              "%s): %s\n",
-              small.pages, large.pages, growth, qpdf_growth,
-              memory_factor == 1 ? "the same" : "twice",
-              growth <= memory_factor * std::max(qpdf_growth, 0.0) ? "met" : "NOT MET");
+  std::printf(
+      "peak memory growth %d -> %d pages: %.1f MB, qpdf copy %.1f MB (target at most "
+      "%s): %s\n",
+      small.pages, large.pages, growth, qpdf_growth, memory_factor == 1 ? "the same" : "twice",
+      growth <= memory_factor * std::max(qpdf_growth, 0.0) ? "met" : "NOT MET");
 }
 
 // Data and runtime folders of this process and its children inside dir,
@@ -380,7 +381,8 @@ void verdict(const std::vector<Row>& rows, double time_target, double memory_fac
 void isolate(const QTemporaryDir& dir) {
   qputenv("XDG_DATA_HOME", dir.filePath("xdg").toUtf8());
   QDir().mkpath(dir.filePath("runtime"));
-  QFile::setPermissions(dir.filePath("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  QFile::setPermissions(dir.filePath("runtime"),
+                        QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   qputenv("XDG_RUNTIME_DIR", dir.filePath("runtime").toUtf8());
 }
 
@@ -390,12 +392,14 @@ void isolate(const QTemporaryDir& dir) {
 int run_single_benchmark(const char* self) {
   QTemporaryDir dir;
   isolate(dir);
-  std::printf("Single copy, A4 pages duplex on sheets of 2 x 2 cells (best of 3 runs)\n"
-              "engine s: the job from drop to result; process s: with the program's start-up\n");
+  std::printf(
+      "Single copy, A4 pages duplex on sheets of 2 x 2 cells (best of 3 runs)\n"
+      "engine s: the job from drop to result; process s: with the program's start-up\n");
   for (const char* order : {"single-stack", "single-order"}) {
-    std::printf("\n%s order, generated pages: a drawing, 120 lines of text and a picture of "
-                "their own on each\n",
-                std::string(order) == "single-stack" ? "Cut-and-stack" : "Page");
+    std::printf(
+        "\n%s order, generated pages: a drawing, 120 lines of text and a picture of "
+        "their own on each\n",
+        std::string(order) == "single-stack" ? "Cut-and-stack" : "Page");
     const std::vector<Row> rows = run_rows(self, order, dir, order, {10, 100, 1000}, generate);
     if (rows.empty()) return 1;
     verdict(rows, 1.3, 1);
@@ -409,9 +413,10 @@ int run_single_benchmark(const char* self) {
 int run_booklet_benchmark(const char* self) {
   QTemporaryDir dir;
   isolate(dir);
-  std::printf("Booklet, A4 pages saddle stitched, Hor, with cut marks, slug line and creep (best "
-              "of 3 runs)\n"
-              "engine s: the job from drop to result; process s: with the program's start-up\n\n");
+  std::printf(
+      "Booklet, A4 pages saddle stitched, Hor, with cut marks, slug line and creep (best "
+      "of 3 runs)\n"
+      "engine s: the job from drop to result; process s: with the program's start-up\n\n");
   std::printf("Generated pages: a drawing, 120 lines of text and a picture of their own on each\n");
   const std::vector<Row> rows = run_rows(self, "booklet", dir, "a4", {10, 100, 1000}, generate);
   if (rows.empty()) return 1;
@@ -425,17 +430,21 @@ int run_benchmark(const char* self, const std::string& engine) {
   const char* title = engine == "turn"     ? "work and turn"
                       : engine == "tumble" ? "work and tumble"
                                            : "step and repeat";
-  std::printf("Multiple-up %s, A4 pages on sheets of 2 x 2 cells (best of 3 runs)\n"
-              "engine s: the job from drop to result; process s: with the program's start-up\n\n",
-              title);
-  std::printf("Generated pages: a drawing, 120 lines of text in a standard font and a picture of "
-              "their own on each\n");
+  std::printf(
+      "Multiple-up %s, A4 pages on sheets of 2 x 2 cells (best of 3 runs)\n"
+      "engine s: the job from drop to result; process s: with the program's start-up\n\n",
+      title);
+  std::printf(
+      "Generated pages: a drawing, 120 lines of text in a standard font and a picture of "
+      "their own on each\n");
   const std::vector<Row> drawn = run_rows(self, engine, dir, "a4", {10, 100, 1000}, generate);
   if (drawn.empty()) return 1;
   verdict(drawn, 1.5, 2);
-  std::printf("\nRunning text as a typesetting program writes it: subset fonts and pictures shared "
-              "by all pages, a table every fourth page\n");
-  const std::vector<Row> text = run_rows(self, engine, dir, "text", {10, 1000}, write_text_document);
+  std::printf(
+      "\nRunning text as a typesetting program writes it: subset fonts and pictures shared "
+      "by all pages, a table every fourth page\n");
+  const std::vector<Row> text =
+      run_rows(self, engine, dir, "text", {10, 1000}, write_text_document);
   if (text.empty()) return 1;
   verdict(text, 1.2, 1);
   return 0;

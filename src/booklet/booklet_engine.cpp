@@ -47,8 +47,9 @@ std::vector<imposition::PageSize> BookletEngine::read_pages(int count, double to
     const std::optional<imposition::PageSize> size = read_page_size(i);
     if (!size) return {};
     if (!pages.empty() && imposition::sizes_differ(*size, pages.front(), tolerance)) {
-      fail("Cannot impose files with different page sizes. Use Resize module to make all "
-           "pages the same size.");
+      fail(
+          "Cannot impose files with different page sizes. Use Resize module to make all "
+          "pages the same size.");
       return {};
     }
     pages.push_back(*size);
@@ -133,8 +134,8 @@ bool BookletEngine::run() {
   return finish("Writing imposed PDF");
 }
 
-bool impose(const BookletJob& job, Direction dir, pdf::Document& doc,
-            BookletRunDisplay& display, BookletResult& result) {
+bool impose(const BookletJob& job, Direction dir, pdf::Document& doc, BookletRunDisplay& display,
+            BookletResult& result) {
   try {
     return BookletEngine(job, dir, doc, display, result).run();
   } catch (const std::exception& e) {

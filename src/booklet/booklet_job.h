@@ -61,14 +61,14 @@ struct BookletJob {
   bool creep_scale = false;   // "Scale": creep by scaling instead of shifting
 
   // --- Section marker ---
-  bool sec_mark = false;            // "Section marker"
-  QString sm_width = "1";           // its line width (length)
-  QString scut_color = "0 0 0 1";   // its colour value
+  bool sec_mark = false;           // "Section marker"
+  QString sm_width = "1";          // its line width (length)
+  QString scut_color = "0 0 0 1";  // its colour value
 
   // --- Colours and slug line ---
-  QString cut_color = "0 0 0 1";    // cut marks and slug line
-  QString ecut_color = "0 0 0 1";   // external cut marks
-  QString desc;  // "Description": "[filename]" and "[date]" are replaced
+  QString cut_color = "0 0 0 1";   // cut marks and slug line
+  QString ecut_color = "0 0 0 1";  // external cut marks
+  QString desc;                    // "Description": "[filename]" and "[date]" are replaced
 };
 
 // The run display: the action button's caption and the progress bar inside

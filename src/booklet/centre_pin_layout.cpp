@@ -85,8 +85,8 @@ const ui::Placed<F> kDesign[] = {
     // The slug line.
     {"Label26", in<&F::Label26>, "Description", 91, 377, 100, 20},
     {"desc", in<&F::desc>, "", 196, 376, 260, 22, kLeftText},
-    {"Label28", in<&F::Label28>, "[filename] for name of file, [date] for date.", 466, 378, 330,
-     18, 0, kHint},
+    {"Label28", in<&F::Label28>, "[filename] for name of file, [date] for date.", 466, 378, 330, 18,
+     0, kHint},
     // The unit after each length field.
     {"unit_label", in_set<&F::unit_label, 0>, "mm", 261, 221, 31, 20},
     {"unit_label", in_set<&F::unit_label, 1>, "mm", 261, 251, 31, 20},
@@ -97,15 +97,14 @@ const ui::Placed<F> kDesign[] = {
     {"pdf_file", in<&F::pdf_file>, "", 349, 410, 298, 22, kLeftText | kReadOnly | kDisabled},
     {"action_button", in<&F::action_button>, "Impose Pages", 251, 438, 396, 78, kNoFocus},
     {"Label11", in<&F::Label11>,
-     "Drop pdf files into the above button or Click the button to select pdf files", 251, 519,
-     396, 18, kCentredText, 11},
+     "Drop pdf files into the above button or Click the button to select pdf files", 251, 519, 396,
+     18, kCentredText, 11},
     {"copyright_label", in<&F::copyright_label>, "", 450, 576, 400, 18, kOverPanel | kRightText},
 };
 
 }  // namespace
 
-const ui::Panel kCentrePinPanel{"TabPanel1", "CENTRE PIN BOOK && SECTIONS", 50, 29, 800,
-                                        525};
+const ui::Panel kCentrePinPanel{"TabPanel1", "CENTRE PIN BOOK && SECTIONS", 50, 29, 800, 525};
 
 std::span<const ui::Placed<CentrePinForm>> centre_pin_design() { return kDesign; }
 
@@ -130,10 +129,12 @@ void centre_pin::CreateControls() {
 }
 
 void centre_pin::set_focus_order() {
+  // clang-format off
   const QList<QWidget*> order = {
       TabPanel1,     hor[0],          hor[1],   last_rotate, before_last, sec_pages,
       custom_sec,    min_pages,       odd_sec_no, sec_mark,  scut_color_picker, sm_width,
       bleed,         centre_bleed,    extra,    thick,       creep_scale, cut_marks,
       cut_color_picker, ecut_marks,   ecut_color_picker, desc, help_button};
+  // clang-format on
   for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }

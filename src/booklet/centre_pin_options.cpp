@@ -32,8 +32,7 @@ void centre_pin::wire_handlers() {
       {odd_sec_no, &centre_pin::odd_sec_no_TextChange},
       {bleed, &centre_pin::bleed_TextChange},
       {thick, &centre_pin::thick_TextChange}};
-  for (const auto& [field, handler] : edits)
-    connect(field, &QLineEdit::textChanged, this, handler);
+  for (const auto& [field, handler] : edits) connect(field, &QLineEdit::textChanged, this, handler);
 
   connect(cut_marks, &QCheckBox::toggled, this, &centre_pin::cut_marks_Action);
   for (int i = 0; i < std::ssize(hor); ++i)

@@ -15,7 +15,7 @@ enum class Direction { kHor, kVer };
 // its second slot (right, or upper); 0 is a blank slot.
 struct SheetSide {
   std::int64_t first = 0, second = 0;
-  std::int64_t section = 0;        // from 1
+  std::int64_t section = 0;          // from 1
   std::int64_t side_in_section = 0;  // from 0; sides 2i and 2i + 1 are sheet i
   bool starts_section() const { return side_in_section == 0; }
   bool operator==(const SheetSide&) const = default;

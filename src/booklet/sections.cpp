@@ -99,9 +99,9 @@ SectionPlan sewn_sections(std::int64_t pages, const SectionFields& f) {
   if (odd > 0) {
     // The odd sections stand before the last k full sections.
     if (k < 0 || k > full) {
-      return refuse(plan.mode, "The odd sections cannot stand before the last " +
-                                   f.odd_sec_no + " sections: there are " + text_of(full) +
-                                   " full sections of " + text_of(s) + " pages.");
+      return refuse(plan.mode, "The odd sections cannot stand before the last " + f.odd_sec_no +
+                                   " sections: there are " + text_of(full) + " full sections of " +
+                                   text_of(s) + " pages.");
     }
     plan.details += "," + text_of(odd) + "x" + f.min_pages;
   }

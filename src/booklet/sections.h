@@ -12,10 +12,10 @@ namespace booklet {
 
 // The section fields of the booklet window, as typed.
 struct SectionFields {
-  QString custom_sec;  // "Custom Sections": count x pages items, e.g. "8x16,1x8,1x16"
-  QString sec_pages;   // "Pages / section"; empty: one saddle-stitched section
-  QString min_pages;   // "Min. pages in the odd section"
-  QString odd_sec_no;  // "section before last"
+  QString custom_sec;        // "Custom Sections": count x pages items, e.g. "8x16,1x8,1x16"
+  QString sec_pages;         // "Pages / section"; empty: one saddle-stitched section
+  QString min_pages;         // "Min. pages in the odd section"
+  QString odd_sec_no;        // "section before last"
   bool before_last = false;  // "Blanks before last page" (saddle stitch)
 };
 
@@ -24,11 +24,11 @@ enum class SectionMode { kCustom, kSaddleStitch, kSewn };
 // How one input is divided into sections.
 struct SectionPlan {
   SectionMode mode = SectionMode::kSaddleStitch;
-  std::int64_t blanks = 0;       // blank pages to add
-  bool ask = false;              // the blank pages are added only after the user agrees
-  bool before_last = false;      // they go before the last page, else after it
+  std::int64_t blanks = 0;             // blank pages to add
+  bool ask = false;                    // the blank pages are added only after the user agrees
+  bool before_last = false;            // they go before the last page, else after it
   std::vector<std::int64_t> sections;  // section sizes in pages, in order
-  QString details;               // the section details of the result message
+  QString details;                     // the section details of the result message
   // Not empty: the input cannot be divided by these fields; the message says why.
   QString refusal;
 };
@@ -43,8 +43,7 @@ QString blank_question(std::int64_t blanks);
 
 // The page number at each page position (index 0 is position 1) once the
 // blanks (page number 0) are added: after the last page, or before it.
-std::vector<std::int64_t> page_positions(std::int64_t pages, std::int64_t blanks,
-                                         bool before_last);
+std::vector<std::int64_t> page_positions(std::int64_t pages, std::int64_t blanks, bool before_last);
 
 // First page position of each section (positions from 1).
 std::vector<std::int64_t> section_starts(const std::vector<std::int64_t>& sections);

@@ -17,18 +17,18 @@ namespace booklet {
 // Everything the sheet sides of one run are drawn with, as numbers.
 struct SheetSettings {
   Geometry geometry;
-  double creep = 0;            // per sheet, points, never negative
-  bool creep_scale = false;    // squeeze the pages instead of moving them
-  bool last_rotate = false;    // Ver: the last page upside down on the first side
+  double creep = 0;          // per sheet, points, never negative
+  bool creep_scale = false;  // squeeze the pages instead of moving them
+  bool last_rotate = false;  // Ver: the last page upside down on the first side
 
   bool sec_mark = false;
-  double sm_width = 0;                   // section marker line width, points
-  std::optional<pdf::Cmyk> scut_color;   // none: "None", the marker keeps the stroke colour
-  bool cut_marks = false;                // cut marks and slug line
+  double sm_width = 0;                  // section marker line width, points
+  std::optional<pdf::Cmyk> scut_color;  // none: "None", the marker keeps the stroke colour
+  bool cut_marks = false;               // cut marks and slug line
   pdf::Cmyk cut_color{0, 0, 0, 1};
   bool ecut_marks = false;
   pdf::Cmyk ecut_color{0, 0, 0, 1};
-  double extra = 0;                      // points: where the external marks stand
+  double extra = 0;  // points: where the external marks stand
 
   QString description;  // "[filename]" and "[date]" already replaced
   std::string font;     // family of the slug line

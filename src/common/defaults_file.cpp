@@ -1,7 +1,6 @@
 #include "common/defaults_file.h"
 
 #include <QFileInfo>
-
 #include <cmath>
 
 #include "common/module1.h"
@@ -40,6 +39,7 @@ qsizetype find_name(const QStringList& names, const QString& name) {
 }
 
 QString make_record(const QString& name, const RecordValues& v) {
+  // clang-format off
   const std::pair<const char*, const QString*> lines[] = {
       {"pref_unit", &v.pref_unit},       {"pl_wd", &v.pl_wd},
       {"pl_ht", &v.pl_ht},               {"pl_o", &v.pl_o},
@@ -48,7 +48,9 @@ QString make_record(const QString& name, const RecordValues& v) {
       {"prt_ht", &v.prt_ht},             {"bleed", &v.bleed},
       {"bleed_length", &v.bleed_length}, {"bleed_offset", &v.bleed_offset},
       {"cut_mark_color", &v.cut_mark_color}};
-  QString record = name + QStringLiteral(":type:") + (v.plate ? QStringLiteral("plate") : QStringLiteral("sheet"));
+  // clang-format on
+  QString record = name + QStringLiteral(":type:") +
+                   (v.plate ? QStringLiteral("plate") : QStringLiteral("sheet"));
   for (const auto& [key, value] : lines)
     record += u'\r' + name + u':' + QLatin1String(key) + u':' + *value;
   return record;

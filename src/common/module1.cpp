@@ -1,6 +1,5 @@
 #include "common/module1.h"
 
-
 #include <cmath>
 
 #include "common/defaults_file.h"
@@ -225,7 +224,7 @@ void scan_defaults() {
   }
   // A file without a font line leaves the font for the launcher to settle.
   defaults_file::set_module_font(content.has_font ? content.font
-                                                 : defaults_file::Font{QString(), QString(), 10});
+                                                  : defaults_file::Font{QString(), QString(), 10});
   const defaults_file::Presets& p = content.presets;
   default_group_name = p.sheet_names;
   default_group_val = p.sheet_records;

@@ -21,10 +21,10 @@ inline QString copyright;
 
 // --- Data-file paths (absolute paths; the names end in _folder although
 // three of them name files) ---
-inline QString defaults_folder;    // "defaults.txt"
-inline QString pref_folder;        // "pref.txt"
-inline QString start_pdf_folder;   // "start_pdfo.pdf"
-inline QString scripts_folder;     // the folder "scripts"
+inline QString defaults_folder;   // "defaults.txt"
+inline QString pref_folder;       // "pref.txt"
+inline QString start_pdf_folder;  // "start_pdfo.pdf"
+inline QString scripts_folder;    // the folder "scripts"
 
 // The 334 bytes of the start PDF as 668 upper-case hexadecimal digits.
 extern const QString startpdf;
@@ -34,8 +34,8 @@ extern const QString startpdf;
 bool write_start_pdf(const QString& path);
 
 // --- Preferences and their start values ---
-inline QString pref_unit;           // "mm", "in", "cm" or "pt"
-inline double size_tol = 0.0;       // points
+inline QString pref_unit;      // "mm", "in", "cm" or "pt"
+inline double size_tol = 0.0;  // points
 inline bool view_imposed = false;
 inline QString start_units;
 inline bool start_view_imposed = false;

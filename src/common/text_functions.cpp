@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QSaveFile>
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -45,11 +44,10 @@ namespace {
 // Fixed notation of x; precision < 0 gives the shortest text that reads back.
 std::string fixed_text(double x, int precision) {
   std::string buffer(400 + static_cast<std::size_t>(precision < 0 ? 0 : precision), '\0');
-  const auto result =
-      precision < 0
-          ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), x, std::chars_format::fixed)
-          : std::to_chars(buffer.data(), buffer.data() + buffer.size(), x, std::chars_format::fixed,
-                          precision);
+  const auto result = precision < 0 ? std::to_chars(buffer.data(), buffer.data() + buffer.size(), x,
+                                                    std::chars_format::fixed)
+                                    : std::to_chars(buffer.data(), buffer.data() + buffer.size(), x,
+                                                    std::chars_format::fixed, precision);
   buffer.resize(static_cast<std::size_t>(result.ptr - buffer.data()));
   return buffer;
 }
@@ -168,8 +166,9 @@ bool write_whole_file(const QString& path, const QByteArray& bytes, QString* err
   }
   if (file.write(bytes) != bytes.size()) {
     if (error)
-      *error = file.error() != QFileDevice::NoError ? file.errorString()
-                                                      : QString("The file could not be written whole.");
+      *error = file.error() != QFileDevice::NoError
+                   ? file.errorString()
+                   : QString("The file could not be written whole.");
     file.cancelWriting();
     return false;
   }

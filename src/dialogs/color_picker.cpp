@@ -15,18 +15,16 @@ struct Row {
 
 // "Custom"'s value is never given out: the CMYK dialog supplies it.
 constexpr Row kRows[] = {
-    {"Black", "0 0 0 1"},  {"White", "0 0 0 0"},     {"Red", "0 1 1 0"},
-    {"Green", "1 0 1 0"},  {"Blue", "1 1 0 0"},      {"Cyan", "1 0 0 0"},
-    {"Magenta", "0 1 0 0"}, {"Yellow", "0 0 1 0"},   {"Custom", "0 0 0 0"},
-    {"Gradient", "Gradient"}, {"Random", "Random"}, {"None", "None"},
+    {"Black", "0 0 0 1"},  {"White", "0 0 0 0"},     {"Red", "0 1 1 0"},     {"Green", "1 0 1 0"},
+    {"Blue", "1 1 0 0"},   {"Cyan", "1 0 0 0"},      {"Magenta", "0 1 0 0"}, {"Yellow", "0 0 1 0"},
+    {"Custom", "0 0 0 0"}, {"Gradient", "Gradient"}, {"Random", "Random"},   {"None", "None"},
 };
 
 }  // namespace
 
 color_picker::color_picker(QWidget* parent) : QComboBox(parent) {
   // Connected before any window's handler, so these run first.
-  connect(this, &QComboBox::currentIndexChanged, this,
-          [this] { changed_since_popup_ = true; });
+  connect(this, &QComboBox::currentIndexChanged, this, [this] { changed_since_popup_ = true; });
   connect(this, &QComboBox::activated, this, &color_picker::row_activated);
   Event_Open();
 }

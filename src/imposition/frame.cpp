@@ -112,13 +112,16 @@ void EngineFrame::start_sheet(double width, double height) {
 bool EngineFrame::describe(const std::string& text, const DescriptionOrigin& at,
                            const std::string& font, double size, std::int64_t page,
                            std::int64_t total) {
-  return describe(text, [&at](double, double) { return LinePlacement{at, true}; }, font, size,
-                  page, total);
+  return describe(
+      text,
+      [&at](double, double) {
+        return LinePlacement{at, true};
+      },
+      font, size, page, total);
 }
 
-bool EngineFrame::describe(const std::string& text, const PlaceLine& place,
-                           const std::string& font, double size, std::int64_t page,
-                           std::int64_t total) {
+bool EngineFrame::describe(const std::string& text, const PlaceLine& place, const std::string& font,
+                           double size, std::int64_t page, std::int64_t total) {
   if (text.empty()) return true;
   const std::string date = Module1::current_date_string().toStdString();
   const std::string line = fill_job_description(text, in_name_.toStdString(), date, page, total);

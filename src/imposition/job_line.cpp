@@ -31,8 +31,9 @@ DescriptionOrigin job_description_origin(double plm, double pbm, std::int64_t oc
 
 bool draw_job_description(pdf::Document& doc, const std::string& line, const std::string& font,
                           double size, const DescriptionOrigin& at) {
-  return draw_job_description(doc, line, font, size,
-                              [&at](double, double) { return LinePlacement{at, true}; });
+  return draw_job_description(doc, line, font, size, [&at](double, double) {
+    return LinePlacement{at, true};
+  });
 }
 
 bool draw_job_description(pdf::Document& doc, const std::string& line, const std::string& font,

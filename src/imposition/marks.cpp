@@ -10,8 +10,7 @@ std::int64_t fold_count(double typed) {
   return static_cast<std::int64_t>(std::trunc(typed));
 }
 
-std::vector<MarkLine> cut_mark_lines(const CutMarkGeometry& g, std::int64_t col,
-                                     std::int64_t row) {
+std::vector<MarkLine> cut_mark_lines(const CutMarkGeometry& g, std::int64_t col, std::int64_t row) {
   // fold_h divides the page's own width and fold_v its height, whichever way
   // the cell stands.
   const double side_typed = g.turned ? g.fold_h : g.fold_v;
@@ -43,8 +42,7 @@ std::vector<MarkLine> cut_mark_lines(const CutMarkGeometry& g, std::int64_t col,
       lines.push_back({{g.cw + g.blo, p}, {g.cw + g.blo + g.bll, p}});
   }
   if (bottom) {
-    for (double p : positions(g.cw, end_folds))
-      lines.push_back({{p, -g.blo}, {p, -g.blo - g.bll}});
+    for (double p : positions(g.cw, end_folds)) lines.push_back({{p, -g.blo}, {p, -g.blo - g.bll}});
   }
   if (top) {
     for (double p : positions(g.cw, end_folds))
@@ -75,8 +73,7 @@ CornerMarks corner_marks(const OpaGeometry& g) {
                Point{xr - r, yt - r}};
   m.corners = {Point{xl, yb}, Point{xr, yb}, Point{xl, yt}, Point{xr, yt}};
   m.first_arm_ends = {Point{xl + a, yb}, Point{xr - a, yb}, Point{xl + a, yt}, Point{xr - a, yt}};
-  m.second_arm_ends = {Point{xl, yb + a}, Point{xr, yb + a}, Point{xl, yt - a},
-                       Point{xr, yt - a}};
+  m.second_arm_ends = {Point{xl, yb + a}, Point{xr, yb + a}, Point{xl, yt - a}, Point{xr, yt - a}};
   return m;
 }
 

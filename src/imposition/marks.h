@@ -28,13 +28,13 @@ struct MarkLine {
 
 // What the cut-mark drawer knows of the sheet being written.
 struct CutMarkGeometry {
-  double cw = 0, ch = 0;             // cell frame
-  double bl = 0, bll = 0, blo = 0;   // bleed, mark length, mark offset (may be negative)
-  std::int64_t ocol = 1, orow = 1;   // grid
-  bool turned = false;               // cells turned by 90 degrees
-  bool back = false;                 // back side: column 1 at the right
-  bool inner = false;                // mark every edge of every cell
-  double fold_h = 0, fold_v = 0;     // fold counts as typed (page width, page height)
+  double cw = 0, ch = 0;            // cell frame
+  double bl = 0, bll = 0, blo = 0;  // bleed, mark length, mark offset (may be negative)
+  std::int64_t ocol = 1, orow = 1;  // grid
+  bool turned = false;              // cells turned by 90 degrees
+  bool back = false;                // back side: column 1 at the right
+  bool inner = false;               // mark every edge of every cell
+  double fold_h = 0, fold_v = 0;    // fold counts as typed (page width, page height)
   pdf::Cmyk color{0, 0, 0, 1};
 };
 
@@ -62,8 +62,8 @@ struct OpaGeometry {
 };
 
 struct CornerMarks {
-  std::array<Point, 4> centres;  // lower left, lower right, upper left, upper right
-  std::array<Point, 4> corners;  // the L corners, same order
+  std::array<Point, 4> centres;          // lower left, lower right, upper left, upper right
+  std::array<Point, 4> corners;          // the L corners, same order
   std::array<Point, 4> first_arm_ends;   // along x
   std::array<Point, 4> second_arm_ends;  // along y
 };

@@ -44,9 +44,9 @@ struct JobSettings {
   double job_desc_size = 0;
 
   // From the preferences.
-  double size_tol = 0;     // points
-  double desc_gap = 0;     // 5 mm in points: the description's distance from the grid
-  std::string font;        // the default font's family
+  double size_tol = 0;  // points
+  double desc_gap = 0;  // 5 mm in points: the description's distance from the grid
+  std::string font;     // the default font's family
 };
 
 // Reads the job's texts by the window's rules: lengths through the preferred

@@ -34,9 +34,7 @@ SheetGeometry sheet_geometry(const JobSettings& s) {
   return g;
 }
 
-bool Grid::fits() const {
-  return ocol >= 1 && orow >= 1 && ocol * orow <= kMaxCellsPerSheet;
-}
+bool Grid::fits() const { return ocol >= 1 && orow >= 1 && ocol * orow <= kMaxCellsPerSheet; }
 
 void place_grid(Grid& grid, const SheetGeometry& g, const JobSettings& s) {
   const double cols = static_cast<double>(grid.ocol);

@@ -28,9 +28,9 @@ void ups::Event_Open() {
   // Only PDF files reach the drop handler: the button filters every drop.
   action_button->setAcceptDrops(true);
 
-  for (QLineEdit* field : {rows, columns, static_cast<QLineEdit*>(xg), static_cast<QLineEdit*>(yg),
-                           static_cast<QLineEdit*>(left_margin),
-                           static_cast<QLineEdit*>(bottom_margin)})
+  for (QLineEdit* field :
+       {rows, columns, static_cast<QLineEdit*>(xg), static_cast<QLineEdit*>(yg),
+        static_cast<QLineEdit*>(left_margin), static_cast<QLineEdit*>(bottom_margin)})
     field->setText(QString());
   fold_h->setText("0");
   fold_v->setText("0");
@@ -61,19 +61,20 @@ void ups::wire_handlers() {
   connect(action_button, &QPushButton::clicked, this, &ups::action_button_Action);
   connect(BevelButton1, &QPushButton::clicked, this, &ups::BevelButton1_Action);
 
+  // clang-format off
   const std::pair<QCheckBox*, void (ups::*)()> actions[] = {
       {centre_page, &ups::centre_page_Action}, {cut_marks, &ups::cut_marks_Action},
       {turn, &ups::turn_Action},               {tumble, &ups::tumble_Action},
       {head, &ups::head_Action},               {equal_margins, &ups::equal_margins_Action},
       {duplex, &ups::duplex_Action},           {opa, &ups::opa_Action},
       {lmark, &ups::lmark_Action}};
+  // clang-format on
   for (const auto& [box, handler] : actions) connect(box, &QCheckBox::toggled, this, handler);
 
   connect(columns, &QLineEdit::textChanged, this, &ups::columns_TextChange);
   connect(rows, &QLineEdit::textChanged, this, &ups::rows_TextChange);
   connect(set_names, &QComboBox::currentIndexChanged, this, &ups::set_names_Change);
-  connect(cut_color_picker, &QComboBox::currentIndexChanged, this,
-          &ups::cut_color_picker_Change);
+  connect(cut_color_picker, &QComboBox::currentIndexChanged, this, &ups::cut_color_picker_Change);
   // The popup selects its first row again, now that its handler listens.
   cut_color_picker->Event_Open();
 }

@@ -32,7 +32,6 @@ class ups : public ModuleWindow, public OneWindow<ups>, private multiple_up::Ups
   friend OneWindow<ups>;
 
  public:
-
   // An engine run: the settings of one input file in, the run display to
   // write, and the output file and grid out. True when the output was
   // written; false after the engine has shown its own message.

@@ -25,46 +25,46 @@ struct UpsJob {
   QString prt_wd, prt_ht;  // print width and height
 
   // --- Bleed, cut and fold marks ---
-  bool cut_marks = true;          // "Cut Marks"
-  QString bleed;                  // length
-  QString bleed_length;           // length: cut-mark length
-  QString bleed_offset;           // signed length: cut-mark offset
+  bool cut_marks = true;               // "Cut Marks"
+  QString bleed;                       // length
+  QString bleed_length;                // length: cut-mark length
+  QString bleed_offset;                // signed length: cut-mark offset
   QString cut_mark_color = "0 0 0 1";  // colour value "C M Y K" (hidden field)
-  bool inner = false;             // "Inner"
-  QString fold_h = "0";           // "Folds H": fold marks across the page's own width
-  QString fold_v = "0";           // "V": fold marks across the page's own height
+  bool inner = false;                  // "Inner"
+  QString fold_h = "0";                // "Folds H": fold marks across the page's own width
+  QString fold_v = "0";                // "V": fold marks across the page's own height
 
   // --- Grid, gutters and margins ---
-  QString xg, yg;                 // gaps between columns and rows; empty reads 0
-  QString columns, rows;          // counts; empty: fitted
-  bool auto_rotate = true;        // "Auto Rotate" / "Rotate"
+  QString xg, yg;                      // gaps between columns and rows; empty reads 0
+  QString columns, rows;               // counts; empty: fitted
+  bool auto_rotate = true;             // "Auto Rotate" / "Rotate"
   QString left_margin, bottom_margin;  // empty: the grid is centred
-  bool centre_page = false;       // "Center Individual page"
-  bool equal_margins = false;     // "Equal Margins"
+  bool centre_page = false;            // "Center Individual page"
+  bool equal_margins = false;          // "Equal Margins"
 
   // --- Sheet sides ---
-  bool duplex = true;             // "Duplex"
-  bool flip_back = false;         // "Flip Back Side"
-  bool head = false;              // "Head-Head"
-  bool fill_blanks = false;       // "Fill Blanks" (work and turn)
+  bool duplex = true;        // "Duplex"
+  bool flip_back = false;    // "Flip Back Side"
+  bool head = false;         // "Head-Head"
+  bool fill_blanks = false;  // "Fill Blanks" (work and turn)
 
   // --- Sheet marks ---
-  bool sheet_centre = false;      // "Sheet Centre Mark"
-  bool opa = false;               // "OPA"
-  bool lmark = false;             // "L Marks"
-  QString s_margin, t_margin;     // "Side Margin", "Top Margin" (lengths)
-  QString opa_dia;                // "OPA Dia" / "Mark Length" (length)
-  QString w_margin;               // "White Margin" (length)
+  bool sheet_centre = false;   // "Sheet Centre Mark"
+  bool opa = false;            // "OPA"
+  bool lmark = false;          // "L Marks"
+  QString s_margin, t_margin;  // "Side Margin", "Top Margin" (lengths)
+  QString opa_dia;             // "OPA Dia" / "Mark Length" (length)
+  QString w_margin;            // "White Margin" (length)
 
   // --- Job description ---
-  QString job_desc;               // with "[filename]", "[date]", "[page]", "[pageof]"
-  QString job_desc_size = "10";   // font size in points
+  QString job_desc;              // with "[filename]", "[date]", "[page]", "[pageof]"
+  QString job_desc_size = "10";  // font size in points
 };
 
 // What a run leaves for the job driver's result message.
 struct UpsResult {
-  QString pdf_out;   // the imposed PDF (absolute path); set first in every run
-  qint64 ocol = 0;   // columns and rows of the grid of the last page laid out
+  QString pdf_out;  // the imposed PDF (absolute path); set first in every run
+  qint64 ocol = 0;  // columns and rows of the grid of the last page laid out
   qint64 orow = 0;
 };
 

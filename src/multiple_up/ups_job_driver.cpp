@@ -142,8 +142,8 @@ void ups::run_job() {
            },
        .one_file_message =
            [this] {
-             return QFileInfo(pdf_out).fileName() + " file created with " +
-                    QString::number(ocol) + " columns and " + QString::number(orow) + " rows.";
+             return QFileInfo(pdf_out).fileName() + " file created with " + QString::number(ocol) +
+                    " columns and " + QString::number(orow) + " rows.";
            },
        .output = [this] { return pdf_out; },
        .reset = [this] { window_kit::reset_action_button(action_button, "Impose Pages"); }});

@@ -39,8 +39,8 @@ const ui::Placed<F> kDesign[] = {
     {"pdf_file", in<&F::pdf_file>, "", 349, 420, 299, 22, kLeftText | kReadOnly | kDisabled},
     {"Label1", in<&F::Label1>, "PDF Filename", 237, 420, 100, 20},
     {"Label11", in<&F::Label11>,
-     "Drop pdf files into the above button or Click the button to select pdf files", 252, 533,
-     396, 20, 0, 11},
+     "Drop pdf files into the above button or Click the button to select pdf files", 252, 533, 396,
+     20, 0, 11},
     {"Label12", in<&F::Label12>, "Leave blank to centre", 572, 233, 157, 20, 0, kHint},
     {"Label13", in<&F::Label13>, "Bottom", 736, 210, 52, 20},
     {"bottom_margin", in<&F::bottom_margin>, "", 668, 210, 60, 22},
@@ -97,8 +97,8 @@ const ui::Placed<F> kDesign[] = {
     {"fill_blanks", in<&F::fill_blanks>, "Fill Blanks", 695, 435, 100, 20, kHidden},
     {"job_desc", in<&F::job_desc>, "", 489, 285, 315, 22, kLeftText},
     {"Label38", in<&F::Label38>, "Job", 443, 285, 37, 20},
-    {"Label39", in<&F::Label39>, "[filename], [page], [pageof], [date] for substitution", 524,
-     306, 242, 20, 0, kHint},
+    {"Label39", in<&F::Label39>, "[filename], [page], [pageof], [date] for substitution", 524, 306,
+     242, 20, 0, kHint},
     {"opa", in<&F::opa>, "OPA", 65, 393, 56, 20},
     {"s_margin", in<&F::s_margin>, "3", 148, 442, 40, 22},
     {"t_margin", in<&F::t_margin>, "13.5", 149, 467, 40, 22},
@@ -149,6 +149,7 @@ void ups::CreateControls() {
 }
 
 void ups::set_focus_order() {
+  // clang-format off
   const QList<QWidget*> order = {
       TabPanel1,     sh_wd,       sh_ht,    prt_wd,       prt_ht,        bleed,
       fold_h,        fold_v,      bleed_length, bleed_offset, rows,       columns,
@@ -157,5 +158,6 @@ void ups::set_focus_order() {
       head,          equal_margins, duplex,     fill_blanks,  job_desc,     opa,
       s_margin,      t_margin,    w_margin,     job_desc_size, sheet_centre, flip_back,
       lmark,         opa_dia,     help_button};
+  // clang-format on
   for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }

@@ -21,8 +21,8 @@ void ups::set_names_Change() {
 
 void ups::load_defaults(const QString& name) {
   const window_kit::SheetSizeFields fields{
-      sh_wd,       sh_ht,         prt_wd,           prt_ht,  bleed,  bleed_length, bleed_offset,
-      left_margin, bottom_margin, cut_color_picker, columns, rows};
+      sh_wd,        sh_ht,       prt_wd,        prt_ht,           bleed,   bleed_length,
+      bleed_offset, left_margin, bottom_margin, cut_color_picker, columns, rows};
   window_kit::load_sheet_set(fields, name, set_names->currentText(), "310.00mm");
 }
 

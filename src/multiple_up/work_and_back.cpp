@@ -28,8 +28,9 @@ Grid work_and_back_grid(const SheetGeometry& g, const JobSettings& s, double W, 
   grid.cw = W;
   grid.ch = H;
   if (s.auto_rotate) {
-    std::tie(grid.rocol, grid.rorow) = evened(imposition::typed_or_fitted(s.columns, g.opx, H, g.ogx),
-                                              imposition::typed_or_fitted(s.rows, g.opy, W, g.ogy));
+    std::tie(grid.rocol, grid.rorow) =
+        evened(imposition::typed_or_fitted(s.columns, g.opx, H, g.ogx),
+               imposition::typed_or_fitted(s.rows, g.opy, W, g.ogy));
     if (grid.ocol * grid.orow < grid.rocol * grid.rorow) {
       grid.turned = true;
       grid.ocol = grid.rocol;

@@ -18,8 +18,11 @@ std::vector<QStringList> box_table(const PdfData& d, const QString& page_field) 
   const struct {
     const char* name;
     const std::vector<std::optional<pdf::Rect>>& boxes;
-  } kinds[] = {{"Media Box", d.mediabox}, {"Crop Box", d.cropbox}, {"Art Box", d.artbox},
-               {"Trim Box", d.trimbox},   {"Bleed Box", d.bleedbox}};
+  } kinds[] = {{"Media Box", d.mediabox},
+               {"Crop Box", d.cropbox},
+               {"Art Box", d.artbox},
+               {"Trim Box", d.trimbox},
+               {"Bleed Box", d.bleedbox}};
   for (qint64 n = first; n <= last; ++n) {
     const auto i = static_cast<std::size_t>(n - 1);
     for (const auto& kind : kinds) {

@@ -11,8 +11,8 @@
 namespace info {
 
 // The table's column headings.
-inline const QStringList kBoxTableHeadings = {"Property", "Page", "Left", "Bottom", "Width",
-                                              "Height"};
+inline const QStringList kBoxTableHeadings = {"Property", "Page",  "Left",
+                                              "Bottom",   "Width", "Height"};
 
 // Rows of six cells: box name, page number, left, bottom, width and height in
 // Module1::pref_unit with two decimals (a reversed box gives a negative

@@ -14,8 +14,7 @@ std::optional<PageSize> page_size(const std::optional<pdf::Rect>& crop,
   } else {
     return std::nullopt;
   }
-  if (rotation == 90 || rotation == -90 || rotation == 270 || rotation == -270)
-    std::swap(s.w, s.h);
+  if (rotation == 90 || rotation == -90 || rotation == 270 || rotation == -270) std::swap(s.w, s.h);
   return s;
 }
 

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <QtGlobal>
-
 #include <optional>
 #include <string>
 #include <vector>

@@ -24,14 +24,15 @@ PageSummary page_summary(const PdfData& d) {
   const QString page_count = QString::number(d.page_count);
 
   if (!d.diff_size && !d.diff_rot) {
-    s.text = "Page Size : " + size(d.max_wd, d.max_ht) + " " + unit + "     Rotation : " +
-             number_text(d.pg_r[1]) + kCr + kCr + "Page Count : " + page_count;
+    s.text = "Page Size : " + size(d.max_wd, d.max_ht) + " " + unit +
+             "     Rotation : " + number_text(d.pg_r[1]) + kCr + kCr + "Page Count : " + page_count;
     return s;
   }
 
   s.mixed = true;
-  QString t = "Page Size - Min : " + size(d.min_wd, d.min_ht) + " " + unit + "     Max : " +
-              size(d.max_wd, d.max_ht) + " " + unit + kCr + "Page Count : " + page_count;
+  QString t = "Page Size - Min : " + size(d.min_wd, d.min_ht) + " " + unit +
+              "     Max : " + size(d.max_wd, d.max_ht) + " " + unit + kCr +
+              "Page Count : " + page_count;
   if (d.diff_rot) t += "     Different Page Orientation";
   t += QString(kCr) + kCr + "Page" + kTab + "Size" + " (" + unit + ")";
   if (d.diff_rot) t += " & Orientation";

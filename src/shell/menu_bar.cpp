@@ -82,8 +82,10 @@ void run(QWidget* w, Edit cmd) {
       case Edit::SelectAll: e->selectAll(); break;
     }
   };
-  if (auto* e = qobject_cast<QTextEdit*>(w)) text_area(e);
-  else if (auto* e = qobject_cast<QPlainTextEdit*>(w)) text_area(e);
+  if (auto* e = qobject_cast<QTextEdit*>(w))
+    text_area(e);
+  else if (auto* e = qobject_cast<QPlainTextEdit*>(w))
+    text_area(e);
 }
 
 struct Entry {

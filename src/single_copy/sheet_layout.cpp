@@ -19,8 +19,8 @@ double list_gaps(const GutterList& list, std::int64_t count, std::vector<double>
   for (std::int64_t k = 1; k < count; ++k) {
     const std::size_t at = static_cast<std::size_t>(k - 1);
     const double gap = at < list.gaps.size() ? list.gaps[at]
-                       : list.gaps.empty()    ? 0
-                                              : list.gaps.back();
+                       : list.gaps.empty()   ? 0
+                                             : list.gaps.back();
     gaps.push_back(gap);
     sum += gap;
   }
@@ -29,7 +29,9 @@ double list_gaps(const GutterList& list, std::int64_t count, std::vector<double>
 
 }  // namespace
 
-bool SheetLayout::fits() const { return ocol >= 1 && orow >= 1 && ocol * orow <= kMaxCellsPerSheet; }
+bool SheetLayout::fits() const {
+  return ocol >= 1 && orow >= 1 && ocol * orow <= kMaxCellsPerSheet;
+}
 
 SheetLayout layout_sheet(const SingleSettings& s, double w, double h) {
   SheetLayout l;

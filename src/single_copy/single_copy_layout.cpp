@@ -82,8 +82,7 @@ const ui::Placed<F> kDesign[] = {
     {"rows", in<&F::rows>, "", 565, 106, 60, 22},
     {"Label19", in<&F::Label19>, "Cols", 629, 107, 31, 20, kCaption},
     {"columns", in<&F::columns>, "", 664, 106, 60, 22},
-    {"Label21", in<&F::Label21>, "Leave blank to maximize", 565, 130, 159, 20, kCentredText,
-     kHint},
+    {"Label21", in<&F::Label21>, "Leave blank to maximize", 565, 130, 159, 20, kCentredText, kHint},
     {"Label18", in<&F::Label18>, "Gutter X", 457, 172, 100, 20, kCaption},
     {"xg", in<&F::xg>, "0", 565, 171, 60, 22},
     {"unit_label", in_set<&F::unit_label, 4>, "mm", 629, 172, 31, 20, kBetween},
@@ -104,8 +103,8 @@ const ui::Placed<F> kDesign[] = {
     {"Label40", in<&F::Label40>, "Job", 439, 282, 40, 20, kCaption},
     {"job_desc", in<&F::job_desc>, "", 485, 281, 312, 22, kLeftText},
     {"job_desc_size", in<&F::job_desc_size>, "10", 801, 281, 40, 22},
-    {"Label42", in<&F::Label42>, "[filename], [page], [pageof], [date] for substitution", 485,
-     304, 242, 20, kCentredText, kHint},
+    {"Label42", in<&F::Label42>, "[filename], [page], [pageof], [date] for substitution", 485, 304,
+     242, 20, kCentredText, kHint},
     {"job_location", in<&F::job_location>, "Right Bottom\nBottom Right", 733, 306, 108, 20},
 
     // Sheet sides, page order, rotation and cut marks.
@@ -140,8 +139,8 @@ const ui::Placed<F> kDesign[] = {
     {"pdf_file", in<&F::pdf_file>, "", 345, 412, 299, 22, kLeftText | kReadOnly | kDisabled},
     {"action_button", in<&F::action_button>, "Impose Single Copy", 248, 444, 396, 78},
     {"Label11", in<&F::Label11>,
-     "Drop pdf files into the above button or Click the button to select pdf files", 248, 525,
-     396, 20, kCentredText, 11},
+     "Drop pdf files into the above button or Click the button to select pdf files", 248, 525, 396,
+     20, kCentredText, 11},
     {"Label36", in<&F::Label36>, "Manual Layout", 690, 412, 120, 20},
     {"layout", in<&F::layout>, "", 690, 436, 120, 22, kLeftText},
 };
@@ -175,6 +174,7 @@ void single_copy::CreateControls() {
 }
 
 void single_copy::set_focus_order() {
+  // clang-format off
   const QList<QWidget*> order = {
       sh_wd,     sh_ht,       prt_wd,        prt_ht,        bleed,         fold_h,
       fold_v,    bleed_length, bleed_offset, rows,          columns,       xg,
@@ -183,5 +183,6 @@ void single_copy::set_focus_order() {
       cut_stack, flip_back,   auto_rotate,   cut_marks,     inner,         opa,
       lmark,     opa_dia,     s_margin,      t_margin,      w_margin,      layout,
       help_button};
+  // clang-format on
   for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }

@@ -129,9 +129,8 @@ bool Run::write_side(std::int64_t side, const std::vector<std::int64_t>& cells,
       if (s_.cut_marks) imposition::draw_cut_marks(doc_, marks, x, y, c, r);
     }
   }
-  corner_marks(imposition::OpaGeometry{s_.sh_wd, s_.sh_ht, s_.s_margin, s_.t_margin,
-                                       s_.opa_radius, s_.opa ? s_.w_margin : 0, s_.opa,
-                                       s_.lmark});
+  corner_marks(imposition::OpaGeometry{s_.sh_wd, s_.sh_ht, s_.s_margin, s_.t_margin, s_.opa_radius,
+                                       s_.opa ? s_.w_margin : 0, s_.opa, s_.lmark});
   return true;
 }
 

@@ -3,15 +3,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
+#include <cerrno>
+#include <climits>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <climits>
-#include <cstring>
 
 namespace uninstaller {
 
@@ -92,8 +90,10 @@ Removal remove_data_files(const QString& data_folder) {
   if (S_ISLNK(st.st_mode)) {
     r.found = true;
     const QString target = link_target_of(path);
-    if (::unlink(path.constData()) != 0) r.failed << failure(folder_name, errno);
-    else r.link_target = target;
+    if (::unlink(path.constData()) != 0)
+      r.failed << failure(folder_name, errno);
+    else
+      r.link_target = target;
     return r;
   }
   if (!S_ISDIR(st.st_mode)) return r;  // the main program would not start on it either
@@ -135,9 +135,9 @@ Removal remove_data_files(const QString& data_folder) {
     return r;
   }
   for (const QString& entry :
-       QDir(data_folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                       QDir::NoDotAndDotDot,
-                                   QDir::Name))
+       QDir(data_folder)
+           .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                      QDir::Name))
     if (!named.contains(entry)) r.kept << entry;
   return r;
 }
@@ -148,7 +148,8 @@ QString removal_message(const QString& product, const QString& data_folder,
   if (removal.complete()) return product + " Uninstalled.";
   QStringList lines;
   if (!removal.link_target.isEmpty()) {
-    lines << product + " was not completely uninstalled." << "The data folder " + data_folder +
+    lines << product + " was not completely uninstalled."
+          << "The data folder " + data_folder +
                  " was a link. The link was removed; the folder it pointed to was left as it is:"
           << removal.link_target;
     return lines.join('\r');
@@ -156,8 +157,7 @@ QString removal_message(const QString& product, const QString& data_folder,
   lines << product + " was not completely uninstalled. Left in " + data_folder + ":";
   lines << removal.failed;
   for (const QString& entry : removal.kept) lines << entry + " (not a file of " + product + ")";
-  if (!removal.folder_error.isEmpty())
-    lines << "the folder itself (" + removal.folder_error + ")";
+  if (!removal.folder_error.isEmpty()) lines << "the folder itself (" + removal.folder_error + ")";
   return lines.join('\r');
 }
 

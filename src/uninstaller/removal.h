@@ -44,7 +44,6 @@ Removal remove_data_files(const QString& data_folder);
 // The closing message: product + " installation files not found.", product +
 // " Uninstalled." when everything went, else what was left and why, one line
 // each, joined by CR.
-QString removal_message(const QString& product, const QString& data_folder,
-                        const Removal& removal);
+QString removal_message(const QString& product, const QString& data_folder, const Removal& removal);
 
 }  // namespace uninstaller

@@ -46,8 +46,8 @@ class FixedPage : public QObject {
   // coordinates.
   void place(QWidget* control, const char* name, const QRect& place);
   void remember(QWidget* control, const QRect& place);
-  void add(QWidget* control, const char* name, const char* text, const QRect& place,
-           unsigned look, int text_px);
+  void add(QWidget* control, const char* name, const char* text, const QRect& place, unsigned look,
+           int text_px);
   // Where the page starts in the window's coordinates.
   QPoint origin() const;
 

@@ -46,9 +46,7 @@ QPixmap TRELMLAYOUTSmall() {
   return c.picture;
 }
 
-LogoCanvas::LogoCanvas(QWidget* parent) : QWidget(parent) {
-  setFocusPolicy(Qt::NoFocus);
-}
+LogoCanvas::LogoCanvas(QWidget* parent) : QWidget(parent) { setFocusPolicy(Qt::NoFocus); }
 
 void LogoCanvas::setBackdrop(const QPixmap& picture) {
   backdrop_ = picture;

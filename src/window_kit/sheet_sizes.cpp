@@ -60,10 +60,13 @@ void load_sheet_set(const SheetSizeFields& f, const QString& name, const QString
   } else {
     const QString record =
         preset_record(Module1::default_group_name, Module1::default_group_val, name);
-    const QHash<QString, QLineEdit*> lengths = {
-        {"sh_wd", f.sh_wd},   {"sh_ht", f.sh_ht}, {"prt_wd", f.prt_wd},
-        {"prt_ht", f.prt_ht}, {"bleed", f.bleed}, {"bleed_length", f.bleed_length},
-        {"bleed_offset", f.bleed_offset}};
+    const QHash<QString, QLineEdit*> lengths = {{"sh_wd", f.sh_wd},
+                                                {"sh_ht", f.sh_ht},
+                                                {"prt_wd", f.prt_wd},
+                                                {"prt_ht", f.prt_ht},
+                                                {"bleed", f.bleed},
+                                                {"bleed_length", f.bleed_length},
+                                                {"bleed_offset", f.bleed_offset}};
     for (const PresetValue& v : preset_values(record, set_name)) {
       if (lengths.contains(v.key)) {
         lengths.value(v.key)->setText(v.length);

@@ -4,12 +4,11 @@
 // steps.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

@@ -50,8 +50,8 @@ TEST_F(BookletDriverTest, AJobTakesEverySettingAsTheControlsHoldIt) {
       {"scut_color", &BookletJob::scut_color}, {"cut_color", &BookletJob::cut_color},
       {"ecut_color", &BookletJob::ecut_color}, {"desc", &BookletJob::desc}};
   const std::pair<const char*, bool BookletJob::*> boxes[] = {
-      {"before_last", &BookletJob::before_last}, {"last_rotate", &BookletJob::last_rotate},
-      {"cut_marks", &BookletJob::cut_marks},     {"ecut_marks", &BookletJob::ecut_marks},
+      {"before_last", &BookletJob::before_last},   {"last_rotate", &BookletJob::last_rotate},
+      {"cut_marks", &BookletJob::cut_marks},       {"ecut_marks", &BookletJob::ecut_marks},
       {"centre_bleed", &BookletJob::centre_bleed}, {"creep_scale", &BookletJob::creep_scale},
       {"sec_mark", &BookletJob::sec_mark}};
   centre_pin* w = open();

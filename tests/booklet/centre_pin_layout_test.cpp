@@ -15,12 +15,14 @@ using design_testing::Opened;
 // What opening changes of the design: the marker width in the preferred unit,
 // the emptied bleed and creep fields with their greyed boxes, the popups on
 // "Black" and the copyright.
+// clang-format off
 const std::map<std::string, Opened> kOpened = {
     {"last_rotate", {{}, "disabled"}},  {"sm_width", {"1.00", {}}},
     {"bleed", {"", {}}},                {"centre_bleed", {{}, "disabled"}},
     {"thick", {"", {}}},                {"creep_scale", {{}, "disabled"}},
     {"scut_color_picker", {"Black", {}}}, {"cut_color_picker", {"Black", {}}},
     {"ecut_color_picker", {"Black", {}}}, {"copyright_label", {"(c) TRELM RIVIVO", {}}}};
+// clang-format on
 
 class BookletLayoutTest : public BookletWindowTest {};
 
@@ -122,11 +124,11 @@ TEST_F(BookletLayoutTest, ReturnInAFieldPressesNoButton) {
 TEST_F(BookletLayoutTest, KeyboardFocusFollowsTheDesignOrder) {
   centre_pin* w = open();
   const QStringList expected = {
-      "TabPanel1",  "hor",          "last_rotate",      "before_last",       "sec_pages",
-      "custom_sec", "min_pages",    "odd_sec_no",       "sec_mark",          "scut_color_picker",
-      "sm_width",   "bleed",        "centre_bleed",     "extra",             "thick",
-      "creep_scale", "cut_marks",   "cut_color_picker", "ecut_marks",        "ecut_color_picker",
-      "desc",       "help_button"};
+      "TabPanel1",   "hor",        "last_rotate",      "before_last", "sec_pages",
+      "custom_sec",  "min_pages",  "odd_sec_no",       "sec_mark",    "scut_color_picker",
+      "sm_width",    "bleed",      "centre_bleed",     "extra",       "thick",
+      "creep_scale", "cut_marks",  "cut_color_picker", "ecut_marks",  "ecut_color_picker",
+      "desc",        "help_button"};
   QStringList seen;
   auto* panel = control<QTabWidget>(w, "TabPanel1");
   QWidget* at = panel;

@@ -38,10 +38,10 @@ Step pick(const char* popup, const char* row) {
 
 // The controls of the two section modes, with the marker width each handler sets.
 Snapshot sections(const std::string& width, const std::string& unit = "mm") {
-  return {{"Label13", "'SECTION SEWED'"},     {"min_pages", "'4'"},
-          {"odd_sec_no", "'1'"},              {"sec_mark", "on"},
-          {"scut_color_picker", "Black"},     {"Label17", "'Width'"},
-          {"sm_width", "'" + width + "'"},    {"unit_label(3)", "'" + unit + "'"}};
+  return {{"Label13", "'SECTION SEWED'"},  {"min_pages", "'4'"},
+          {"odd_sec_no", "'1'"},           {"sec_mark", "on"},
+          {"scut_color_picker", "Black"},  {"Label17", "'Width'"},
+          {"sm_width", "'" + width + "'"}, {"unit_label(3)", "'" + unit + "'"}};
 }
 Snapshot saddle(const std::string& width) {
   return {{"Label13", "'SADDLE STITCH'"}, {"min_pages", "'' disabled"},
@@ -65,6 +65,7 @@ struct Case {
 class BookletOptionsTest : public BookletWindowTest {};
 
 TEST_F(BookletOptionsTest, SequencesOfUserStepsEndInTheirStates) {
+  // clang-format off
   const Case cases[] = {
       {"pages per section typed, then emptied; custom sections typed, then emptied",
        "mm",
@@ -181,6 +182,7 @@ TEST_F(BookletOptionsTest, SequencesOfUserStepsEndInTheirStates) {
          {{"cut_color_picker", "Cyan"}, {"cut_color", "'1 0 0 0' hidden"},
           {"ecut_color_picker", "None"}, {"ecut_color", "'None' hidden"}}}}},
   };
+  // clang-format on
 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

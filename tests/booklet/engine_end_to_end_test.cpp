@@ -2,9 +2,6 @@
 // the real document object, to imposed PDFs parsed with qpdf and rendered
 // with pdftoppm. The fixture pages carry their number ("P<n>"), a red square
 // at their lower-left corner and a blue one at their upper-right corner.
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -14,7 +11,9 @@
 #include <QRadioButton>
 #include <deque>
 #include <functional>
+#include <gtest/gtest.h>
 #include <set>
+#include <sys/stat.h>
 #include <vector>
 
 #include "booklet/centre_pin.h"
@@ -22,8 +21,8 @@
 #include "platform/pdf/document.h"
 #include "platform/ui/drop_button.h"
 #include "platform/ui/scripted_dialogs.h"
-#include "support/fixtures.h"
 #include "support/controls.h"
+#include "support/fixtures.h"
 #include "support/imposed_pdf.h"
 #include "support/shared_state.h"
 #include "support/temp_dir.h"
@@ -50,8 +49,8 @@ std::vector<SidePages> side_pages(const std::vector<Sheet>& sheets, bool hor) {
   for (const Sheet& s : sheets) {
     SidePages side;
     for (const imposed_pdf::PlacedForm& f : s.forms) {
-      const double centre = hor ? (f.bounds.Left + f.bounds.Right) / 2
-                                : (f.bounds.Bottom + f.bounds.Top) / 2;
+      const double centre =
+          hor ? (f.bounds.Left + f.bounds.Right) / 2 : (f.bounds.Bottom + f.bounds.Top) / 2;
       const bool second = centre > (hor ? s.width : s.height) / 2;
       (second ? side.second : side.first) = f.page;
     }
@@ -263,6 +262,7 @@ TEST_F(BookletEndToEndTest, FailuresKeepTheOlderOutput) {
     std::deque<bool> answers;
     QString message;  // the message shown begins with it; none when empty
   };
+  // clang-format off
   const Case cases[] = {
       {"pages of different sizes",
        [](const std::string& p) {
@@ -284,6 +284,7 @@ TEST_F(BookletEndToEndTest, FailuresKeepTheOlderOutput) {
        },
        {}, "Unable to read in.pdf\n"},
   };
+  // clang-format on
   const QByteArray older = "older output";
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -305,8 +306,7 @@ TEST_F(BookletEndToEndTest, FailuresKeepTheOlderOutput) {
     QFile f(out());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), older);
-    EXPECT_EQ(QDir(folder).entryList(QDir::Files),
-              (QStringList{"in.pdf", "in_imposed.pdf"}));
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files), (QStringList{"in.pdf", "in_imposed.pdf"}));
   }
 }
 

@@ -1,10 +1,9 @@
 // Booklet runs on the recording document: the frame's phases and captions,
 // the page-size check, the blank-page question, refusals, and what reaches
 // the document object.
-#include <gtest/gtest.h>
-
 #include <QDir>
 #include <functional>
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -37,7 +36,8 @@ class BookletRunTest : public ::testing::Test {
   }
 
   bool run(bool hor = true) {
-    return hor ? write_pdf_hor(job, doc, display, result) : write_pdf_ver(job, doc, display, result);
+    return hor ? write_pdf_hor(job, doc, display, result)
+               : write_pdf_ver(job, doc, display, result);
   }
 
   void pages(int n, double w = 600, double h = 800) {
@@ -66,8 +66,7 @@ TEST_F(BookletRunTest, PhasesCaptionsAndOutput) {
   EXPECT_EQ(result.pdf_out, folder + "/book_imposed.pdf");
   EXPECT_EQ(doc.OutputPath(), (folder + "/book_imposed.pdf").toStdString());
   EXPECT_TRUE(doc.Closed());
-  EXPECT_EQ(display.captions, (std::vector<std::string>{"Checking page sizes.",
-                                                        "Laying out pages.",
+  EXPECT_EQ(display.captions, (std::vector<std::string>{"Checking page sizes.", "Laying out pages.",
                                                         "Writing imposed PDF"}));
   EXPECT_EQ(doc.Pages().size(), 8u);
   EXPECT_EQ(result.sec_details, "");
@@ -85,6 +84,7 @@ TEST_F(BookletRunTest, PagesOfDifferentSizesAreRefused) {
     int pages_read;  // pages whose boxes were read before the refusal
   };
   const pdf::Rect portrait{0, 0, 595, 842};
+  // clang-format off
   const Case cases[] = {
       {"one point larger both ways", {{portrait}, {{0, 0, 596, 843}}}, true, 2},
       {"half a point more", {{portrait}, {{0, 0, 596.5, 842}}}, false, 2},
@@ -95,6 +95,7 @@ TEST_F(BookletRunTest, PagesOfDifferentSizesAreRefused) {
       {"crop box narrower than a point: media box", {{portrait}, {portrait, pdf::Rect{0, 0, 0.5, 842}}},
        true, 2},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     doc.ClearRecord();
@@ -170,6 +171,7 @@ TEST_F(BookletRunTest, RefusedBeforeAnythingIsWritten) {
     BookletJob changes;
     QString message;
   };
+  // clang-format off
   const Case cases[] = {
       {"section size 0", 16, {.sec_pages = "0"}, "Pages per section should be in multiples of 4."},
       {"shorter than one section", 6, {.sec_pages = "16", .min_pages = "4", .odd_sec_no = "1"},
@@ -186,6 +188,7 @@ TEST_F(BookletRunTest, RefusedBeforeAnythingIsWritten) {
        "The Creep Value is too large: the innermost sheet would creep 1200 pt, and its pages are "
        "800 pt across."},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     doc.ClearRecord();

@@ -1,11 +1,11 @@
 // Page pairs in booklet order, the sheet geometry and the creep of each sheet
 // side, as plain functions of numbers.
-#include <gtest/gtest.h>
+#include "booklet/layout.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-#include "booklet/layout.h"
 #include "booklet/sections.h"
 
 namespace booklet {
@@ -30,6 +30,7 @@ TEST(SheetSidesTest, PairsInBookletOrder) {
     std::string expected;
   };
   const std::vector<std::int64_t> pages16 = page_positions(16, 0, false);
+  // clang-format off
   const Case cases[] = {
       {"16 pages, Hor", pages16, {16}, Direction::kHor,
        "16,1 / 2,15 / 14,3 / 4,13 / 12,5 / 6,11 / 10,7 / 8,9"},
@@ -49,6 +50,7 @@ TEST(SheetSidesTest, PairsInBookletOrder) {
        {12, 12}, Direction::kHor,
        "12,1 / 2,11 / 10,3 / 4,9 / 8,5 / 6,7 / 0,13 / 14,0 / 22,15 / 16,21 / 20,17 / 18,19"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(pairs(sheet_sides(c.positions, c.sections, c.dir)), c.expected);
@@ -81,6 +83,7 @@ TEST(GeometryTest, MarginSlotsPairAndSheet) {
     GeometryInput in;
     double margin, slot_w, slot_h, pair_w, pair_h, sheet_w, sheet_h;
   };
+  // clang-format off
   const Case cases[] = {
       {"Hor, Centre, Cut Marks", Direction::kHor,
        {.page_w = 600, .page_h = 800, .bleed = 9, .cut_marks = true, .centre = true}, 11, 591,
@@ -107,6 +110,7 @@ TEST(GeometryTest, MarginSlotsPairAndSheet) {
       {"extra space 5 without Cut Marks", Direction::kVer,
        {.page_w = 600, .page_h = 800, .extra = 5}, 5, 600, 800, 600, 1600, 610, 1610},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Geometry g = sheet_geometry(c.in, c.dir);
@@ -160,6 +164,7 @@ TEST(SlotPlacementTest, ClipAndPlaceOfEachSlot) {
     bool turned;
     Rect clip, place;
   };
+  // clang-format off
   const Case cases[] = {
       {"Hor left, shift 1", Direction::kHor, true, false, {1, 0}, false, 0, false,
        {0, 0, 591, 800}, {1, 0, 600, 800}},
@@ -184,6 +189,7 @@ TEST(SlotPlacementTest, ClipAndPlaceOfEachSlot) {
       {"Ver lower is never turned", Direction::kVer, true, false, {0, 0}, true, 0, false,
        {0, 0, 600, 791}, {0, 0, 600, 800}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Geometry g = sheet_geometry(

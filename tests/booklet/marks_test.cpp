@@ -1,10 +1,9 @@
 // Positions of the booklet marks in the pair's coordinates, and the slug
 // line's text.
-#include <gtest/gtest.h>
+#include "booklet/marks.h"
 
 #include <cmath>
-
-#include "booklet/marks.h"
+#include <gtest/gtest.h>
 
 namespace booklet {
 namespace {
@@ -24,9 +23,13 @@ void expect_lines(const std::array<Line, 10>& got, const std::array<Line, 10>& w
 }
 
 Geometry pages_600_by_800(Direction dir, bool centre, double extra = 0) {
-  return sheet_geometry(
-      {.page_w = 600, .page_h = 800, .bleed = 9, .extra = extra, .cut_marks = true, .centre = centre},
-      dir);
+  return sheet_geometry({.page_w = 600,
+                         .page_h = 800,
+                         .bleed = 9,
+                         .extra = extra,
+                         .cut_marks = true,
+                         .centre = centre},
+                        dir);
 }
 
 TEST(BookletMarksTest, TenCutMarksInLineWithTheTrimLinesAndTheSpine) {
@@ -36,6 +39,7 @@ TEST(BookletMarksTest, TenCutMarksInLineWithTheTrimLinesAndTheSpine) {
     bool centre;
     std::array<Line, 10> lines;
   };
+  // clang-format off
   const Case cases[] = {
       {"Hor, no Centre", Direction::kHor, false,
        {{{9, -2.83, 9, -5.66},
@@ -60,6 +64,7 @@ TEST(BookletMarksTest, TenCutMarksInLineWithTheTrimLinesAndTheSpine) {
          {9, 1584.83, 9, 1587.66},
          {591, 1584.83, 591, 1587.66}}}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     expect_lines(cut_mark_lines(pages_600_by_800(c.dir, c.centre)), c.lines);
@@ -73,6 +78,7 @@ TEST(BookletMarksTest, ExternalMarksOnTheCornersOfTheExtraSpace) {
     bool centre;
     std::array<Line, 10> lines;
   };
+  // clang-format off
   const Case cases[] = {
       {"Hor, no Centre, extra space 20", Direction::kHor, false,
        {{{-20, -20, -20, -17.17},
@@ -97,6 +103,7 @@ TEST(BookletMarksTest, ExternalMarksOnTheCornersOfTheExtraSpace) {
          {620, 1602, 617.17, 1602},
          {620, 1602, 620, 1599.17}}}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const Geometry g = pages_600_by_800(c.dir, c.centre, 20);

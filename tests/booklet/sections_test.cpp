@@ -1,10 +1,9 @@
 // Sections and blank pages as plain functions of the page count and the
 // section fields.
-#include <gtest/gtest.h>
-
-#include <vector>
-
 #include "booklet/sections.h"
+
+#include <gtest/gtest.h>
+#include <vector>
 
 namespace booklet {
 namespace {
@@ -30,6 +29,7 @@ TEST(SectionsTest, ModesBlankPagesSectionsAndDetails) {
     Sizes sections;
     QString details;
   };
+  // clang-format off
   const Case cases[] = {
       // Saddle stitch: one section, filled up to a multiple of 4.
       {"saddle, 16 pages", 16, {}, SectionMode::kSaddleStitch, 0, false, {16}, ""},
@@ -70,6 +70,7 @@ TEST(SectionsTest, ModesBlankPagesSectionsAndDetails) {
       {"custom, the window's hint", 160, {.custom_sec = "8x16,1x8,1x16"}, SectionMode::kCustom,
        0, false, times(8, 16) + Sizes{8, 16}, "8x16,1x8,1x16"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const SectionPlan plan = plan_sections(c.pages, c.fields);
@@ -91,6 +92,7 @@ TEST(SectionsTest, FieldsThatCannotDivideTheInputAreRefused) {
     SectionFields fields;
     QString refusal;
   };
+  // clang-format off
   const Case cases[] = {
       {"section size 0", 16, {.sec_pages = "0"}, "Pages per section should be in multiples of 4."},
       {"section size not a number", 16, {.sec_pages = "abc"},
@@ -130,6 +132,7 @@ TEST(SectionsTest, FieldsThatCannotDivideTheInputAreRefused) {
       {"custom of nothing but commas", 40, {.custom_sec = ","},
        "Custom Sections \",\" hold no section."},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const SectionPlan plan = plan_sections(c.pages, c.fields);
@@ -140,7 +143,8 @@ TEST(SectionsTest, FieldsThatCannotDivideTheInputAreRefused) {
 
 TEST(SectionsTest, BlankPagesAtTheEndOrBeforeTheLastPage) {
   using P = std::vector<std::int64_t>;
-  EXPECT_EQ(page_positions(15, 1, false), (P{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0}));
+  EXPECT_EQ(page_positions(15, 1, false),
+            (P{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 0}));
   EXPECT_EQ(page_positions(13, 3, true), (P{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 0, 0, 0, 13}));
   EXPECT_EQ(page_positions(1, 3, true), (P{0, 0, 0, 1}));
   EXPECT_EQ(page_positions(1, 3, false), (P{1, 0, 0, 0}));

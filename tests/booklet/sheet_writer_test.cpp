@@ -1,13 +1,13 @@
 // The sheet sides as the recording document sees them: pages placed and cut
 // at their slots, creep, the turned last page, and the marks in page
 // coordinates with their colours.
-#include <gtest/gtest.h>
+#include "booklet/sheet_writer.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "booklet/sections.h"
-#include "booklet/sheet_writer.h"
 #include "platform/pdf/recording_document.h"
 #include "support/expect_at.h"
 
@@ -24,8 +24,8 @@ class SheetWriterTest : public ::testing::Test {
     rotations.assign(n, 0);
     for (const auto& [page, rotate] : turned) {
       pages[page - 1].rotate = rotate;
-      pages[page - 1].media = rotate % 180 == 0 ? pdf::Rect{0, 0, 600, 800}
-                                                : pdf::Rect{0, 0, 800, 600};
+      pages[page - 1].media =
+          rotate % 180 == 0 ? pdf::Rect{0, 0, 600, 800} : pdf::Rect{0, 0, 800, 600};
       rotations[page - 1] = rotate;
     }
     doc.SetInputPages(pages);
@@ -44,8 +44,7 @@ class SheetWriterTest : public ::testing::Test {
                                  .centre = centre},
                                 dir);
     sides = sheet_sides(page_positions(pages, 0, false), sections, dir);
-    return write_sheet_sides(doc, s, sides, static_cast<std::int64_t>(sections.size()),
-                             rotations);
+    return write_sheet_sides(doc, s, sides, static_cast<std::int64_t>(sections.size()), rotations);
   }
 
   std::vector<pdf::Segment> lines_on(int page) const {
@@ -193,6 +192,7 @@ TEST_F(SheetWriterTest, SectionMarkersOnSectionStartsOnly) {
     std::vector<int> marked_pages;
     std::vector<std::pair<pdf::Matrix::Point, pdf::Matrix::Point>> markers;
   };
+  // clang-format off
   const Case cases[] = {
       {"Hor, two sections", Direction::kHor, {8, 8}, {1, 5},
        {{{600, 0}, {600, 400}}, {{600, 400}, {600, 800}}}},
@@ -201,6 +201,7 @@ TEST_F(SheetWriterTest, SectionMarkersOnSectionStartsOnly) {
       {"Hor, one section: the whole spine", Direction::kHor, {16}, {1},
        {{{600, 0}, {600, 800}}}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     doc.ClearRecord();

@@ -1,9 +1,9 @@
+#include "common/defaults_file.h"
+
 #include <QDir>
 #include <gtest/gtest.h>
-
 #include <vector>
 
-#include "common/defaults_file.h"
 #include "common/module1.h"
 #include "common/text_functions.h"
 #include "support/print_qt.h"
@@ -31,8 +31,11 @@ void expectPresets(const Presets& actual, const Presets& expected) {
 TEST(DefaultsFile, ReadsFilesWhateverTheirLineEnds) {
   // A record's own lines are joined by a lone CR; the writer ends each record
   // with LF. Files edited elsewhere end every line alike.
-  const QStringList lines = {"default_font~Helvetica,Normal,10", "A4:type:sheet",
-                             "A4:pref_unit:mm", "A4:sh_wd:210", "Plate 1:type:plate",
+  const QStringList lines = {"default_font~Helvetica,Normal,10",
+                             "A4:type:sheet",
+                             "A4:pref_unit:mm",
+                             "A4:sh_wd:210",
+                             "Plate 1:type:plate",
                              "Plate 1:pl_wd:510"};
   const Presets expected{{"A4"},
                          {"A4:type:sheet\rA4:pref_unit:mm\rA4:sh_wd:210"},
@@ -98,6 +101,7 @@ TEST(DefaultsFile, GroupsLinesIntoPresets) {
     QByteArray bytes;
     Presets expected;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"only the font line", "default_font~Arial,Bold,12\n", {}},
       {"an empty file", "", {}},
@@ -125,6 +129,7 @@ TEST(DefaultsFile, GroupsLinesIntoPresets) {
        "A4:type:sheet\rA4:left_margin:10\rA4:whatever:x:y\n",
        {{"A4"}, {"A4:type:sheet\rA4:left_margin:10\rA4:whatever:x:y"}, {}, {}}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const Content content = parseBytes(c.bytes);
@@ -135,21 +140,30 @@ TEST(DefaultsFile, GroupsLinesIntoPresets) {
 TEST(DefaultsFile, WritesAndReadsBackTheSame) {
   TempDir dir;
   const QString path = dir.file("defaults.txt");
-  defaults_file::RecordValues a4{.pref_unit = "mm", .sh_wd = "210.00", .sh_ht = "297.00",
-                                 .prt_wd = "210.00", .prt_ht = "297.00", .bleed = "0.00",
-                                 .bleed_length = "1.00", .bleed_offset = "-1.00",
+  defaults_file::RecordValues a4{.pref_unit = "mm",
+                                 .sh_wd = "210.00",
+                                 .sh_ht = "297.00",
+                                 .prt_wd = "210.00",
+                                 .prt_ht = "297.00",
+                                 .bleed = "0.00",
+                                 .bleed_length = "1.00",
+                                 .bleed_offset = "-1.00",
                                  .cut_mark_color = "Black"};
-  defaults_file::RecordValues plate{.plate = true, .pref_unit = "in", .pl_wd = "20.00",
-                                    .pl_ht = "30.00", .cut_mark_color = "Custom"};
-  const Presets presets{{"A4", "Größe 2"},
-                        {defaults_file::make_record("A4", a4),
-                         defaults_file::make_record("Größe 2", a4)},
-                        {"A4"},
-                        {defaults_file::make_record("A4", plate)}};
+  defaults_file::RecordValues plate{.plate = true,
+                                    .pref_unit = "in",
+                                    .pl_wd = "20.00",
+                                    .pl_ht = "30.00",
+                                    .cut_mark_color = "Custom"};
+  const Presets presets{
+      {"A4", "Größe 2"},
+      {defaults_file::make_record("A4", a4), defaults_file::make_record("Größe 2", a4)},
+      {"A4"},
+      {defaults_file::make_record("A4", plate)}};
   const Font font{"DejaVu Sans", "Bold", 11};
   const QByteArray bytes = defaults_file::compose(font, presets);
   // One line per preset line; the records' lines are joined by a lone CR.
-  EXPECT_TRUE(bytes.startsWith("default_font~DejaVu Sans,Bold,11\nA4:type:sheet\rA4:pref_unit:mm\r"));
+  EXPECT_TRUE(
+      bytes.startsWith("default_font~DejaVu Sans,Bold,11\nA4:type:sheet\rA4:pref_unit:mm\r"));
   EXPECT_EQ(bytes.count('\n'), 4);
   EXPECT_EQ(bytes.count('\r'), 3 * 13);
 
@@ -191,6 +205,7 @@ TEST(DefaultsFile, ExchangeFileHeader) {
     bool has_font;
     QStringList sheet_names;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"header and font", "TRELM IMPOSE Defaults\r\ndefault_font~Arial,Bold,9\r\nA4:type:sheet\r\n",
        ReadStatus::ok, true, {"A4"}},
@@ -205,6 +220,7 @@ TEST(DefaultsFile, ExchangeFileHeader) {
        false, {}},
       {"an empty file", "", ReadStatus::invalid, false, {}},
   };
+  // clang-format on
   TempDir dir;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -243,9 +259,15 @@ TEST(DefaultsFile, FailedSaveLeavesTheOlderFile) {
 }
 
 TEST(PresetRecord, FourteenLinesInTheirOrder) {
-  defaults_file::RecordValues v{.pref_unit = "pt", .sh_wd = "1", .sh_ht = "2", .prt_wd = "3",
-                                .prt_ht = "4", .bleed = "5", .bleed_length = "6",
-                                .bleed_offset = "-7", .cut_mark_color = "Custom"};
+  defaults_file::RecordValues v{.pref_unit = "pt",
+                                .sh_wd = "1",
+                                .sh_ht = "2",
+                                .prt_wd = "3",
+                                .prt_ht = "4",
+                                .bleed = "5",
+                                .bleed_length = "6",
+                                .bleed_offset = "-7",
+                                .cut_mark_color = "Custom"};
   const QString sheet = defaults_file::make_record("N", v);
   EXPECT_EQ(sheet,
             "N:type:sheet\rN:pref_unit:pt\rN:pl_wd:\rN:pl_ht:\rN:pl_o:\rN:pl_g:\rN:sh_wd:1\r"
@@ -290,7 +312,8 @@ TEST(PresetRecord, LinesAndNames) {
   EXPECT_EQ(defaults_file::find_name(names, "A5"), -1);
   EXPECT_EQ(defaults_file::find_name(names, ""), -1);
 
-  for (const char* bad : {"a:b", "a\rb", "a\nb", ":"}) EXPECT_FALSE(defaults_file::fits_record(bad));
+  for (const char* bad : {"a:b", "a\rb", "a\nb", ":"})
+    EXPECT_FALSE(defaults_file::fits_record(bad));
   for (const char* good : {"A4", "", "19x26", "1.00mm", "Größe"})
     EXPECT_TRUE(defaults_file::fits_record(good));
 }

@@ -7,7 +7,6 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <gtest/gtest.h>
-
 #include <vector>
 
 #include "common/module1.h"
@@ -100,6 +99,7 @@ TEST_F(MeasureTest, AssignedTextsConvertIntoThePreferredUnit) {
     const char* assigned;
     const char* text;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"in", "320.00mm", "12.60"}, {"in", "25.4mm", "1.00"}, {"in", "4mm", "0.16"},
       {"mm", "4mm", "4.00"},       {"pt", "1in", "72.00"},   {"cm", "3mm", "0.30"},
@@ -107,6 +107,7 @@ TEST_F(MeasureTest, AssignedTextsConvertIntoThePreferredUnit) {
       // A preferred unit outside the four empties a text with a suffix.
       {"", "12mm", ""},            {"", "12", "12"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.assigned);
     Module1::pref_unit = c.unit;

@@ -2,14 +2,12 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <memory>
-#include <vector>
-
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
+#include <vector>
 
 #include "common/text_functions.h"
 #include "platform/pdf/recording_document.h"
@@ -52,8 +50,10 @@ TEST_F(Module1Test, QuestionsAreYesOrNo) {
   dialogs.answers = {true, false, true, false};
   EXPECT_TRUE(Module1::confirm("Save Preferences ?"));
   EXPECT_FALSE(Module1::confirm("Save Preferences ?"));
-  EXPECT_TRUE(Module1::clarification("There are Open Windows. Do you wish to close them and logout?"));
-  EXPECT_FALSE(Module1::clarification("There are Open Windows. Do you wish to close them and logout?"));
+  EXPECT_TRUE(
+      Module1::clarification("There are Open Windows. Do you wish to close them and logout?"));
+  EXPECT_FALSE(
+      Module1::clarification("There are Open Windows. Do you wish to close them and logout?"));
   EXPECT_EQ(dialogs.questions,
             (QStringList{"Save Preferences ?", "Save Preferences ?",
                          "There are Open Windows. Do you wish to close them and logout?",
@@ -88,12 +88,15 @@ TEST_F(Module1Test, LinefeedAndSplitLine) {
       {"a\r\r\nb", "a\n\nb", {"a", "", "b"}},
       {"a\n\rb", "a\n\nb", {"a", "", "b"}},
       {"one\r\ntwo\rthree\n", "one\ntwo\nthree\n", {"one", "two", "three", ""}},
-      {"A4:type:sheet\rA4:sh_wd:320", "A4:type:sheet\nA4:sh_wd:320", {"A4:type:sheet", "A4:sh_wd:320"}},
+      {"A4:type:sheet\rA4:sh_wd:320",
+       "A4:type:sheet\nA4:sh_wd:320",
+       {"A4:type:sheet", "A4:sh_wd:320"}},
       {"no line end", "no line end", {"no line end"}},
       {"", "", {""}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Module1::linefeed(c.text), c.linefeed) << QString(c.text).toUtf8().toHex().constData();
+    EXPECT_EQ(Module1::linefeed(c.text), c.linefeed)
+        << QString(c.text).toUtf8().toHex().constData();
     EXPECT_EQ(Module1::split_line(c.text), c.lines) << QString(c.text).toUtf8().toHex().constData();
   }
 }
@@ -103,6 +106,7 @@ TEST_F(Module1Test, TrueFalseAndOneZero) {
     QVariant value;
     bool flag;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {QVariant(QStringLiteral("1")), true}, {QVariant(1), true},
       {QVariant(qint64(1)), true},           {QVariant(QStringLiteral(" 1")), true},
@@ -110,7 +114,9 @@ TEST_F(Module1Test, TrueFalseAndOneZero) {
       {QVariant(0), false},                  {QVariant(2), false},
       {QVariant(QStringLiteral("yes")), false}, {QVariant(), false},
   };
-  for (const Case& c : cases) EXPECT_EQ(Module1::true_false(c.value), c.flag) << c.value.toString().toStdString();
+  // clang-format on
+  for (const Case& c : cases)
+    EXPECT_EQ(Module1::true_false(c.value), c.flag) << c.value.toString().toStdString();
 
   EXPECT_EQ(Module1::one_zero(true), QStringLiteral("1"));
   EXPECT_EQ(Module1::one_zero(false), QStringLiteral("0"));
@@ -206,7 +212,7 @@ TEST_F(Module1Test, PageRotateTurnsThePageIntoItsCell) {
 
   struct Case {
     std::vector<int> angles;
-    std::vector<std::vector<double>> calls;  // RotateCoords arguments
+    std::vector<std::vector<double>> calls;      // RotateCoords arguments
     pdf::Matrix::Point lower_left, upper_right;  // where the page's corners land
   };
   const std::vector<Case> cases = {

@@ -1,6 +1,5 @@
 #include <QDir>
 #include <gtest/gtest.h>
-
 #include <vector>
 
 #include "common/module1.h"
@@ -52,7 +51,8 @@ TEST_F(ScanDefaults, ReadsPresetsWhateverTheLineEnds) {
     EXPECT_EQ(Module1::default_size, 10);
     EXPECT_EQ(Module1::default_group_name, (QStringList{"A4", "SRA3"}));
     EXPECT_EQ(Module1::default_group_val,
-              (QStringList{"A4:type:sheet\rA4:pref_unit:mm\rA4:sh_wd:210", "SRA3:type:sheet\rSRA3:sh_wd:320"}));
+              (QStringList{"A4:type:sheet\rA4:pref_unit:mm\rA4:sh_wd:210",
+                           "SRA3:type:sheet\rSRA3:sh_wd:320"}));
     EXPECT_EQ(Module1::default_plate_name, QStringList{"Plate 1"});
     EXPECT_EQ(Module1::default_plate_val, QStringList{"Plate 1:type:plate\rPlate 1:pl_wd:510"});
   }
@@ -143,6 +143,7 @@ TEST_F(ScanDefaults, LinesWithoutNameKeepTheListsPaired) {
     QByteArray content;
     QStringList sheet_names, sheet_records, plate_names, plate_records;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"empty lines between and after presets",
        "default_font~Arial,Bold,12\n\nA4:type:sheet\nA4:sh_wd:210\n\n\nP:type:plate\n\n",
@@ -171,6 +172,7 @@ TEST_F(ScanDefaults, LinesWithoutNameKeepTheListsPaired) {
        "A4:type:sheet\n  :type:sheet\n  :sh_wd:1\n",
        {"A4", "  "}, {"A4:type:sheet", "  :type:sheet\r  :sh_wd:1"}, {}, {}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Module1::default_plate_name.clear();
@@ -185,17 +187,18 @@ TEST_F(ScanDefaults, LinesWithoutNameKeepTheListsPaired) {
 
 TEST_F(ScanDefaults, PresetRunsAndKinds) {
   scan(
-      "A4:type:sheet\na4:sh_wd:210\n"     // one preset, named as its first line
-      "X:type:SHEET\n"                    // sheet in capitals
+      "A4:type:sheet\na4:sh_wd:210\n"  // one preset, named as its first line
+      "X:type:SHEET\n"                 // sheet in capitals
       "P1:type:plate\n"
-      "Q:type:other\n"                    // anything but sheet is a plate
-      "no colon here\n"                   // the whole line is its name
-      "A4:type:sheet\n");                 // same name again, not consecutive
+      "Q:type:other\n"     // anything but sheet is a plate
+      "no colon here\n"    // the whole line is its name
+      "A4:type:sheet\n");  // same name again, not consecutive
   EXPECT_EQ(Module1::default_group_name, (QStringList{"A4", "X", "A4"}));
   EXPECT_EQ(Module1::default_group_val,
             (QStringList{"A4:type:sheet\ra4:sh_wd:210", "X:type:SHEET", "A4:type:sheet"}));
   EXPECT_EQ(Module1::default_plate_name, (QStringList{"P1", "Q", "no colon here"}));
-  EXPECT_EQ(Module1::default_plate_val, (QStringList{"P1:type:plate", "Q:type:other", "no colon here"}));
+  EXPECT_EQ(Module1::default_plate_val,
+            (QStringList{"P1:type:plate", "Q:type:other", "no colon here"}));
 }
 
 TEST_F(ScanDefaults, EmptiesTheSheetListsButNotThePlateLists) {

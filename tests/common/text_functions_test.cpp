@@ -2,10 +2,9 @@
 
 #include <QDir>
 #include <QLocale>
-#include <gtest/gtest.h>
-
 #include <clocale>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -19,11 +18,11 @@ TEST(LeadingNumber, ReadsTheNumberAtTheStartOnly) {
     double value;
   };
   const std::vector<Case> cases = {
-      {"", 0},          {"12", 12},      {"12mm", 12},   {"12 in", 12},     {"1,5", 1},
-      {"1e3", 1},       {"-2.5", -2.5},  {"3.4.5", 3.4}, {"abc", 0},        {"-", 0},
-      {".", 0},         {".5", 0.5},     {"10.", 10},    {"  7", 7},        {"- 5", 0},
-      {"0.1", 0.1},     {"595.28", 595.28}, {"-0.00", 0}, {"W12", 0},       {"max", 0},
-      {"12-3", 12},     {"0012.50", 12.5},
+      {"", 0},      {"12", 12},         {"12mm", 12},   {"12 in", 12}, {"1,5", 1},
+      {"1e3", 1},   {"-2.5", -2.5},     {"3.4.5", 3.4}, {"abc", 0},    {"-", 0},
+      {".", 0},     {".5", 0.5},        {"10.", 10},    {"  7", 7},    {"- 5", 0},
+      {"0.1", 0.1}, {"595.28", 595.28}, {"-0.00", 0},   {"W12", 0},    {"max", 0},
+      {"12-3", 12}, {"0012.50", 12.5},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(leading_number(QString::fromUtf8(c.text)), c.value) << '"' << c.text << '"';
@@ -52,7 +51,8 @@ TEST(LeadingNumber, IgnoresTheLocale) {
 
   QLocale::setDefault(saved_qt);
   std::setlocale(LC_ALL, saved.c_str());
-  if (!c_locale_set) std::printf("note: no German C locale installed; checked with Qt's locale only\n");
+  if (!c_locale_set)
+    std::printf("note: no German C locale installed; checked with Qt's locale only\n");
 }
 
 TEST(NumberText, PlainDecimalThatReadsBack) {
@@ -75,6 +75,7 @@ TEST(FormatNumber, Patterns) {
     const char* pattern;
     const char* text;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {12, "-0.00", "12.00"},         {3.456, "-0.00", "3.46"},     {-2.5, "-0.00", "-2.50"},
       {0, "-0.00", "0.00"},           {-0.001, "-0.00", "0.00"},    {0.004, "-0.00", "0.00"},
@@ -83,6 +84,7 @@ TEST(FormatNumber, Patterns) {
       {5, "00", "05"},                {12, "00", "12"},             {123, "00", "123"},
       {7, "0000", "0007"},            {2024, "0000", "2024"},       {10, "-0.", "10"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(format_number(c.x, QString::fromUtf8(c.pattern)), QString::fromUtf8(c.text))
         << c.x << " with " << c.pattern;
@@ -104,6 +106,7 @@ TEST(Fields, FieldAtAndSplit) {
     int n;
     const char* field;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"A4:type:sheet", ":", 1, "A4"}, {"A4:type:sheet", ":", 3, "sheet"},
       {"A4:type:sheet", ":", 4, ""},   {"A4:type:sheet", ":", 0, ""},
@@ -112,13 +115,13 @@ TEST(Fields, FieldAtAndSplit) {
       {"default_font~Arial,Bold,12", "~", 2, "Arial,Bold,12"},
       {"a|b", "", 1, "a|b"},           {"a|b", "", 2, ""},
   };
+  // clang-format on
   for (const Case& c : cases) {
     EXPECT_EQ(field_at(QString::fromUtf8(c.text), QString::fromUtf8(c.separator), c.n),
               QString::fromUtf8(c.field))
         << c.text << " field " << c.n;
   }
-  EXPECT_EQ(split_fields(QStringLiteral("a:b:"), QStringLiteral(":")),
-            (QStringList{"a", "b", ""}));
+  EXPECT_EQ(split_fields(QStringLiteral("a:b:"), QStringLiteral(":")), (QStringList{"a", "b", ""}));
   EXPECT_EQ(split_fields(QString(), QStringLiteral(":")), QStringList{QString()});
 }
 
@@ -147,7 +150,8 @@ TEST(Texts, SearchCutReplaceCompare) {
   EXPECT_EQ(replace_every(QStringLiteral("x [Date] [date]"), QStringLiteral("[date]"),
                           QStringLiteral("05-03-2024")),
             QStringLiteral("x 05-03-2024 05-03-2024"));
-  EXPECT_EQ(replace_every(QStringLiteral("abc"), QString(), QStringLiteral("z")), QStringLiteral("abc"));
+  EXPECT_EQ(replace_every(QStringLiteral("abc"), QString(), QStringLiteral("z")),
+            QStringLiteral("abc"));
 
   EXPECT_EQ(hex_to_bytes(QStringLiteral("25504446")), QByteArray("%PDF"));
   EXPECT_EQ(hex_to_bytes(QStringLiteral("0d0A")), QByteArray("\r\n"));
@@ -174,7 +178,10 @@ TEST(TextLines, AcceptsEveryLineEnd) {
       {"\n", {""}},
       {"\r\r", {"", ""}},
       {"\xEF\xBB\xBFpref_unit~mm\r\n", {"pref_unit~mm"}},
-      {"Gr\xC3\xB6\xC3\x9F" "e\n", {QString::fromUtf8("Gr\xC3\xB6\xC3\x9F" "e")}},
+      {"Gr\xC3\xB6\xC3\x9F"
+       "e\n",
+       {QString::fromUtf8("Gr\xC3\xB6\xC3\x9F"
+                          "e")}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(split_text_lines(c.bytes), c.lines) << c.bytes.toHex().constData();

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <vector>
 
 #include "common/module1.h"
@@ -20,6 +19,7 @@ struct ConvertCase {
 };
 
 TEST_F(Units, ConvertUnits) {
+  // clang-format off
   const std::vector<ConvertCase> cases = {
       // A text ending in a digit is already in the preferred unit.
       {"mm", "10", "10.00"}, {"mm", "10.5", "10.50"}, {"mm", "-3", "-3.00"},
@@ -44,6 +44,7 @@ TEST_F(Units, ConvertUnits) {
       {"", "12", "12.00"}, {"", "12mm", ""}, {"", "abc", ""}, {"", "mm", ""},
       {"furlong", "12", "12.00"}, {"furlong", "12in", ""},
   };
+  // clang-format on
   for (const ConvertCase& c : cases) {
     Module1::pref_unit = QString::fromUtf8(c.unit);
     EXPECT_EQ(Module1::convert_units(QString::fromUtf8(c.typed)), QString::fromUtf8(c.result))
@@ -72,10 +73,11 @@ TEST_F(Units, ToPoints) {
     double spoints;  // read back from spoints()
   };
   const std::vector<Case> cases = {
-      {"mm", 10, 28.35, 28.35},   {"mm", -10, 28.35, -28.35}, {"mm", 210, 595.28, 595.28},
-      {"mm", 297, 841.89, 841.89}, {"MM", 10, 28.35, 28.35},  {"in", 1, 72, 72},
-      {"in", -0.5, 36, -36},      {"cm", 1, 28.35, 28.35},    {"pt", 12.3456, 12.35, 12.35},
-      {"pt", 0, 0, 0},
+      {"mm", 10, 28.35, 28.35},      {"mm", -10, 28.35, -28.35},
+      {"mm", 210, 595.28, 595.28},   {"mm", 297, 841.89, 841.89},
+      {"MM", 10, 28.35, 28.35},      {"in", 1, 72, 72},
+      {"in", -0.5, 36, -36},         {"cm", 1, 28.35, 28.35},
+      {"pt", 12.3456, 12.35, 12.35}, {"pt", 0, 0, 0},
   };
   for (const Case& c : cases) {
     Module1::pref_unit = QString::fromUtf8(c.unit);
@@ -108,9 +110,9 @@ TEST_F(Units, PointsToPreferredUnit) {
     const char* text;
   };
   const std::vector<Case> cases = {
-      {"mm", 72, "25.40"}, {"cm", 72, "2.54"}, {"in", 72, "1.00"},  {"pt", 72, "72.00"},
+      {"mm", 72, "25.40"},  {"cm", 72, "2.54"}, {"in", 72, "1.00"},       {"pt", 72, "72.00"},
       {"in", -72, "-1.00"}, {"in", 36, "0.50"}, {"mm", 595.28, "210.00"}, {"mm", 0, "0.00"},
-      {"", 72, ""},        {"yd", 72, ""},
+      {"", 72, ""},         {"yd", 72, ""},
   };
   for (const Case& c : cases) {
     Module1::pref_unit = QString::fromUtf8(c.unit);

@@ -48,6 +48,7 @@ TEST_F(DefaultsEditor, LoadingARecord) {
     Editor expected;
     const char* pref_unit;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"A4 in mm while the editor is in inches", "in",
        sheet_record("X", "mm", kA4).split('\r').mid(1),
@@ -76,6 +77,7 @@ TEST_F(DefaultsEditor, LoadingARecord) {
       {"an empty colour is Black", "mm", {"X:cut_mark_color:Red", "X:cut_mark_color:"},
        {"X", "mm", "    0.00 1.00 1.00", "Black", "   ", true}, "mm"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     defaults* w = open();
@@ -112,8 +114,8 @@ TEST_F(DefaultsEditor, EmptyNameAndFieldStates) {
   control<QLineEdit>(w, "pl_ht")->setText("5");  // a plate field alone: the sheet part goes
   EXPECT_EQ(editor(w), (Editor{"", "mm", "      ", "Black", " 5  ", false}));
   control<QLineEdit>(w, "pl_ht")->setText("");  // back: the sheet part's start values
-  EXPECT_EQ(editor(w), (Editor{"", "mm", "320.00 475.00 315.00 450.00 0.00 1.00 1.00", "Black",
-                               "   ", true}));
+  EXPECT_EQ(editor(w),
+            (Editor{"", "mm", "320.00 475.00 315.00 450.00 0.00 1.00 1.00", "Black", "   ", true}));
   control<QLineEdit>(w, "pl_o")->setText("1in");  // a unit typed into a plate field is converted
   EXPECT_EQ(control<QLineEdit>(w, "pl_o")->text(), "25.40");
 
@@ -126,8 +128,8 @@ TEST_F(DefaultsEditor, EmptyNameAndFieldStates) {
   control<QComboBox>(w, "unit")->setCurrentIndex(1);
   control<QLineEdit>(w, "pl_wd")->setText("3");
   control<QLineEdit>(w, "pl_wd")->clear();
-  EXPECT_EQ(editor(w), (Editor{"", "in", "320.00 475.00 315.00 450.00 0.00 1.00 1.00", "Black",
-                               "   ", true}));
+  EXPECT_EQ(editor(w),
+            (Editor{"", "in", "320.00 475.00 315.00 450.00 0.00 1.00 1.00", "Black", "   ", true}));
   control<QLineEdit>(w, "set_name")->setText("n");
   EXPECT_EQ(editor(w), (Editor{"n", "in", "    0.00 0.04 0.04", "Black", "   ", true}));
 }
@@ -140,7 +142,9 @@ TEST_F(DefaultsEditor, UnitSwitch) {
     const char* after;
   };
   const std::vector<Case> cases = {
-      {"mm", "in", {"320.00", "475.00", "", "abc", "0.00", "1.00", "-1.00"},
+      {"mm",
+       "in",
+       {"320.00", "475.00", "", "abc", "0.00", "1.00", "-1.00"},
        "12.60 18.70  0.00 0.00 0.04 -0.04"},
       {"in", "mm", {"12.60", "18.70", "", "", "", "0.04", ""}, "320.04 474.98    1.02 "},
       {"mm", "pt", {"320.00", "", "", "", "", "", ""}, "907.09      "},

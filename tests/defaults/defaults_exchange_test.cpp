@@ -28,7 +28,8 @@ TEST_F(DefaultsExchange, ExportCarriesUnsavedEditsAndImportBringsThemBack) {
   EXPECT_EQ(dialogs.save_file_calls[0].default_name, "trelm_impose defaults.txt");
   EXPECT_EQ(dialogs.save_file_calls[0].filter, FileTypes1::Text().nameFilter());
   EXPECT_EQ(dialogs.messages, QStringList{"Defaults saved as trelm_impose defaults.txt"});
-  EXPECT_TRUE(readAll(path).startsWith("TRELM IMPOSE Defaults\ndefault_font~Nimbus Mono,Italic,14\n"));
+  EXPECT_TRUE(
+      readAll(path).startsWith("TRELM IMPOSE Defaults\ndefault_font~Nimbus Mono,Italic,14\n"));
   EXPECT_EQ(defaultsFile(), file);  // the defaults file is not touched
   EXPECT_TRUE(enabled(w, "save_button"));
 
@@ -55,8 +56,7 @@ TEST_F(DefaultsExchange, ExportCarriesUnsavedEditsAndImportBringsThemBack) {
   // Saving writes the imported presets, plates after sheets.
   click(w, "save_button");
   defaults_file::Content content;
-  ASSERT_EQ(defaults_file::read(Module1::defaults_folder, &content),
-            defaults_file::ReadStatus::ok);
+  ASSERT_EQ(defaults_file::read(Module1::defaults_folder, &content), defaults_file::ReadStatus::ok);
   EXPECT_EQ(content.presets.sheet_records, before.sheet_records);
   EXPECT_EQ(content.presets.plate_records, before.plate_records);
 }
@@ -70,6 +70,7 @@ TEST_F(DefaultsExchange, ImportingFiles) {
     const char* font;  // the default font afterwards
     bool changed;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"header in other letter case", "trelm impose defaults\nB5:type:sheet\n", false,
        {kImported}, {"B5"}, "Liberation Serif", true},
@@ -86,6 +87,7 @@ TEST_F(DefaultsExchange, ImportingFiles) {
       {"a missing file", "", true, {"Unable to find gone.txt"}, {"A4"}, "Liberation Serif",
        false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     writeDefaults({sheet_record("A4", "mm", kA4)}, {}, {"Liberation Serif", "Bold", 12});

@@ -2,7 +2,6 @@
 #include <QToolButton>
 
 #include "common/text_functions.h"
-
 #include "defaults_window_support.h"
 
 namespace {
@@ -14,7 +13,8 @@ const QStringList kFive = {"A", "B", "C", "D", "E"};
 
 QStringList fiveRecords() {
   QStringList records;
-  for (const QString& n : kFive) records << sheet_record(n, "mm", {QString::number(n[0].unicode())});
+  for (const QString& n : kFive)
+    records << sheet_record(n, "mm", {QString::number(n[0].unicode())});
   return records;
 }
 
@@ -79,6 +79,7 @@ TEST_F(DefaultsList, Deleting) {
     const char* name_after;
     bool changed;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"No keeps everything", 1, nullptr, false, kFive, "B", false},
       {"Yes removes it and loads the first", 1, nullptr, true, {"A", "C", "D", "E"}, "A", true},
@@ -86,6 +87,7 @@ TEST_F(DefaultsList, Deleting) {
        "A", true},
       {"no row selected: nothing", -1, nullptr, true, kFive, "", false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     writeDefaults(fiveRecords());
@@ -135,8 +137,7 @@ TEST_F(DefaultsList, Saving) {
   EXPECT_FALSE(enabled(w, "save_button"));
   EXPECT_TRUE(enabled(w, "UpDownArrows1"));
   defaults_file::Content content;
-  ASSERT_EQ(defaults_file::read(Module1::defaults_folder, &content),
-            defaults_file::ReadStatus::ok);
+  ASSERT_EQ(defaults_file::read(Module1::defaults_folder, &content), defaults_file::ReadStatus::ok);
   EXPECT_EQ(content.font.font, "Nimbus Mono");
   EXPECT_EQ(content.presets.sheet_names, (QStringList{"A4", "New"}));
   EXPECT_EQ(content.presets.sheet_records, Module1::default_group_val);
@@ -172,6 +173,7 @@ TEST_F(DefaultsList, AddingAndReplacing) {
     QStringList questions, messages, sheets, plates;
     bool stored;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"a new name is appended", "B5", nullptr, {}, {}, {}, {"A4", "B5"}, {"Pl"}, true},
       {"an existing name in other case, Yes", "a4", nullptr, {true}, {"Replace existing a4 ?"}, {},
@@ -186,6 +188,7 @@ TEST_F(DefaultsList, AddingAndReplacing) {
       {"a colon in the name is refused", "A:4", nullptr, {}, {},
        {"Names and sizes may not contain \":\" or line breaks."}, {"A4"}, {"Pl"}, false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     defaults* w = open();
@@ -321,8 +324,7 @@ TEST_F(DefaultsList, ClearingTheDefaults) {
   click(w, "add_button");
   click(w, "save_button");
   defaults_file::Content content;
-  ASSERT_EQ(defaults_file::read(Module1::defaults_folder, &content),
-            defaults_file::ReadStatus::ok);
+  ASSERT_EQ(defaults_file::read(Module1::defaults_folder, &content), defaults_file::ReadStatus::ok);
   EXPECT_EQ(content.font.font, "Nimbus Mono");
   EXPECT_EQ(content.presets.sheet_names, QStringList{"B5"});
   EXPECT_TRUE(content.presets.plate_names.isEmpty());

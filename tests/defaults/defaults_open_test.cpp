@@ -3,8 +3,8 @@
 #include <QToolButton>
 
 #include "defaults_window_support.h"
-#include "window_kit/help_windows.h"
 #include "support/modal.h"
+#include "window_kit/help_windows.h"
 
 namespace {
 
@@ -20,6 +20,7 @@ TEST_F(DefaultsOpen, FirstPresetAndUnit) {
     const char* pref_unit;
   };
   const QString a4_mm = sheet_record("A4", "mm", kA4);
+  // clang-format off
   const std::vector<Case> cases = {
       {"no file", "mm", {}, {},
        {"", "mm", "    0.00 1.00 1.00", "Black", "   ", true}, "mm"},
@@ -39,6 +40,7 @@ TEST_F(DefaultsOpen, FirstPresetAndUnit) {
       {"plate presets only", "mm", {}, {plate_record("Plate", "mm", {"510", "400", "5", "10"})},
        {"Plate", "mm", "      ", "Black", "510.00 400.00 5.00 10.00", false}, "mm"},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Module1::pref_unit = c.launcher_unit;
@@ -113,8 +115,8 @@ TEST_F(DefaultsOpen, FontEditsAreUnsavedChanges) {
     const char* size_text;
     qint64 size;
   };
-  for (const Case& c : {Case{"12.7", 12}, Case{"12pt", 12}, Case{"abc", 0}, Case{"", 0},
-                        Case{"-4.5", -4}}) {
+  for (const Case& c :
+       {Case{"12.7", 12}, Case{"12pt", 12}, Case{"abc", 0}, Case{"", 0}, Case{"-4.5", -4}}) {
     SCOPED_TRACE(c.size_text);
     defaults* w = open();
     control<QLineEdit>(w, "font_size")->setText(c.size_text);

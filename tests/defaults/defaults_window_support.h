@@ -19,11 +19,11 @@
 #include "common/module1.h"
 #include "defaults/defaults.h"
 #include "dialogs/color_picker.h"
+#include "platform/ui/control_set.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "support/controls.h"
 #include "support/print_qt.h"
 #include "support/temp_dir.h"
-#include "platform/ui/control_set.h"
 #include "window_kit/logo.h"
 
 namespace defaults_testing {
@@ -100,7 +100,7 @@ inline QString sheet_record(const QString& name, const QString& unit, const QStr
                             const QString& colour = "Black") {
   defaults_file::RecordValues v;
   v.pref_unit = unit;
-  QString* fields[] = {&v.sh_wd, &v.sh_ht, &v.prt_wd, &v.prt_ht,
+  QString* fields[] = {&v.sh_wd, &v.sh_ht,        &v.prt_wd,      &v.prt_ht,
                        &v.bleed, &v.bleed_length, &v.bleed_offset};
   for (int i = 0; i < 7 && i < lengths.size(); ++i) *fields[i] = lengths[i];
   v.cut_mark_color = colour;
@@ -150,8 +150,8 @@ class DefaultsWindowTest : public ::testing::Test {
   // Writes the defaults file: the font line and the records.
   void writeDefaults(const QStringList& sheets, const QStringList& plates = {},
                      const defaults_file::Font& font = {"Nimbus Mono", "Italic", 9}) {
-    ASSERT_TRUE(writeAll(Module1::defaults_folder,
-                         defaults_file::compose(font, {{}, sheets, {}, plates})));
+    ASSERT_TRUE(
+        writeAll(Module1::defaults_folder, defaults_file::compose(font, {{}, sheets, {}, plates})));
   }
 
   QByteArray defaultsFile() const { return readAll(Module1::defaults_folder); }

@@ -35,8 +35,7 @@ class CmykValues : public ::testing::Test {
     return d;
   }
 
-  static void setInks(cmyk_values& d, const char* c, const char* m, const char* y,
-                      const char* k) {
+  static void setInks(cmyk_values& d, const char* c, const char* m, const char* y, const char* k) {
     field(d, "cyan")->setText(c);
     field(d, "magenta")->setText(m);
     field(d, "yellow")->setText(y);
@@ -184,10 +183,10 @@ TEST(CmykFormat, PartOfAFieldText) {
     const char* part;
   };
   const Case cases[] = {
-      {"0", "0"},     {"100", "1"},   {"25", ".25"},  {"5", ".05"},   {"50", ".50"},
-      {"10", ".10"},  {"33.3", ".33"}, {"57.9", ".58"}, {"99.6", "1"}, {"0.4", "0"},
-      {"abc", "0"},   {"", "0"},      {"150", "1"},   {"1000", "1"},  {"-5", "0"},
-      {"12mm", ".12"},
+      {"0", "0"},    {"100", "1"},  {"25", ".25"},   {"5", ".05"},
+      {"50", ".50"}, {"10", ".10"}, {"33.3", ".33"}, {"57.9", ".58"},
+      {"99.6", "1"}, {"0.4", "0"},  {"abc", "0"},    {"", "0"},
+      {"150", "1"},  {"1000", "1"}, {"-5", "0"},     {"12mm", ".12"},
   };
   for (const Case& t : cases)
     EXPECT_EQ(cmyk_values::cmyk_part(cmyk_values::ink_percent(t.field)), t.part) << t.field;
@@ -201,10 +200,9 @@ TEST(CmykFormat, FieldTextOfAPart) {
   // .29, .57 and .58 times 100 fall just short of a whole number in binary;
   // .07, .14, .28, .55 and .56 just beyond it.
   const Case cases[] = {
-      {"0", "0"},     {"1", "100"},   {".25", "25"},  {".05", "5"},   {".29", "29"},
-      {".57", "57"},  {".58", "58"},  {".07", "7"},   {".14", "14"},  {".28", "28"},
-      {".55", "55"},  {".56", "56"},  {"", "0"},      {"None", "0"},  {"1.5", "100"},
-      {"-.5", "0"},
+      {"0", "0"},    {"1", "100"},  {".25", "25"},  {".05", "5"},  {".29", "29"}, {".57", "57"},
+      {".58", "58"}, {".07", "7"},  {".14", "14"},  {".28", "28"}, {".55", "55"}, {".56", "56"},
+      {"", "0"},     {"None", "0"}, {"1.5", "100"}, {"-.5", "0"},
   };
   for (const Case& t : cases) EXPECT_EQ(cmyk_values::percent_text(t.part), t.field) << t.part;
 }
@@ -270,9 +268,7 @@ TEST_F(CmykValues, FullBlackWithOtherInksAsksFirst) {
     auto d = open();
     setInks(*d, t.c, t.m, t.y, t.k);
     click(d.get(), "PushButton2");
-    const QString label = QString("%1 %2 %3 %4 answer %5")
-                              .arg(t.c, t.m, t.y, t.k)
-                              .arg(t.answer);
+    const QString label = QString("%1 %2 %3 %4 answer %5").arg(t.c, t.m, t.y, t.k).arg(t.answer);
     EXPECT_EQ(script.questions,
               t.asked ? QStringList{"Black is 100%. Ok to proceed ?"} : QStringList{})
         << label.toStdString();

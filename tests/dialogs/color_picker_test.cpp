@@ -66,10 +66,9 @@ TEST_F(ColorPicker, TwelveRowsWithTheirValues) {
     const char* value;
   };
   const Row rows[] = {
-      {"Black", "0 0 0 1"},   {"White", "0 0 0 0"},   {"Red", "0 1 1 0"},
-      {"Green", "1 0 1 0"},   {"Blue", "1 1 0 0"},    {"Cyan", "1 0 0 0"},
-      {"Magenta", "0 1 0 0"}, {"Yellow", "0 0 1 0"},  {"Custom", nullptr},
-      {"Gradient", "Gradient"}, {"Random", "Random"}, {"None", "None"},
+      {"Black", "0 0 0 1"}, {"White", "0 0 0 0"},     {"Red", "0 1 1 0"},     {"Green", "1 0 1 0"},
+      {"Blue", "1 1 0 0"},  {"Cyan", "1 0 0 0"},      {"Magenta", "0 1 0 0"}, {"Yellow", "0 0 1 0"},
+      {"Custom", nullptr},  {"Gradient", "Gradient"}, {"Random", "Random"},   {"None", "None"},
   };
   color_picker picker;
   CmykScript dialogs;
@@ -111,14 +110,12 @@ TEST_F(ColorPicker, OpeningReplacesDesignedRowsAndReportsBlackOnce) {
 TEST_F(ColorPicker, CustomShowsTheCmykDialogAtEveryCall) {
   color_picker picker;
   CmykScript dialogs;
-  dialogs.then(pressCancel)
-      .then(enterAndOk("25", "5", "50", "0"))
-      .then([](cmyk_values& d) {
-        // The dialog starts from the colour confirmed last.
-        EXPECT_EQ(control<QLineEdit>(&d, "cyan")->text(), "25");
-        EXPECT_EQ(control<QLineEdit>(&d, "yellow")->text(), "50");
-        click(&d, "PushButton1");
-      });
+  dialogs.then(pressCancel).then(enterAndOk("25", "5", "50", "0")).then([](cmyk_values& d) {
+    // The dialog starts from the colour confirmed last.
+    EXPECT_EQ(control<QLineEdit>(&d, "cyan")->text(), "25");
+    EXPECT_EQ(control<QLineEdit>(&d, "yellow")->text(), "50");
+    click(&d, "PushButton1");
+  });
   EXPECT_EQ(picker.color_value(color_picker::custom_row), "0 0 0 1");
   EXPECT_EQ(picker.color_value(color_picker::custom_row), ".25 .05 .50 0");
   EXPECT_EQ(picker.color_value(color_picker::custom_row), ".25 .05 .50 0");

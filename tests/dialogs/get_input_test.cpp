@@ -1,13 +1,13 @@
 #include "dialogs/get_input.h"
 
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
-#include <gtest/gtest.h>
 #include <algorithm>
+#include <gtest/gtest.h>
 
 #include "common/module1.h"
 #include "platform/ui/scripted_dialogs.h"
@@ -135,8 +135,7 @@ TEST(BracketTest, CountsRoundBracketsOnly) {
       {"{(}", false},
       {"[filename] (page", false},
   };
-  for (const Case& t : cases)
-    EXPECT_EQ(get_input::brackets_balanced(t.text), t.balanced) << t.text;
+  for (const Case& t : cases) EXPECT_EQ(get_input::brackets_balanced(t.text), t.balanced) << t.text;
 }
 
 TEST_F(GetInput, UnbalancedBracketsKeepTheDialogOpen) {

@@ -1,11 +1,11 @@
 // Cut and fold marks per cell, OPA discs and L marks: their positions as
 // plain arithmetic, and what the drawers put on a page.
-#include <gtest/gtest.h>
+#include "imposition/marks.h"
 
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
-#include "imposition/marks.h"
 #include "platform/pdf/recording_document.h"
 
 namespace imposition {
@@ -77,15 +77,15 @@ TEST(CutMarksTest, WhichEdgesAreMarked) {
     const char* edges;
   };
   const Case cases[] = {
-      {1, 1, false, false, 1, 1, "LRBT"},  {3, 3, false, false, 2, 2, ""},
-      {3, 3, false, false, 1, 2, "L"},     {3, 3, false, false, 3, 3, "RT"},
-      {3, 1, true, false, 1, 1, "RBT"},    {3, 1, true, false, 3, 1, "LBT"},
-      {3, 3, false, true, 2, 2, "LRBT"},   {3, 3, true, true, 2, 2, "LRBT"},
+      {1, 1, false, false, 1, 1, "LRBT"}, {3, 3, false, false, 2, 2, ""},
+      {3, 3, false, false, 1, 2, "L"},    {3, 3, false, false, 3, 3, "RT"},
+      {3, 1, true, false, 1, 1, "RBT"},   {3, 1, true, false, 3, 1, "LBT"},
+      {3, 3, false, true, 2, 2, "LRBT"},  {3, 3, true, true, 2, 2, "LRBT"},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.ocol << "x" << c.orow << (c.back ? " back" : " front")
-                                    << (c.inner ? " inner" : "") << " cell " << c.col << ","
-                                    << c.row);
+    SCOPED_TRACE(testing::Message()
+                 << c.ocol << "x" << c.orow << (c.back ? " back" : " front")
+                 << (c.inner ? " inner" : "") << " cell " << c.col << "," << c.row);
     CutMarkGeometry g = cell();
     g.ocol = c.ocol;
     g.orow = c.orow;
@@ -100,16 +100,18 @@ TEST(CutMarksTest, NoBleedAndNegativeOffset) {
   g.bl = 0;
   g.blo = -4;
   const std::vector<MarkLine> lines = cut_mark_lines(g, 1, 1);
-  EXPECT_EQ(lines[0].from, (Point{4, 0}));    // begins inside the frame
+  EXPECT_EQ(lines[0].from, (Point{4, 0}));  // begins inside the frame
   EXPECT_EQ(lines[0].to, (Point{-6, 0}));
   EXPECT_EQ(lines[1].from, (Point{4, 300}));  // on the prolonged frame edge
 }
 
 TEST(CutMarksTest, FoldCountsAreWholeAndBounded) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
+  // clang-format off
   const std::pair<double, std::int64_t> cases[] = {
       {0, 0}, {-1, 0}, {0.9, 0}, {1, 1}, {2.9, 2}, {nan, 0}, {100, 100}, {1e12, kMaxFoldMarks},
       {std::numeric_limits<double>::infinity(), kMaxFoldMarks}};
+  // clang-format on
   for (const auto& [typed, count] : cases) {
     SCOPED_TRACE(typed);
     EXPECT_EQ(fold_count(typed), count);

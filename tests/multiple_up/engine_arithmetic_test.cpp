@@ -1,8 +1,7 @@
 // The step-and-repeat arithmetic as plain functions: the sheet and printable
 // area, the grid of a page and the places of its cells.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 #include "imposition/cells.h"
@@ -72,6 +71,7 @@ TEST(GridTest, A4PagesOnA320By475MillimetreSheet) {
     bool turned;
     double cw, ch, ogx, ogy, plm, pbm;
   };
+  // clang-format off
   const Case cases[] = {
       {"gutters empty", 0, 0, {}, false, false, kA4W, kA4H, 1, 2, true, kA4H, kA4W, 0, 0, 32.6,
        77.95},
@@ -86,6 +86,7 @@ TEST(GridTest, A4PagesOnA320By475MillimetreSheet) {
       {"400 x 400 page: a tie keeps the upright grid", 0, 0, {}, false, false, 400, 400, 2, 3,
        false, 400, 400, 0, 0, 53.545, 73.23},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     JobSettings s = sheet_320_by_475();
@@ -119,6 +120,7 @@ TEST(GridTest, TypedCountsAutoRotateAndGridsWithoutCells) {
     std::int64_t ocol, orow;
     bool turned;
   };
+  // clang-format off
   const Case cases[] = {
       {"upright only: A4 fits once", {}, {}, false, kA4W, kA4H, 0, true, 1, 1, false},
       {"fits only turned, auto rotate off", {}, {}, false, 1000, 600, 0, false, 0, 2, false},
@@ -136,6 +138,7 @@ TEST(GridTest, TypedCountsAutoRotateAndGridsWithoutCells) {
       {"1e300 typed columns and rows", 1e300, 1e300, true, 400, 400, 0, false, 0, 0, false},
       {"not a number", kNone, {}, false, 400, 400, 0, false, 0, 3, false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     JobSettings s = sheet_320_by_475();

@@ -2,9 +2,6 @@
 // step-and-repeat engine on the real document object, to imposed PDFs that
 // are parsed with qpdf and rendered with pdftoppm. The fixture pages mark
 // their lower-left corner red and their upper-right corner blue.
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -14,9 +11,10 @@
 #include <QLineEdit>
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <set>
+#include <sys/stat.h>
 
-#include "support/controls.h"
 #include "common/measure.h"
 #include "common/module1.h"
 #include "engine_support.h"
@@ -24,6 +22,7 @@
 #include "platform/pdf/document.h"
 #include "platform/ui/drop_button.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "support/controls.h"
 #include "support/fixtures.h"
 #include "support/imposed_pdf.h"
 #include "support/temp_dir.h"
@@ -69,7 +68,9 @@ class EndToEndTest : public ::testing::Test {
   QString out() const { return folder + "/in_ups.pdf"; }
 
   // Drops the input on the action button, as a user does.
-  void impose(const QString& path) { emit control<ui::DropButton>(window, "action_button")->filesDropped({path}); }
+  void impose(const QString& path) {
+    emit control<ui::DropButton>(window, "action_button")->filesDropped({path});
+  }
 
   // The button is at rest after every job.
   void expect_button_at_rest() {
@@ -208,7 +209,8 @@ TEST_F(EndToEndTest, MarksAndTheJobDescriptionOnTheSheet) {
   set(control<measure>(window, "prt_wd"), "1400");
   set(control<measure>(window, "sh_ht"), "1900");
   set(control<measure>(window, "prt_ht"), "1900");
-  control<QCheckBox>(window, "centre_page")->setChecked(true);  // also ticks the sheet centre mark and "Inner"
+  control<QCheckBox>(window, "centre_page")
+      ->setChecked(true);  // also ticks the sheet centre mark and "Inner"
   control<QCheckBox>(window, "cut_marks")->setChecked(true);
   set(control<measure>(window, "bleed"), "0");
   set(control<measure>(window, "bleed_length"), "20");
@@ -223,8 +225,7 @@ TEST_F(EndToEndTest, MarksAndTheJobDescriptionOnTheSheet) {
   ASSERT_TRUE(control<QCheckBox>(window, "sheet_centre")->isChecked());
   ASSERT_TRUE(fixtures::writeUniform(in("cards.pdf").toStdString(), 2));
   impose(in("cards.pdf"));
-  EXPECT_EQ(dialogs.messages,
-            QStringList{"cards_ups.pdf file created with 2 columns and 2 rows."});
+  EXPECT_EQ(dialogs.messages, QStringList{"cards_ups.pdf file created with 2 columns and 2 rows."});
   const QString imposed = folder + "/cards_ups.pdf";
   const std::vector<Sheet> sheets = read_sheets(imposed);
   ASSERT_EQ(sheets.size(), 2u);
@@ -234,9 +235,9 @@ TEST_F(EndToEndTest, MarksAndTheJobDescriptionOnTheSheet) {
   EXPECT_NEAR(sheets[0].forms[0].bounds.Bottom, (950 - kA4H) / 2, 0.01);
 
   const Rendering r(imposed, 2, 144);
-  EXPECT_STREQ(colour_name(r.at(20.5, 20.5)), "black");   // OPA disc, lower left
+  EXPECT_STREQ(colour_name(r.at(20.5, 20.5)), "black");      // OPA disc, lower left
   EXPECT_STREQ(colour_name(r.at(1379.5, 1879.5)), "black");  // OPA disc, upper right
-  EXPECT_STREQ(colour_name(r.at(700, 30)), "black");  // sheet centre line, below the cells
+  EXPECT_STREQ(colour_name(r.at(700, 30)), "black");         // sheet centre line, below the cells
 
   const std::string content = sheets[0].content;
   EXPECT_NE(content.find("0 0 0 0 k"), std::string::npos);  // the white rings
@@ -265,8 +266,8 @@ TEST_F(EndToEndTest, RunDisplayAdvancesWhileTheJobRuns) {
     PaintWatch(ui::DropButton* b, std::vector<Seen>& s) : b_(b), s_(s) {}
     bool eventFilter(QObject*, QEvent* e) override {
       if (e->type() == QEvent::Paint)
-        s_.push_back({b_->text(), b_->isProgressVisible(), b_->progressValue(),
-                      b_->progressMaximum()});
+        s_.push_back(
+            {b_->text(), b_->isProgressVisible(), b_->progressValue(), b_->progressMaximum()});
       return false;
     }
     ui::DropButton* b_;
@@ -326,9 +327,12 @@ TEST_F(EndToEndTest, FailuresKeepTheOlderOutputAndLeaveNoPartialFile) {
          b.media = {0, 0, 600, 841.89};
          return fixtures::writePdf(p, {a, b});
        },
-       [](ups* w) { control<QCheckBox>(w, "duplex")->setChecked(true); }, "Pages 1 and 2 are of different sizes."},
+       [](ups* w) { control<QCheckBox>(w, "duplex")->setChecked(true); },
+       "Pages 1 and 2 are of different sizes."},
       {"a damaged input",
-       [](const std::string& p) { return writeAll(QString::fromStdString(p), "%PDF-1.4\ngarbage"); },
+       [](const std::string& p) {
+         return writeAll(QString::fromStdString(p), "%PDF-1.4\ngarbage");
+       },
        no_change, "Unable to read in.pdf\n"},
       {"an encrypted input", [](const std::string& p) { return fixtures::writeEncrypted(p, "x"); },
        no_change, "Unable to read in.pdf\n"},

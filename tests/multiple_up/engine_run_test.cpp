@@ -1,10 +1,9 @@
 // The step-and-repeat engine's run on the recording document: the run display,
 // the duplex size check, and every way a run fails (one message, the document
 // released, nothing written, an older output left as it was).
-#include <sys/stat.h>
-
 #include <QDir>
 #include <QFile>
+#include <sys/stat.h>
 
 #include "engine_support.h"
 
@@ -103,8 +102,8 @@ TEST_F(EngineRunTest, InputsThatCannotBeImposed) {
       {"an input that cannot be read",
        [](pdf::RecordingDocument& d, UpsJob&) { d.FailOpenImport("The file is damaged."); },
        "Unable to read job.pdf\nThe file is damaged."},
-      {"an input without pages",
-       [](pdf::RecordingDocument& d, UpsJob&) { d.SetInputPages({}); }, "job.pdf has no pages."},
+      {"an input without pages", [](pdf::RecordingDocument& d, UpsJob&) { d.SetInputPages({}); },
+       "job.pdf has no pages."},
       {"a failed write",
        [](pdf::RecordingDocument& d, UpsJob&) {
          d.SetInputPages({pdf::FakePage{{0, 0, 200, 300}}});
@@ -150,7 +149,8 @@ TEST_F(EngineRunTest, AFolderInThePlaceOfTheOutputIsKept) {
   ASSERT_TRUE(QDir(folder).mkdir("job_ups.pdf"));
   pages(1, 200, 300);
   EXPECT_FALSE(run());
-  EXPECT_EQ(dialogs.messages, QStringList{"Unable to delete existing job_ups.pdf\rI/O Error Code : 21"});
+  EXPECT_EQ(dialogs.messages,
+            QStringList{"Unable to delete existing job_ups.pdf\rI/O Error Code : 21"});
   EXPECT_TRUE(QFileInfo(file("job_ups.pdf")).isDir());
 }
 

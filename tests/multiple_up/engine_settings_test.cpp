@@ -64,9 +64,9 @@ TEST_F(SettingsTest, EmptyMeansFittedOrCentredAndABlankIsNotEmpty) {
 
 TEST_F(SettingsTest, ColourValuesAsFourNumbers) {
   const std::pair<QString, pdf::Cmyk> cases[] = {
-      {"0 0 0 1", {0, 0, 0, 1}},     {"0 1 1 0", {0, 1, 1, 0}},  {".5 .25 0 .1", {.5, .25, 0, .1}},
-      {"None", {0, 0, 0, 0}},        {"Gradient", {0, 0, 0, 0}}, {"", {0, 0, 0, 0}},
-      {"0  1 1", {0, 0, 1, 1}},      {"1 1", {1, 1, 0, 0}},      {"0 0 0 1 9", {0, 0, 0, 1}},
+      {"0 0 0 1", {0, 0, 0, 1}}, {"0 1 1 0", {0, 1, 1, 0}},  {".5 .25 0 .1", {.5, .25, 0, .1}},
+      {"None", {0, 0, 0, 0}},    {"Gradient", {0, 0, 0, 0}}, {"", {0, 0, 0, 0}},
+      {"0  1 1", {0, 0, 1, 1}},  {"1 1", {1, 1, 0, 0}},      {"0 0 0 1 9", {0, 0, 0, 1}},
   };
   for (const auto& [text, cmyk] : cases) {
     SCOPED_TRACE(text.toStdString());

@@ -146,8 +146,7 @@ TEST_F(EngineSheetTest, TurnedGridTurnsEveryCellHeadToHeadByColumn) {
   const Case cases[] = {
       {"front", false, false, 1, kLowerRight, kLowerRight},
       {"head to head, front", true, false, 1, kLowerRight, kUpperLeft},
-      {"head to head, back: the same parity as the front", true, false, 2, kLowerRight,
-       kUpperLeft},
+      {"head to head, back: the same parity as the front", true, false, 2, kLowerRight, kUpperLeft},
       {"flip back, back", false, true, 2, kUpperLeft, kUpperLeft},
       {"flip back and head to head, back", true, true, 2, kUpperLeft, kLowerRight},
   };
@@ -180,12 +179,12 @@ TEST_F(EngineSheetTest, RotatedAndCroppedPagesStandAsAViewerShowsThem) {
   // cell as a viewer shows it: /Rotate 90 puts the lower-left corner top left.
   struct Case {
     int rotate;
-    double w, h;      // cell
-    int turn;         // the template's one turn
+    double w, h;  // cell
+    int turn;     // the template's one turn
     Corner lower_left, upper_right;
   };
   const Case cases[] = {
-      {0, 200, 300, 0, kLowerLeft, kUpperRight},   {90, 300, 200, 90, kUpperLeft, kLowerRight},
+      {0, 200, 300, 0, kLowerLeft, kUpperRight},     {90, 300, 200, 90, kUpperLeft, kLowerRight},
       {180, 200, 300, 180, kUpperRight, kLowerLeft}, {270, 300, 200, 270, kLowerRight, kUpperLeft},
       {-90, 300, 200, 270, kLowerRight, kUpperLeft}, {-270, 300, 200, 90, kUpperLeft, kLowerRight},
   };

@@ -14,30 +14,30 @@ using namespace testing_support;
 TEST(TurnGridTest, EvenColumnsUprightOrTurnedOnlyWhenStrictlyMoreCellsFit) {
   const auto none = std::nullopt;
   const GridCase cases[] = {
-      {"upright 4 x 2 beats turned 2 x 3", 200, 300, 850, 650, 900, 700, 10, 10, none, none,
-       true, false, 4, 2, 35, 45},
-      {"turned 4 x 2 beats upright 2 x 3", 300, 200, 850, 650, 900, 700, 10, 10, none, none,
-       true, true, 4, 2, 35, 45},
+      {"upright 4 x 2 beats turned 2 x 3", 200, 300, 850, 650, 900, 700, 10, 10, none, none, true,
+       false, 4, 2, 35, 45},
+      {"turned 4 x 2 beats upright 2 x 3", 300, 200, 850, 650, 900, 700, 10, 10, none, none, true,
+       true, 4, 2, 35, 45},
       {"3 and 5 columns become 2 and 4", 280, 180, 900, 600, 1000, 700, 0, 0, none, none, true,
        true, 4, 2, 140, 70},
-      {"square pages: a tie keeps the upright grid", 200, 200, 850, 650, 900, 700, 0, 0, none,
-       none, true, false, 4, 3, 50, 50},
+      {"square pages: a tie keeps the upright grid", 200, 200, 850, 650, 900, 700, 0, 0, none, none,
+       true, false, 4, 3, 50, 50},
       {"typed counts serve both grids: a tie", 200, 300, 850, 650, 900, 700, 0, 0, 4, 3, true,
        false, 4, 3, 50, -100},
-      {"5 typed columns become 4", 200, 300, 850, 650, 900, 700, 10, 10, 5, none, false, false,
-       4, 2, 35, 45},
+      {"5 typed columns become 4", 200, 300, 850, 650, 900, 700, 10, 10, 5, none, false, false, 4,
+       2, 35, 45},
       {"typed counts wider than the sheet", 200, 300, 850, 650, 900, 700, 10, 10, 6, 2, false,
        false, 6, 2, -175, 45},
       {"the turned grid may outgrow the printable area", 100, 300, 450, 650, 500, 700, 0, 0, 4,
        none, true, true, 4, 6, -350, 50},
-      {"no row fits either way", 100, 300, 350, 250, 400, 300, 0, 0, none, none, true, false, 2,
-       0, 0, 0},
-      {"1 typed column becomes none", 200, 300, 850, 650, 900, 700, 0, 0, 1, none, true, false,
-       0, 2, 0, 0},
-      {"2.9 typed columns are 2", 200, 300, 850, 650, 900, 700, 0, 0, 2.9, none, false, false, 2,
-       2, 250, 50},
-      {"a negative typed count", 200, 300, 850, 650, 900, 700, 0, 0, -3, none, false, false, 0,
+      {"no row fits either way", 100, 300, 350, 250, 400, 300, 0, 0, none, none, true, false, 2, 0,
+       0, 0},
+      {"1 typed column becomes none", 200, 300, 850, 650, 900, 700, 0, 0, 1, none, true, false, 0,
        2, 0, 0},
+      {"2.9 typed columns are 2", 200, 300, 850, 650, 900, 700, 0, 0, 2.9, none, false, false, 2, 2,
+       250, 50},
+      {"a negative typed count", 200, 300, 850, 650, 900, 700, 0, 0, -3, none, false, false, 0, 2,
+       0, 0},
       {"a page of no width and no gutter fits nowhere", 0, 300, 850, 650, 900, 700, 0, 0, none,
        none, false, false, 0, 2, 0, 0},
   };
@@ -66,8 +66,8 @@ TEST(WorkAndBackGridTest, UnboundedCountsEndInAGridASheetMayHoldOrInNone) {
   };
   for (const auto grid_of_job : {turn_grid, tumble_grid}) {
     for (const auto& c : cases) {
-      SCOPED_TRACE(::testing::Message() << (grid_of_job == turn_grid ? "turn: " : "tumble: ")
-                                        << c.name);
+      SCOPED_TRACE(::testing::Message()
+                   << (grid_of_job == turn_grid ? "turn: " : "tumble: ") << c.name);
       s.columns = c.columns;
       s.rows = c.rows;
       const Grid grid = grid_of_job(g, s, 200, 300);
@@ -134,7 +134,10 @@ TEST(TurnSheetOrderTest, TheCellsOfTheWorkedExamplesWithAndWithoutFillBlanks) {
       {"8 pages, no extra entry", 4, 2, 8, {"1 3 4 2 5 7 8 6"}, {"1 3 4 2 5 7 8 6"}},
       {"6 pages", 4, 2, 6, {"1 3 4 2 5 1 2 6"}, {"1 3 4 2 5 0 0 6"}},
       {"2 pages wrap round", 4, 2, 2, {"1 1 2 2 1 1 2 2"}, {"1 0 0 2 0 0 0 0"}},
-      {"16 pages on 6 x 2", 6, 2, 16,
+      {"16 pages on 6 x 2",
+       6,
+       2,
+       16,
        {"1 3 5 6 4 2 7 9 11 12 10 8", "13 15 1 2 16 14 3 5 7 8 6 4"},
        {"1 3 5 6 4 2 7 9 11 12 10 8", "13 15 0 0 16 14 0 0 0 0 0 0"}},
       {"4 pages on 2 x 3", 2, 3, 4, {"1 2 3 4 1 2"}, {"1 2 3 4 0 0"}},
@@ -160,6 +163,7 @@ TEST(TurnCellTurnsTest, TheHalvesHeadHeadAndFlipBackSide) {
   const struct {
     bool turned, right, head, flip;
     Turns turns;
+    // clang-format off
   } cases[] = {
       {false, false, false, false, {}},        {false, false, true, true, {}},
       {false, true, true, false, {}},          {false, true, false, true, {180}},
@@ -167,9 +171,10 @@ TEST(TurnCellTurnsTest, TheHalvesHeadHeadAndFlipBackSide) {
       {true, true, false, false, {90, 180}},   {true, true, true, false, {270, 180}},
       {true, true, false, true, {90, 180, 180}}, {true, true, true, true, {270, 180, 180}},
   };
+  // clang-format on
   for (const auto& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "turned " << c.turned << " right " << c.right
-                                      << " head " << c.head << " flip " << c.flip);
+    SCOPED_TRACE(::testing::Message() << "turned " << c.turned << " right " << c.right << " head "
+                                      << c.head << " flip " << c.flip);
     EXPECT_EQ(turn_cell_turns(c.turned, c.right, c.head, c.flip), c.turns);
   }
 }

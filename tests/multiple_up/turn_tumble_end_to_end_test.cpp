@@ -9,23 +9,22 @@
 // bottom to top instead. Seen from the back, the plate then lies mirrored
 // over the front: the tests follow every front page through the paper to
 // the page printed behind it.
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <functional>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
 
-#include "support/controls.h"
 #include "common/measure.h"
 #include "common/module1.h"
 #include "multiple_up/ups.h"
 #include "platform/pdf/document.h"
 #include "platform/ui/drop_button.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "support/controls.h"
 #include "support/fixtures.h"
 #include "support/imposed_pdf.h"
 #include "support/temp_dir.h"
@@ -74,9 +73,12 @@ class TurnTumbleEndToEndTest : public ::testing::Test {
 
   // Ticks the mode (which sets its own options), then the sheet in points.
   void choose(Mode m, double sheet_w, double sheet_h) {
-    (m == Mode::kTurn ? control<QCheckBox>(window, "turn") : control<QCheckBox>(window, "tumble"))->setChecked(true);
-    for (QLineEdit* f : {control<measure>(window, "sh_wd"), control<measure>(window, "prt_wd")}) f->setText(QString::number(sheet_w));
-    for (QLineEdit* f : {control<measure>(window, "sh_ht"), control<measure>(window, "prt_ht")}) f->setText(QString::number(sheet_h));
+    (m == Mode::kTurn ? control<QCheckBox>(window, "turn") : control<QCheckBox>(window, "tumble"))
+        ->setChecked(true);
+    for (QLineEdit* f : {control<measure>(window, "sh_wd"), control<measure>(window, "prt_wd")})
+      f->setText(QString::number(sheet_w));
+    for (QLineEdit* f : {control<measure>(window, "sh_ht"), control<measure>(window, "prt_ht")})
+      f->setText(QString::number(sheet_h));
   }
 
   QString in() const { return folder + "/in.pdf"; }
@@ -157,9 +159,9 @@ TEST_F(TurnTumbleEndToEndTest, EveryFrontMeetsItsOwnBackOnThePrintedSheet) {
       cases.push_back({Mode::kTumble, turned, false, flip});
     }
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << name_of(c.mode) << (c.turned ? ", turned" : ", upright")
-                                      << (c.head ? ", Head-Head" : "")
-                                      << (c.flip ? ", Flip Back Side" : ""));
+    SCOPED_TRACE(::testing::Message()
+                 << name_of(c.mode) << (c.turned ? ", turned" : ", upright")
+                 << (c.head ? ", Head-Head" : "") << (c.flip ? ", Flip Back Side" : ""));
     TearDown();
     SetUp();
     // Work and turn: 4 x 2 cells on 800 x 600; work and tumble: 2 x 4 on
@@ -167,15 +169,18 @@ TEST_F(TurnTumbleEndToEndTest, EveryFrontMeetsItsOwnBackOnThePrintedSheet) {
     const bool tall = (c.mode == Mode::kTurn) != c.turned;
     const double w = tall ? 200 : 300, h = tall ? 300 : 200;
     ASSERT_TRUE(fixtures::writeUniform(in().toStdString(), 16, w, h));
-    if (c.mode == Mode::kTurn) choose(c.mode, 800, 600);
-    else choose(c.mode, 600, 800);
+    if (c.mode == Mode::kTurn)
+      choose(c.mode, 800, 600);
+    else
+      choose(c.mode, 600, 800);
     control<QCheckBox>(window, "head")->setChecked(c.head);
     control<QCheckBox>(window, "flip_back")->setChecked(c.flip);
     ui::ScriptedDialogs shown;
     impose();
-    EXPECT_EQ(shown.messages, QStringList{c.mode == Mode::kTurn
-                                              ? "in_ups.pdf file created with 4 columns and 2 rows."
-                                              : "in_ups.pdf file created with 2 columns and 4 rows."});
+    EXPECT_EQ(
+        shown.messages,
+        QStringList{c.mode == Mode::kTurn ? "in_ups.pdf file created with 4 columns and 2 rows."
+                                          : "in_ups.pdf file created with 2 columns and 4 rows."});
     const std::vector<Sheet> sheets = read_sheets(out());
     ASSERT_EQ(sheets.size(), 2u);
     ASSERT_EQ(sheets[1].forms.size(), 8u);
@@ -225,8 +230,10 @@ TEST_F(TurnTumbleEndToEndTest, BlankCellsCarryNoMarks) {
         for (double x = area.Left; x <= area.Right; x += 2)
           for (double y = area.Bottom; y <= area.Top; y += 2, ++all)
             white += r.at(x, y) == Colour::kWhite;
-        if (fill) EXPECT_LT(white, all / 2);
-        else EXPECT_EQ(white, all);
+        if (fill)
+          EXPECT_LT(white, all / 2);
+        else
+          EXPECT_EQ(white, all);
       }
     }
   }
@@ -247,8 +254,8 @@ TEST_F(TurnTumbleEndToEndTest, TheDescriptionCountsSheets) {
     impose();
     ASSERT_EQ(read_sheets(out()).size(), 3u);
     for (int s = 1; s <= 3; ++s) {
-      const std::string text = output_of("pdftotext", {"-f", QString::number(s), "-l",
-                                                       QString::number(s), out(), "-"});
+      const std::string text =
+          output_of("pdftotext", {"-f", QString::number(s), "-l", QString::number(s), out(), "-"});
       const std::string n = std::to_string(s);
       EXPECT_NE(text.find("in.pdf " + n + " " + n + " of 3"), std::string::npos) << text;
     }

@@ -2,10 +2,9 @@
 // document: the run display, the one-size rule, and every way a run is
 // refused (one message, the document released, nothing written, an older
 // output left as it was).
-#include <sys/stat.h>
-
 #include <QFile>
 #include <functional>
+#include <sys/stat.h>
 
 #include "turn_tumble_support.h"
 
@@ -33,11 +32,10 @@ TEST_F(TurnTumbleRunTest, RunDisplayReadsPagesThenCountsSheets) {
     display.events.clear();
     pages(8, 200, 300);
     ASSERT_TRUE(run(c.engine));
-    EXPECT_EQ(display.events,
-              (std::vector<std::string>{"caption Reading page sizes.", "value 0", "maximum 8",
-                                        "shown", "caption Laying out pages.", "value 0",
-                                        "maximum 1", "shown", "value 0", "value 1",
-                                        c.last_caption, "value 0", "hidden"}));
+    EXPECT_EQ(display.events, (std::vector<std::string>{
+                                  "caption Reading page sizes.", "value 0", "maximum 8", "shown",
+                                  "caption Laying out pages.", "value 0", "maximum 1", "shown",
+                                  "value 0", "value 1", c.last_caption, "value 0", "hidden"}));
     EXPECT_EQ(doc.Pages().size(), 2u);
     EXPECT_TRUE(doc.Closed());
     EXPECT_EQ(result.pdf_out, file("job_ups.pdf"));
@@ -69,6 +67,7 @@ TEST_F(TurnTumbleRunTest, EveryPageIsMeasuredAgainstPageOne) {
     std::vector<pdf::FakePage> given;
     QString message;  // empty: the run goes on
   };
+  // clang-format off
   const Case cases[] = {
       {"a difference equal to the tolerance", {595, 596}, {}, ""},
       {"page 2 wider by more", {595, 596.5}, {}, "Pages 1 and 2 are of different sizes."},
@@ -79,6 +78,7 @@ TEST_F(TurnTumbleRunTest, EveryPageIsMeasuredAgainstPageOne) {
       {"a page turned by its /Rotate", {}, {fake_page(595, 842), turned}, ""},
       {"a crop box narrower than 1 point", {}, {fake_page(595, 842), cropped}, ""},
   };
+  // clang-format on
   for (Engine e : kEngines) {
     for (const Case& c : cases) {
       SCOPED_TRACE(::testing::Message() << name_of(e) << ": " << c.name);
@@ -103,7 +103,7 @@ TEST_F(TurnTumbleRunTest, InputsThatCannotBeImposed) {
     const char* name;
     std::function<void(pdf::RecordingDocument&, UpsJob&)> setup;
     QString turn_message, tumble_message;  // the tumble's when it differs
-    int reads;  // pages whose size was read
+    int reads;                             // pages whose size was read
   };
   const auto sized = [](int n, double w, double h) {
     return std::vector<pdf::FakePage>(n, fake_page(w, h));
@@ -164,8 +164,8 @@ TEST_F(TurnTumbleRunTest, InputsThatCannotBeImposed) {
       RecordingDisplay seen;
       old_output();
       UpsResult r;
-      const bool written = e == Engine::kTurn ? write_turn(j, fresh, seen, r)
-                                              : write_tumble(j, fresh, seen, r);
+      const bool written =
+          e == Engine::kTurn ? write_turn(j, fresh, seen, r) : write_tumble(j, fresh, seen, r);
       EXPECT_FALSE(written);
       const QString message =
           e == Engine::kTumble && !c.tumble_message.isEmpty() ? c.tumble_message : c.turn_message;

@@ -3,10 +3,9 @@
 // on the recording document.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <cstdint>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -62,8 +61,8 @@ struct GridCase {
   double plm, pbm;
 };
 
-inline Grid grid_of(const GridCase& c, Grid (*grid)(const SheetGeometry&, const JobSettings&, double,
-                                             double)) {
+inline Grid grid_of(const GridCase& c,
+                    Grid (*grid)(const SheetGeometry&, const JobSettings&, double, double)) {
   JobSettings s;
   s.columns = c.columns;
   s.rows = c.rows;
@@ -113,7 +112,9 @@ inline int turn_in_cell(const pdf::Placement& p) {
 
 enum class Engine { kTurn, kTumble };
 
-inline const char* name_of(Engine e) { return e == Engine::kTurn ? "work and turn" : "work and tumble"; }
+inline const char* name_of(Engine e) {
+  return e == Engine::kTurn ? "work and turn" : "work and tumble";
+}
 
 // Runs the engines on the recording document; the job is plain_job's (a
 // 600 x 800 point sheet, everything else off).

@@ -3,7 +3,6 @@
 // the last output, and a window that takes no new input while a job runs.
 #include <QFileInfo>
 #include <QSignalBlocker>
-
 #include <sys/stat.h>
 
 #include "multiple_up/ups_window_support.h"
@@ -33,6 +32,7 @@ class UpsDriverTest : public UpsJobTest {
 
 TEST_F(UpsDriverTest, AJobTakesEverySettingAsTheControlsHoldIt) {
   using multiple_up::UpsJob;
+  // clang-format off
   const std::pair<const char*, QString UpsJob::*> texts[] = {
       {"sh_wd", &UpsJob::sh_wd},         {"sh_ht", &UpsJob::sh_ht},
       {"prt_wd", &UpsJob::prt_wd},       {"prt_ht", &UpsJob::prt_ht},
@@ -45,6 +45,8 @@ TEST_F(UpsDriverTest, AJobTakesEverySettingAsTheControlsHoldIt) {
       {"s_margin", &UpsJob::s_margin},   {"t_margin", &UpsJob::t_margin},
       {"opa_dia", &UpsJob::opa_dia},     {"w_margin", &UpsJob::w_margin},
       {"job_desc", &UpsJob::job_desc},   {"job_desc_size", &UpsJob::job_desc_size}};
+  // clang-format on
+  // clang-format off
   const std::pair<const char*, bool UpsJob::*> boxes[] = {
       {"cut_marks", &UpsJob::cut_marks},     {"inner", &UpsJob::inner},
       {"auto_rotate", &UpsJob::auto_rotate}, {"centre_page", &UpsJob::centre_page},
@@ -52,6 +54,7 @@ TEST_F(UpsDriverTest, AJobTakesEverySettingAsTheControlsHoldIt) {
       {"flip_back", &UpsJob::flip_back},     {"head", &UpsJob::head},
       {"fill_blanks", &UpsJob::fill_blanks}, {"sheet_centre", &UpsJob::sheet_centre},
       {"opa", &UpsJob::opa},                 {"lmark", &UpsJob::lmark}};
+  // clang-format on
   ups* w = open();
   int i = 0;
   for (const auto& [name, member] : texts) {
@@ -121,7 +124,8 @@ TEST_F(UpsDriverTest, TheModeChoosesTheEngine) {
     engine.runs.clear();
     ups* w = reopen();
     // Set without the interlocks, which never leave both checked.
-    const QSignalBlocker quiet_turn(control<QCheckBox>(w, "turn")), quiet_tumble(control<QCheckBox>(w, "tumble"));
+    const QSignalBlocker quiet_turn(control<QCheckBox>(w, "turn")),
+        quiet_tumble(control<QCheckBox>(w, "tumble"));
     control<QCheckBox>(w, "turn")->setChecked(m.turn);
     control<QCheckBox>(w, "tumble")->setChecked(m.tumble);
     impose(w, {in});
@@ -137,8 +141,8 @@ TEST_F(UpsDriverTest, ResultMessages) {
   impose(w, {file("brochure.pdf")});
   impose(w, {file("a.pdf"), file("b.pdf"), file("c.pdf"), file("d.pdf")});
   EXPECT_EQ(dialogs.messages,
-            QStringList({"brochure_ups.pdf file created with 2 columns and 3 rows.",
-                         "4 files imposed."}));
+            QStringList(
+                {"brochure_ups.pdf file created with 2 columns and 3 rows.", "4 files imposed."}));
   EXPECT_EQ(control<QLineEdit>(w, "pdf_file")->text(), "");
   EXPECT_EQ(Module1::files.size(), 4);
   expect_at_rest(w);

@@ -1,6 +1,5 @@
 // Choosing and dropping the input PDFs of a job on the action button.
 #include <QDir>
-
 #include <sys/stat.h>
 
 #include "multiple_up/ups_window_support.h"
@@ -16,9 +15,9 @@ class UpsInputTest : public UpsJobTest {};
 TEST_F(UpsInputTest, TheCaptionColourFollowsADrag) {
   ups* w = open();
   expect_drag_colours(w, {{{"/x/Report.PDF"}, QColor(0, 255, 0)},
-                         {{"/x/scan.tif"}, QColor(255, 0, 0)},
-                         {{"/x/README"}, QColor(255, 0, 0)},
-                         {{"/x/a.pdf", "/x/b.tif"}, QColor(0, 255, 0)}});
+                          {{"/x/scan.tif"}, QColor(255, 0, 0)},
+                          {{"/x/README"}, QColor(255, 0, 0)},
+                          {{"/x/a.pdf", "/x/b.tif"}, QColor(0, 255, 0)}});
   EXPECT_TRUE(engine.runs.empty());
 }
 

@@ -15,6 +15,7 @@ namespace {
 using namespace ups_testing;
 
 // The freshly opened window (preferred unit mm, "Custom" loaded).
+// clang-format off
 const Snapshot kFresh = {
     {"centre_page", "off"},   {"equal_margins", "off"}, {"auto_rotate", "on 'Auto Rotate'"},
     {"inner", "off"},         {"cut_marks", "on"},      {"duplex", "on"},
@@ -25,6 +26,7 @@ const Snapshot kFresh = {
     {"left_margin", "''"},    {"bottom_margin", "''"},  {"w_margin", "'2.00'"},
     {"cut_mark_color", "'0 0 0 1' hidden"},             {"job_desc", "''"},
     {"opalabel4", "OPA Dia"}};
+// clang-format on
 
 class UpsInterlockTest : public UpsWindowTest {
  protected:
@@ -35,9 +37,12 @@ class UpsInterlockTest : public UpsWindowTest {
 
 TEST_F(UpsInterlockTest, TheFreshWindow) { EXPECT_EQ(snapshot(open()), kFresh); }
 
-const Snapshot kCentred = {{"centre_page", "on"},         {"xg", "'' disabled"},
-                           {"yg", "'' disabled"},         {"left_margin", "'' disabled"},
-                           {"bottom_margin", "'' disabled"}, {"inner", "on"},
+const Snapshot kCentred = {{"centre_page", "on"},
+                           {"xg", "'' disabled"},
+                           {"yg", "'' disabled"},
+                           {"left_margin", "'' disabled"},
+                           {"bottom_margin", "'' disabled"},
+                           {"inner", "on"},
                            {"sheet_centre", "on"}};
 
 TEST_F(UpsInterlockTest, GridSpacing) {
@@ -50,8 +55,7 @@ TEST_F(UpsInterlockTest, GridSpacing) {
        {Click("centre_page"), Click("centre_page")},
        {}},
       {"unchecking centre_page keeps margins written meanwhile, not gutters",
-       {Click("centre_page"), Put("left_margin", "7.00"), Put("yg", "6.00"),
-        Click("centre_page")},
+       {Click("centre_page"), Put("left_margin", "7.00"), Put("yg", "6.00"), Click("centre_page")},
        {{"left_margin", "'7.00'"}}},
       {"checking equal_margins",
        {Put("yg", "6.00"), Click("equal_margins")},
@@ -79,10 +83,7 @@ TEST_F(UpsInterlockTest, GridSpacing) {
        {}},
       {"work and turn, then centring on and off: no sheet centre mark",
        {Click("turn"), Click("centre_page"), Click("centre_page")},
-       {{"turn", "on"},
-        {"head", "on"},
-        {"fill_blanks", "on"},
-        {"duplex", "on disabled"}}},
+       {{"turn", "on"}, {"head", "on"}, {"fill_blanks", "on"}, {"duplex", "on disabled"}}},
   });
 }
 
@@ -98,16 +99,18 @@ TEST_F(UpsInterlockTest, RowAndColumnCountsSwitchTheRotation) {
       {"rows emptied while columns hold a count",
        {Type("rows", "4"), Type("columns", "3"), Backspace("rows")},
        with(counted, {{"columns", "'3'"}})},
-      {"both emptied", {Type("rows", "4"), Type("columns", "3"), Backspace("rows"),
-                        Backspace("columns")},
+      {"both emptied",
+       {Type("rows", "4"), Type("columns", "3"), Backspace("rows"), Backspace("columns")},
        {}},
       {"a single blank counts", {Type("columns", " ")}, with(counted, {{"columns", "' '"}})},
-      {"checked by hand under Rotate", {Type("rows", "4"), Click("auto_rotate")},
+      {"checked by hand under Rotate",
+       {Type("rows", "4"), Click("auto_rotate")},
        {{"rows", "'4'"}, {"auto_rotate", "on 'Rotate'"}}},
       {"the next keystroke unchecks it again",
        {Type("rows", "4"), Click("auto_rotate"), Type("rows", "2")},
        with(counted, {{"rows", "'42'"}})},
-      {"unchecked by hand with no count", {Click("auto_rotate")},
+      {"unchecked by hand with no count",
+       {Click("auto_rotate")},
        {{"auto_rotate", "off 'Auto Rotate'"}}},
   });
 }
@@ -124,6 +127,7 @@ const Snapshot kWorkAndTumble = {{"tumble", "on"},
                                  {"duplex", "on disabled"}};
 
 TEST_F(UpsInterlockTest, SheetSides) {
+  // clang-format off
   run_cases({
       {"work and turn", {Click("turn")}, kWorkAndTurn},
       {"work and tumble", {Click("tumble")}, kWorkAndTumble},
@@ -157,21 +161,24 @@ TEST_F(UpsInterlockTest, SheetSides) {
       {"flip back stays available under work and tumble", {Click("tumble"), Click("flip_back")},
        with(kWorkAndTumble, {{"flip_back", "on"}})},
   });
+  // clang-format on
 }
 
-const Snapshot kLMarks = {{"lmark", "on"}, {"opalabel4", "Mark Length"}, {"w_margin", "'' disabled"}};
+const Snapshot kLMarks = {
+    {"lmark", "on"}, {"opalabel4", "Mark Length"}, {"w_margin", "'' disabled"}};
 
 TEST_F(UpsInterlockTest, Marks) {
   run_cases({
-      {"cut marks off takes inner along", {Click("inner"), Click("cut_marks")},
+      {"cut marks off takes inner along",
+       {Click("inner"), Click("cut_marks")},
        {{"cut_marks", "off"}}},
-      {"cut marks on again leaves inner off", {Click("inner"), Click("cut_marks"),
-                                               Click("cut_marks")},
+      {"cut marks on again leaves inner off",
+       {Click("inner"), Click("cut_marks"), Click("cut_marks")},
        {}},
-      {"inner can be checked without cut marks", {Click("cut_marks"), Click("inner")},
+      {"inner can be checked without cut marks",
+       {Click("cut_marks"), Click("inner")},
        {{"cut_marks", "off"}, {"inner", "on"}}},
-      {"OPA resets a typed white margin", {Put("w_margin", "5.00"), Click("opa")},
-       {{"opa", "on"}}},
+      {"OPA resets a typed white margin", {Put("w_margin", "5.00"), Click("opa")}, {{"opa", "on"}}},
       {"unchecking OPA keeps a typed white margin",
        {Click("opa"), Put("w_margin", "5.00"), Click("opa")},
        {{"w_margin", "'5.00'"}}},
@@ -197,9 +204,11 @@ TEST_F(UpsInterlockTest, TheWhiteMarginIsTwoMillimetresInThePreferredUnit) {
 
 TEST_F(UpsInterlockTest, TheCutMarkColourFollowsTheChosenRow) {
   ups* w = open();
-  const std::pair<const char*, const char*> rows[] = {
-      {"Red", "0 1 1 0"}, {"Cyan", "1 0 0 0"}, {"Gradient", "Gradient"}, {"None", "None"},
-      {"Black", "0 0 0 1"}};
+  const std::pair<const char*, const char*> rows[] = {{"Red", "0 1 1 0"},
+                                                      {"Cyan", "1 0 0 0"},
+                                                      {"Gradient", "Gradient"},
+                                                      {"None", "None"},
+                                                      {"Black", "0 0 0 1"}};
   auto* picker = control<color_picker>(w, "cut_color_picker");
   for (auto [row, value] : rows) {
     picker->setCurrentIndex(picker->findText(row));
@@ -230,22 +239,23 @@ TEST_F(UpsInterlockTest, CustomColourComesFromTheCmykDialog) {
 
 TEST_F(UpsInterlockTest, TheJobLabelEditsTheDescription) {
   ups* w = open();
-  expect_description_edits(w, "Label38", {
-      {"OK with an edited text", "Job",
-       [](get_input& d) {
-         control<QPlainTextEdit>(&d, "TextArea1")->setPlainText("Job [filename] [date]");
-         click(&d, "PushButton1");
-       },
-       "Job [filename] [date]"},
-      {"CANCEL keeps the text and its placeholders", "A [page] of [pageof]",
-       [](get_input& d) {
-         control<QPlainTextEdit>(&d, "TextArea1")->setPlainText("changed");
-         click(&d, "PushButton2");
-       },
-       "A [page] of [pageof]"},
-      {"OK on an empty text", "",
-       [](get_input& d) { click(&d, "PushButton1"); }, ""},
-  });
+  expect_description_edits(
+      w, "Label38",
+      {
+          {"OK with an edited text", "Job",
+           [](get_input& d) {
+             control<QPlainTextEdit>(&d, "TextArea1")->setPlainText("Job [filename] [date]");
+             click(&d, "PushButton1");
+           },
+           "Job [filename] [date]"},
+          {"CANCEL keeps the text and its placeholders", "A [page] of [pageof]",
+           [](get_input& d) {
+             control<QPlainTextEdit>(&d, "TextArea1")->setPlainText("changed");
+             click(&d, "PushButton2");
+           },
+           "A [page] of [pageof]"},
+          {"OK on an empty text", "", [](get_input& d) { click(&d, "PushButton1"); }, ""},
+      });
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <QTabWidget>
 
 #include "multiple_up/ups_window_support.h"
-#include "support/window_design.h"
 #include "platform/ui/drop_button.h"
+#include "support/window_design.h"
 
 namespace {
 
@@ -17,10 +17,10 @@ using design_testing::Opened;
 // What opening changes of the design: the loaded set "Custom" and the lengths
 // written with their unit, shown in the preferred unit.
 const std::map<std::string, Opened> kOpened = {
-    {"prt_wd", {"310.00", {}}},   {"set_names", {"Custom", {}}},
+    {"prt_wd", {"310.00", {}}},          {"set_names", {"Custom", {}}},
     {"cut_color_picker", {"Black", {}}}, {"s_margin", {"3.00", {}}},
-    {"t_margin", {"12.50", {}}},  {"w_margin", {"2.00", {}}},
-    {"opa_dia", {"4.00", {}}},    {"sheet_centre", {{}, "hidden"}}};
+    {"t_margin", {"12.50", {}}},         {"w_margin", {"2.00", {}}},
+    {"opa_dia", {"4.00", {}}},           {"sheet_centre", {{}, "hidden"}}};
 
 class UpsLayoutTest : public UpsWindowTest {};
 
@@ -54,8 +54,8 @@ TEST_F(UpsLayoutTest, EveryControlHasItsKindCaptionPlaceAndState) {
 TEST_F(UpsLayoutTest, TextSizesColoursAndFocus) {
   ups* w = open();
   // The small hints of the design, as it built them.
-  for (auto [label, size] : {std::pair{"Label11", 11}, {"Label12", 10}, {"Label21", 10},
-                             {"Label39", 10}})
+  for (auto [label, size] :
+       {std::pair{"Label11", 11}, {"Label12", 10}, {"Label21", 10}, {"Label39", 10}})
     EXPECT_EQ(control<QLabel>(w, label)->font().pixelSize(), size) << label;
   EXPECT_EQ(control<QLabel>(w, "Label38")->palette().color(QPalette::WindowText),
             QColor(0, 138, 57));
@@ -110,6 +110,7 @@ TEST_F(UpsLayoutTest, UnitLabelsFormOneSetInThePreferredUnit) {
 
 TEST_F(UpsLayoutTest, KeyboardFocusFollowsTheDesignOrder) {
   ups* w = open();
+  // clang-format off
   const QStringList expected = {
       "TabPanel1",    "sh_wd",         "sh_ht",        "prt_wd",       "prt_ht",
       "bleed",        "fold_h",        "fold_v",       "bleed_length", "bleed_offset",
@@ -119,6 +120,7 @@ TEST_F(UpsLayoutTest, KeyboardFocusFollowsTheDesignOrder) {
       "equal_margins", "duplex",       "fill_blanks",  "job_desc",     "opa",
       "s_margin",     "t_margin",      "w_margin",     "job_desc_size", "sheet_centre",
       "flip_back",    "lmark",         "opa_dia",      "help_button"};
+  // clang-format on
   QStringList seen;
   QWidget* at = control<QTabWidget>(w, "TabPanel1");
   do {

@@ -1,7 +1,7 @@
 // Opening and closing the multiple-up window.
 
-#include "support/window_checks.h"
 #include "multiple_up/ups_window_support.h"
+#include "support/window_checks.h"
 #include "window_kit/help_windows.h"
 
 namespace {

@@ -31,10 +31,11 @@ TEST_F(UpsSheetSetsTest, CustomInEveryUnit) {
 TEST_F(UpsSheetSetsTest, PresetRecordsAreReadLineByLine) {
   struct Record {
     const char* what;
-    const char* unit;         // preferred unit
-    QStringList lines;        // of the preset "P"
-    Fields expected;          // after loading "P" over "Custom"
+    const char* unit;   // preferred unit
+    QStringList lines;  // of the preset "P"
+    Fields expected;    // after loading "P" over "Custom"
   };
+  // clang-format off
   const Record records[] = {
       {"a preset saved in inches, shown in mm", "mm",
        {"type:sheet", "pref_unit:in", "sh_wd:12.6", "sh_ht:18", "prt_wd:12", "prt_ht:17",
@@ -58,6 +59,7 @@ TEST_F(UpsSheetSetsTest, PresetRecordsAreReadLineByLine) {
       {"keys in any letter case", "mm", {"PREF_UNIT:cm", "Sh_Wd:35"},
        {"350.00", "475.00", "310.00", "450.00", "0.00", "1.00", "1.00", "", ""}},
   };
+  // clang-format on
   for (const Record& r : records) {
     SCOPED_TRACE(r.what);
     Module1::default_group_name.clear();

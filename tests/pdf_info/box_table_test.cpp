@@ -45,7 +45,9 @@ TEST_F(BoxTable, FiveBoxesOfAnA4PageInEachUnit) {
   const struct {
     const char* unit;
     QString w, h;
-  } cases[] = {{"mm", "210.00", "297.00"}, {"in", "8.27", "11.69"}, {"cm", "21.00", "29.70"},
+  } cases[] = {{"mm", "210.00", "297.00"},
+               {"in", "8.27", "11.69"},
+               {"cm", "21.00", "29.70"},
                {"pt", "595.28", "841.89"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.unit);
@@ -88,12 +90,14 @@ TEST_F(BoxTable, ThePageFieldNamesOnePageOrEveryPage) {
   const struct {
     QString field;
     Rows rows;
+    // clang-format off
   } cases[] = {
       {"", all},     {"2", page2},  {"2.9", page2}, {"3abc", page3}, {" 1", page1},
       // Numbers that name no page give the headings only.
       {"0", {}},     {"-1", {}},    {"4", {}},      {"abc", {}},     {"0.5", {}},
       {"99999999999999999999", {}},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.field.toStdString());
     EXPECT_EQ(info::box_table(d, c.field), c.rows);

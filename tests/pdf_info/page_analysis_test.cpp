@@ -1,15 +1,14 @@
 #include "pdf_info/page_analysis.h"
 
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 #include <qpdf/QPDFPageDocumentHelper.hh>
-
-#include <functional>
 #include <vector>
 
-#include "test_pdfs.h"
 #include "support/fixtures.h"
 #include "support/temp_dir.h"
+#include "test_pdfs.h"
 
 namespace {
 
@@ -93,6 +92,7 @@ TEST_F(PageAnalysis, DifferencesAndExtremesAreExact) {
     std::vector<PageSpec> pages;
     bool diff_size, diff_rot;
     double min_wd, min_ht, max_wd, max_ht;
+    // clang-format off
   } cases[] = {
       {"equal pages", {page(200, 300), page(200, 300), page(200, 300)}, false, false, 200, 300,
        200, 300},
@@ -114,6 +114,7 @@ TEST_F(PageAnalysis, DifferencesAndExtremesAreExact) {
        300,
        400},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const info::PdfData d = analyse(c.pages);
@@ -133,7 +134,8 @@ TEST_F(PageAnalysis, BoxesExactlyAsStoredAndWhatIsInherited) {
   ASSERT_TRUE(fixtures::writeInherited(path, 400, 600, 90));
   info::PdfData d = read();
   EXPECT_EQ(d.pc, 2);
-  EXPECT_EQ(d.mediabox, (std::vector<std::optional<Rect>>{Rect{0, 0, 400, 600}, Rect{0, 0, 400, 600}}));
+  EXPECT_EQ(d.mediabox,
+            (std::vector<std::optional<Rect>>{Rect{0, 0, 400, 600}, Rect{0, 0, 400, 600}}));
   EXPECT_EQ(d.pg_r, (std::vector<double>{0, 90, 90}));
   EXPECT_EQ(d.pg_w, (std::vector<double>{0, 600, 600}));
 
@@ -152,7 +154,8 @@ TEST_F(PageAnalysis, BoxesExactlyAsStoredAndWhatIsInherited) {
     node.replaceKey("/BleedBox", QPDFObjectHandle::parse("[0 0 10 10]"));
   }));
   d = read();
-  EXPECT_EQ(d.cropbox, (std::vector<std::optional<Rect>>{Rect{1, 2, 299, 498}, Rect{1, 2, 299, 498}}));
+  EXPECT_EQ(d.cropbox,
+            (std::vector<std::optional<Rect>>{Rect{1, 2, 299, 498}, Rect{1, 2, 299, 498}}));
   EXPECT_EQ(d.artbox, (std::vector<std::optional<Rect>>{p.art, std::nullopt}));
   EXPECT_EQ(d.trimbox, (std::vector<std::optional<Rect>>{p.trim, std::nullopt}));
   EXPECT_EQ(d.bleedbox, (std::vector<std::optional<Rect>>{p.bleed, std::nullopt}));
@@ -177,9 +180,12 @@ TEST_F(PageAnalysis, UnreadableFilesGiveNoDataAtAll) {
     std::function<bool(const std::string&)> write;
   } cases[] = {
       {"missing", [](const std::string&) { return true; }},
-      {"not a PDF", [](const std::string& p) { return writeAll(QString::fromStdString(p), "hello"); }},
+      {"not a PDF",
+       [](const std::string& p) { return writeAll(QString::fromStdString(p), "hello"); }},
       {"damaged",
-       [](const std::string& p) { return writeAll(QString::fromStdString(p), "%PDF-1.4\n1 0 obj <<"); }},
+       [](const std::string& p) {
+         return writeAll(QString::fromStdString(p), "%PDF-1.4\n1 0 obj <<");
+       }},
       {"encrypted", [](const std::string& p) { return fixtures::writeEncrypted(p, "secret"); }},
       {"no page", [](const std::string& p) { return fixtures::writeZeroPages(p); }},
   };

@@ -1,14 +1,13 @@
 #include "pdf_info/page_summary.h"
 
 #include <gtest/gtest.h>
-
 #include <vector>
 
 #include "common/module1.h"
-#include "support/print_qt.h"
 #include "support/fixtures.h"
-#include "test_pdfs.h"
+#include "support/print_qt.h"
 #include "support/temp_dir.h"
+#include "test_pdfs.h"
 
 namespace {
 
@@ -42,6 +41,7 @@ TEST_F(Summary, TextByteForByte) {
     std::vector<PageSpec> pages;
     QString text;
     bool mixed;
+    // clang-format off
   } cases[] = {
       {"one A4 page, mm", "mm", {kA4},
        "Page Size : 210.002 x 297.000 mm     Rotation : 0\r\rPage Count : 1", false},
@@ -82,6 +82,7 @@ TEST_F(Summary, TextByteForByte) {
        "2\t\t199.600 x 300.000\r",
        true},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     Module1::pref_unit = c.unit;
@@ -105,8 +106,8 @@ TEST_F(Summary, OneLinePerPageInTheMixedForm) {
   ASSERT_EQ(lines.size(), 2 + 1 + 1 + 100 + 1);
   EXPECT_EQ(lines[3], "Page\tSize (mm)");
   for (int n = 1; n <= 100; ++n)
-    EXPECT_EQ(lines[3 + n], QString::number(n) + "\t\t" +
-                                (n == 42 ? "297.000 x 210.002" : "210.002 x 297.000"));
+    EXPECT_EQ(lines[3 + n],
+              QString::number(n) + "\t\t" + (n == 42 ? "297.000 x 210.002" : "210.002 x 297.000"));
   EXPECT_EQ(lines.last(), "");
   EXPECT_FALSE(text.contains('\n'));
 }

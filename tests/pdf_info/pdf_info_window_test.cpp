@@ -1,5 +1,3 @@
-#include "pdf_info/pdf_info.h"
-
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -10,14 +8,14 @@
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 #include <qpdf/QPDFPageDocumentHelper.hh>
-
-#include <functional>
 
 #include "common/module1.h"
 #include "pdf_info/box_table.h"
 #include "pdf_info/page_summary.h"
+#include "pdf_info/pdf_info.h"
 #include "platform/ui/drop_button.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "support/controls.h"

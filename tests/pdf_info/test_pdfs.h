@@ -2,12 +2,11 @@
 // writer does not make (a box on the page tree node, a page without boxes).
 #pragma once
 
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFWriter.hh>
-
 #include <cstdio>
 #include <functional>
 #include <optional>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFWriter.hh>
 #include <string>
 
 #include "support/fixtures.h"

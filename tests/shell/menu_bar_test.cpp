@@ -9,10 +9,9 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "support/print_qt.h"
-
-#include <memory>
 
 namespace {
 
@@ -29,10 +28,10 @@ TEST(MenuBar, OneEditMenuWithEightEntries) {
     const char *name, *caption, *shortcut;
   };
   const Row rows[] = {
-      {"EditUndo", "&Undo", "Ctrl+Z"},      {"UntitledMenu1", "", ""},
-      {"EditCut", "Cu&t", "Ctrl+X"},        {"EditCopy", "&Copy", "Ctrl+C"},
-      {"EditPaste", "&Paste", "Ctrl+V"},    {"EditClear", "&Delete", ""},
-      {"UntitledMenu0", "", ""},            {"EditSelectAll", "Select &All", "Ctrl+A"},
+      {"EditUndo", "&Undo", "Ctrl+Z"},   {"UntitledMenu1", "", ""},
+      {"EditCut", "Cu&t", "Ctrl+X"},     {"EditCopy", "&Copy", "Ctrl+C"},
+      {"EditPaste", "&Paste", "Ctrl+V"}, {"EditClear", "&Delete", ""},
+      {"UntitledMenu0", "", ""},         {"EditSelectAll", "Select &All", "Ctrl+A"},
   };
   const QList<QAction*> items = edit->menu()->actions();
   ASSERT_EQ(items.size(), 8);

@@ -2,19 +2,18 @@
 // document object, to imposed PDFs that are parsed with qpdf and
 // rendered with pdftoppm. The fixture pages mark their lower-left corner red
 // and their upper-right corner blue, and carry their number as a label.
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-
 #include <QDir>
 #include <QFile>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <set>
+#include <sys/stat.h>
 
 #include "common/module1.h"
+#include "engine_support.h"
 #include "platform/pdf/document.h"
 #include "platform/ui/scripted_dialogs.h"
-#include "engine_support.h"
 #include "support/fixtures.h"
 #include "support/imposed_pdf.h"
 #include "support/shared_state.h"
@@ -57,8 +56,8 @@ class EndToEndTest : public testing_support::EngineRunTest<pdf::Document> {
 
 // The page numbers of a sheet's cells, bottom row first, each row from the
 // left, 0 for an empty cell; cells of w x h from (left, bottom).
-std::vector<int> cells_of(const Sheet& s, double left, double bottom, double w, double h,
-                          int cols, int rows) {
+std::vector<int> cells_of(const Sheet& s, double left, double bottom, double w, double h, int cols,
+                          int rows) {
   std::vector<int> cells(static_cast<std::size_t>(cols * rows), 0);
   for (const PlacedForm& f : s.forms) {
     const int c = static_cast<int>(std::lround((f.bounds.Left - left) / w));
@@ -260,6 +259,7 @@ TEST_F(EndToEndTest, FailuresKeepTheOlderOutputAndLeaveNoPartialFile) {
     return [n](const std::string& p) { return fixtures::writeUniform(p, n); };
   };
   auto no_change = [] {};
+  // clang-format off
   const Case cases[] = {
       {"pages of different sizes",
        [](const std::string& p) {
@@ -288,6 +288,7 @@ TEST_F(EndToEndTest, FailuresKeepTheOlderOutputAndLeaveNoPartialFile) {
        [this] { chmod(QFile::encodeName(out()).constData(), 0444); },
        {"Unable to delete existing in_single.pdf\rI/O Error Code : 13"}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetUp();  // the job as it starts

@@ -1,13 +1,12 @@
 // The single-copy engine on the recording document: the frame of a run, the
 // cells of each sheet side and how their pages are turned, the sheet's
 // marks, the job line and its placeholders, and the failures.
-#include <gtest/gtest.h>
-#include <sys/stat.h>
-
 #include <QFile>
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 #include <new>
+#include <sys/stat.h>
 
 #include "common/module1.h"
 #include "engine_support.h"
@@ -48,8 +47,7 @@ TEST_F(EngineTest, OutputBesideTheInputAndThePhasesOfARun) {
     EXPECT_EQ(dialogs.questions, QStringList{"Add 6 pages at end and proceed ?"});
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(display.events,
-              (std::vector<std::string>{"caption Reading page sizes.",
-                                        "caption Laying out pages.",
+              (std::vector<std::string>{"caption Reading page sizes.", "caption Laying out pages.",
                                         "caption Wrting Imposed PDF", "hidden"}));
     // The engine sets no import option and no line width of its own.
     EXPECT_EQ(doc.CountOf("SetImportFlags"), 0);
@@ -395,13 +393,11 @@ TEST_F(EngineTest, FailuresEndWithOneMessageAndNothingWritten) {
       {"a page of another size",
        [this] {
          doc.SetInputPages({pdf::FakePage{{0, 0, 200, 300}}, pdf::FakePage{{0, 0, 200, 300}},
-                              pdf::FakePage{{0, 0, 201.5, 300}}, pdf::FakePage{{0, 0, 200, 300}}});
+                            pdf::FakePage{{0, 0, 201.5, 300}}, pdf::FakePage{{0, 0, 200, 300}}});
        },
        {"Cannot impose pages with different page sizes. Please use Scale of Resize module to set "
         "it right."}},
-      {"a page too large for the sheet",
-       [this] { pages(1, 1200, 300); },
-       {"Sheet size is small."}},
+      {"a page too large for the sheet", [this] { pages(1, 1200, 300); }, {"Sheet size is small."}},
       {"0 typed columns",
        [this] {
          pages(1, 200, 300);
@@ -423,9 +419,7 @@ TEST_F(EngineTest, FailuresEndWithOneMessageAndNothingWritten) {
       {"an input that cannot be read",
        [this] { doc.FailOpenImport("The file is damaged."); },
        {"Unable to read job.pdf\nThe file is damaged."}},
-      {"an input without pages",
-       [this] { doc.SetInputPages({}); },
-       {"job.pdf has no pages."}},
+      {"an input without pages", [this] { doc.SetInputPages({}); }, {"job.pdf has no pages."}},
       {"an output that cannot be written",
        [this] {
          pages(8, 200, 300);

@@ -3,9 +3,8 @@
 // document with the shared state set for the test.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <QDir>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

@@ -2,7 +2,6 @@
 // gutters and margins, the order of pages on the sheet sides and the turn of
 // each placed page.
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 
@@ -59,6 +58,7 @@ TEST(SheetLayoutTest, GridMarginsAndGutters) {
     change(s);
     return s;
   };
+  // clang-format off
   const Case cases[] = {
       {"A4 on the opening sheet: turned 1 x 2", default_sheet(), 595.28, 841.89, 1, 2, true,
        841.89, 595.28, 0, 0, 32.6, 32.6, 77.95, {}},
@@ -126,6 +126,7 @@ TEST(SheetLayoutTest, GridMarginsAndGutters) {
             }),
        200, 300, 4, 2, false, 200, 300, 10, 0, 30, 30, 50, {10, 20, 20}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const SheetLayout l = layout_sheet(c.s, c.w, c.h);
@@ -275,6 +276,7 @@ TEST(CutMarksTest, EdgesAndFoldsOfEachCell) {
     std::string edges;
     std::vector<double> bottom_folds, left_folds;
   };
+  // clang-format off
   const Case cases[] = {
       {"one cell", 1, 1, 1, 1, false, false, 0, 0, "LRBT", {}, {}},
       {"3 x 2, bottom middle", 3, 2, 2, 1, false, false, 0, 0, "B", {}, {}},
@@ -289,6 +291,7 @@ TEST(CutMarksTest, EdgesAndFoldsOfEachCell) {
        {10 + 80.0 / 3, 10 + 160.0 / 3}},
       {"Folds -1 give none", 1, 1, 1, 1, false, false, -1, -1, "LRBT", {}, {}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     l.ocol = c.ocol;
@@ -350,6 +353,7 @@ TEST(PageOrderTest, SheetSidesInPageAndCutAndStackOrder) {
     std::int64_t blanks;
     Sides page_order, cut_stack;
   };
+  // clang-format off
   const Case cases[] = {
       {"2 x 2 duplex, 10 pages", 2, 2, 10, true, 6,
        {{1, 3, 5, 7}, {4, 2, 8, 6}, {9, 0, 0, 0}, {0, 10, 0, 0}},
@@ -361,6 +365,7 @@ TEST(PageOrderTest, SheetSidesInPageAndCutAndStackOrder) {
       {"one column: mirrored rows are the same", 1, 2, 4, true, 0, {{1, 3}, {2, 4}},
        {{1, 3}, {2, 4}}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(blanks_needed(c.pages, c.ocol * c.orow, c.duplex), c.blanks);

@@ -16,14 +16,10 @@ TEST(SingleSettingsTest, GutterFieldsAreOneLengthOrAList) {
     std::vector<double> gaps;
   };
   const Case cases[] = {
-      {"pt", "", 0, false, {}},
-      {"pt", "10", 10, false, {}},
-      {"pt", "-10", 10, false, {}},
-      {"pt", "10,20", 10, true, {10, 20}},
-      {"pt", "5,", 5, true, {5, 0}},
-      {"pt", "10, 20,x", 10, true, {10, 20, 0}},
-      {"pt", "-4,-6", 4, true, {4, 6}},
-      {"mm", "10,20", 28.35, true, {28.35, 56.69}},
+      {"pt", "", 0, false, {}},         {"pt", "10", 10, false, {}},
+      {"pt", "-10", 10, false, {}},     {"pt", "10,20", 10, true, {10, 20}},
+      {"pt", "5,", 5, true, {5, 0}},    {"pt", "10, 20,x", 10, true, {10, 20, 0}},
+      {"pt", "-4,-6", 4, true, {4, 6}}, {"mm", "10,20", 28.35, true, {28.35, 56.69}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.unit) + " \"" + c.text + "\"");

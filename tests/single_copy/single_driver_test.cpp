@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QSignalBlocker>
 #include <QUrl>
-
 #include <sys/stat.h>
 
 #include "platform/pdf/document.h"
@@ -61,6 +60,7 @@ TEST_F(SingleDriverTest, AJobTakesEverySettingAsTheControlsHoldIt) {
       {"w_margin", &SingleJob::w_margin},
       {"job_desc", &SingleJob::job_desc},
       {"job_desc_size", &SingleJob::job_desc_size}};
+  // clang-format off
   const std::pair<const char*, bool SingleJob::*> boxes[] = {
       {"cut_marks", &SingleJob::cut_marks},     {"inner", &SingleJob::inner},
       {"auto_rotate", &SingleJob::auto_rotate}, {"centre_page", &SingleJob::centre_page},
@@ -68,6 +68,7 @@ TEST_F(SingleDriverTest, AJobTakesEverySettingAsTheControlsHoldIt) {
       {"flip_back", &SingleJob::flip_back},     {"cut_stack", &SingleJob::cut_stack},
       {"sheet_centre", &SingleJob::sheet_centre}, {"opa", &SingleJob::opa},
       {"lmark", &SingleJob::lmark}};
+  // clang-format on
   single_copy* w = open();
   int i = 0;
   for (const auto& [name, member] : texts) {
@@ -139,6 +140,7 @@ TEST_F(SingleDriverTest, AFailedFileDoesNotStopTheJob) {
     QStringList refused;
     QStringList messages;  // the engine's and the summary, in order
   };
+  // clang-format off
   const Job jobs[] = {
       {"one file", {"brochure.pdf"}, {}, {"Imposed PDF brochure_single.pdf created."}},
       {"three files", {"a.pdf", "b.pdf", "c.pdf"}, {}, {"3 files imposed for single copy."}},
@@ -150,6 +152,7 @@ TEST_F(SingleDriverTest, AFailedFileDoesNotStopTheJob) {
        {"Sheet size is small."}},
       {"a single failing file", {"a.pdf"}, {"a.pdf"}, {"Sheet size is small."}},
   };
+  // clang-format on
   single_copy* w = open();
   for (const Job& j : jobs) {
     SCOPED_TRACE(j.what);
@@ -204,9 +207,9 @@ TEST_F(SingleDriverTest, TheViewerOpensOnlyAnOutputThisRunWrote) {
 TEST_F(SingleDriverTest, TheCaptionColourFollowsADrag) {
   single_copy* w = open();
   expect_drag_colours(w, {{{"/x/report.pdf"}, QColor(0, 255, 0)},
-                         {{"/x/Report.PDF"}, QColor(0, 255, 0)},
-                         {{"/x/scan.tif"}, QColor(255, 0, 0)},
-                         {{"/x/README"}, QColor(255, 0, 0)}});
+                          {{"/x/Report.PDF"}, QColor(0, 255, 0)},
+                          {{"/x/scan.tif"}, QColor(255, 0, 0)},
+                          {{"/x/README"}, QColor(255, 0, 0)}});
   // A drop turns it black again.
   action_button(w)->simulateDragEnter(drag_of({"/x/scan.tif"}).get());
   drop(w, {"/x/scan.tif"});
@@ -225,8 +228,7 @@ TEST_F(SingleDriverTest, OnlyLocalRegularPdfFilesOfADropReachTheEngine) {
   const QString link = dir.file("link.pdf");
   ASSERT_TRUE(QFile::link(dir.file("gone.pdf"), link));
 
-  auto drag = drag_of({good, folder, fifo, file("notes.txt"), dir.file("missing.pdf"), link,
-                       also});
+  auto drag = drag_of({good, folder, fifo, file("notes.txt"), dir.file("missing.pdf"), link, also});
   QList<QUrl> urls = drag->urls();
   urls << QUrl("https://example.com/remote.pdf");
   drag->setUrls(urls);
@@ -297,8 +299,8 @@ TEST_F(SingleDriverTest, SomethingThatIsNoFileIsRefusedAndTheJobGoesOn) {
   const QString good = file("good.pdf");
   impose(w, {fifo, good});
   EXPECT_EQ(engine.inputs(), QStringList({good}));
-  EXPECT_EQ(dialogs.messages, QStringList({"pipe.pdf is not a PDF file.",
-                                           "Imposed PDF good_single.pdf created."}));
+  EXPECT_EQ(dialogs.messages,
+            QStringList({"pipe.pdf is not a PDF file.", "Imposed PDF good_single.pdf created."}));
   expect_at_rest(w);
 }
 

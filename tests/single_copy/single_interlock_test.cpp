@@ -32,15 +32,15 @@ const Snapshot kLocked = {{"xg", "'' disabled"},
 TEST_F(SingleInterlockTest, Centring) {
   run_cases({
       {"centre page loses the typed gutter lists and margins",
-       {Put("xg", "5,10"), Put("yg", "6"), Put("left_margin", "7.00"),
-        Put("bottom_margin", "8.00"), Click("centre_page")},
+       {Put("xg", "5,10"), Put("yg", "6"), Put("left_margin", "7.00"), Put("bottom_margin", "8.00"),
+        Click("centre_page")},
        with(kLocked, {{"centre_page", "on"}, {"sheet_centre", "on"}})},
       {"centre page off empties the gutters, frees the fields, the centre mark stays shown",
-       {Click("centre_page"), Put("left_margin", "7.00"), Put("yg", "6"),
-        Click("centre_page")},
+       {Click("centre_page"), Put("left_margin", "7.00"), Put("yg", "6"), Click("centre_page")},
        {{"left_margin", "'7.00'"}}},
       {"the centre mark alone, by hand", {Click("sheet_centre")}, {{"sheet_centre", "on"}}},
-      {"equal margins", {Put("yg", "6"), Click("equal_margins")},
+      {"equal margins",
+       {Put("yg", "6"), Click("equal_margins")},
        with(kLocked, {{"equal_margins", "on"}})},
       {"equal margins off keeps margins typed meanwhile, not gutters",
        {Click("equal_margins"), Put("bottom_margin", "8.00"), Put("xg", "5"),
@@ -64,7 +64,8 @@ TEST_F(SingleInterlockTest, Centring) {
 TEST_F(SingleInterlockTest, CutMarksManualLayoutAndInner) {
   const Snapshot locked_on = {{"inner", "on disabled"}};
   run_cases({
-      {"cut marks off unticks and locks Inner", {Click("inner"), Click("cut_marks")},
+      {"cut marks off unticks and locks Inner",
+       {Click("inner"), Click("cut_marks")},
        {{"cut_marks", "off"}, {"inner", "off disabled"}}},
       {"cut marks on again frees Inner and leaves it unticked",
        {Click("inner"), Click("cut_marks"), Click("cut_marks")},
@@ -75,9 +76,11 @@ TEST_F(SingleInterlockTest, CutMarksManualLayoutAndInner) {
       {"cut marks on again with a manual layout locks Inner on",
        {Click("cut_marks"), Type("layout", "2x2"), Click("cut_marks")},
        with(locked_on, {{"layout", "'2x2'"}})},
-      {"typing a manual layout locks Inner on", {Type("layout", "a")},
+      {"typing a manual layout locks Inner on",
+       {Type("layout", "a")},
        with(locked_on, {{"layout", "'a'"}})},
-      {"a blank is a manual layout too", {Type("layout", " ")},
+      {"a blank is a manual layout too",
+       {Type("layout", " ")},
        with(locked_on, {{"layout", "' '"}})},
       {"deleting the layout frees Inner unticked",
        {Click("inner"), Type("layout", "a"), Backspace("layout")},
@@ -93,7 +96,8 @@ TEST_F(SingleInterlockTest, CutMarksManualLayoutAndInner) {
 
 TEST_F(SingleInterlockTest, DuplexFlipBackAndCutAndStack) {
   run_cases({
-      {"duplex off unticks and locks Flip Back", {Click("flip_back"), Click("duplex")},
+      {"duplex off unticks and locks Flip Back",
+       {Click("flip_back"), Click("duplex")},
        {{"duplex", "off"}, {"flip_back", "off disabled"}}},
       {"cut and stack stays as the user set it without duplex",
        {Click("duplex"), Click("cut_stack")},
@@ -101,10 +105,10 @@ TEST_F(SingleInterlockTest, DuplexFlipBackAndCutAndStack) {
       {"duplex on again ticks cut and stack again",
        {Click("cut_stack"), Click("duplex"), Click("duplex")},
        {}},
-      {"duplex on frees Flip Back unticked", {Click("duplex"), Click("duplex"), Click("flip_back")},
+      {"duplex on frees Flip Back unticked",
+       {Click("duplex"), Click("duplex"), Click("flip_back")},
        {{"flip_back", "on"}}},
-      {"cut and stack may be unticked under duplex", {Click("cut_stack")},
-       {{"cut_stack", "off"}}},
+      {"cut and stack may be unticked under duplex", {Click("cut_stack")}, {{"cut_stack", "off"}}},
   });
 }
 
@@ -112,7 +116,8 @@ TEST_F(SingleInterlockTest, RowAndColumnCountsSetTheRotationAndItsCaption) {
   const Snapshot counted = {{"auto_rotate", "off 'Rotate'"}};
   run_cases({
       {"a typed row count", {Type("rows", "3")}, with(counted, {{"rows", "'3'"}})},
-      {"ticked by hand under Rotate", {Type("rows", "3"), Click("auto_rotate")},
+      {"ticked by hand under Rotate",
+       {Type("rows", "3"), Click("auto_rotate")},
        {{"rows", "'3'"}, {"auto_rotate", "on 'Rotate'"}}},
       {"the next digit unticks it again",
        {Type("rows", "3"), Click("auto_rotate"), Type("rows", "2")},
@@ -126,7 +131,8 @@ TEST_F(SingleInterlockTest, RowAndColumnCountsSetTheRotationAndItsCaption) {
         Backspace("columns")},
        {}},
       {"a blank counts", {Type("rows", " ")}, with(counted, {{"rows", "' '"}})},
-      {"unticked by hand with no count", {Click("auto_rotate")},
+      {"unticked by hand with no count",
+       {Click("auto_rotate")},
        {{"auto_rotate", "off 'Auto Rotate'"}}},
   });
 }
@@ -153,19 +159,20 @@ TEST_F(SingleInterlockTest, TheEngineReadsTheRotationCaptionAsTheControlsHoldIt)
   }
 }
 
-const Snapshot kLMarks = {{"lmark", "on"}, {"opalabel4", "Mark Length"}, {"w_margin", "'' disabled"}};
+const Snapshot kLMarks = {
+    {"lmark", "on"}, {"opalabel4", "Mark Length"}, {"w_margin", "'' disabled"}};
 
 TEST_F(SingleInterlockTest, OpaAndLMarks) {
   run_cases({
-      {"OPA resets a typed white margin", {Put("w_margin", "5.00"), Click("opa")},
-       {{"opa", "on"}}},
+      {"OPA resets a typed white margin", {Put("w_margin", "5.00"), Click("opa")}, {{"opa", "on"}}},
       {"unticking OPA keeps a typed white margin",
        {Click("opa"), Put("w_margin", "5.00"), Click("opa")},
        {{"w_margin", "'5.00'"}}},
       {"L marks", {Click("lmark")}, kLMarks},
       {"L marks over OPA", {Click("opa"), Click("lmark")}, kLMarks},
       {"OPA over L marks", {Click("lmark"), Click("opa")}, {{"opa", "on"}}},
-      {"L marks off gives 2 mm back", {Put("w_margin", "5.00"), Click("lmark"), Click("lmark")},
+      {"L marks off gives 2 mm back",
+       {Put("w_margin", "5.00"), Click("lmark"), Click("lmark")},
        {}},
   });
 }
@@ -186,9 +193,11 @@ TEST_F(SingleInterlockTest, TheCutMarkColourFollowsTheChosenRow) {
   ModalScript<cmyk_values> script;
   // "Custom" cancelled at the first opening in a run: black.
   script.then([](cmyk_values& d) { click(&d, "PushButton1"); });
-  const std::pair<const char*, const char*> rows[] = {
-      {"Red", "0 1 1 0"},   {"Custom", "0 0 0 1"}, {"None", "None"},
-      {"Random", "Random"}, {"Yellow", "0 0 1 0"}};
+  const std::pair<const char*, const char*> rows[] = {{"Red", "0 1 1 0"},
+                                                      {"Custom", "0 0 0 1"},
+                                                      {"None", "None"},
+                                                      {"Random", "Random"},
+                                                      {"Yellow", "0 0 1 0"}};
   auto* picker = control<color_picker>(w, "cut_color_picker");
   for (auto [row, value] : rows) {
     picker->setCurrentIndex(picker->findText(row));
@@ -200,20 +209,22 @@ TEST_F(SingleInterlockTest, TheCutMarkColourFollowsTheChosenRow) {
 
 TEST_F(SingleInterlockTest, TheJobLabelEditsTheDescription) {
   single_copy* w = open();
-  expect_description_edits(w, "Label40", {
-      {"OK with an edited text", "Job",
-       [](get_input& d) {
-         control<QPlainTextEdit>(&d, "TextArea1")->setPlainText("Job [filename] [stack]");
-         click(&d, "PushButton1");
-       },
-       "Job [filename] [stack]"},
-      {"CANCEL keeps the text", "A [page] of [pageof]",
-       [](get_input& d) {
-         control<QPlainTextEdit>(&d, "TextArea1")->setPlainText("changed");
-         click(&d, "PushButton2");
-       },
-       "A [page] of [pageof]"},
-  });
+  expect_description_edits(
+      w, "Label40",
+      {
+          {"OK with an edited text", "Job",
+           [](get_input& d) {
+             control<QPlainTextEdit>(&d, "TextArea1")->setPlainText("Job [filename] [stack]");
+             click(&d, "PushButton1");
+           },
+           "Job [filename] [stack]"},
+          {"CANCEL keeps the text", "A [page] of [pageof]",
+           [](get_input& d) {
+             control<QPlainTextEdit>(&d, "TextArea1")->setPlainText("changed");
+             click(&d, "PushButton2");
+           },
+           "A [page] of [pageof]"},
+      });
 }
 
 TEST_F(SingleInterlockTest, GutterFieldsKeepWhatIsTyped) {

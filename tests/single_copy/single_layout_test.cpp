@@ -16,12 +16,15 @@ using design_testing::Opened;
 // What opening changes of the design: the loaded set "Custom", the gutters
 // emptied, the lengths written with their unit, shown in the preferred unit,
 // and the copyright caption.
-const std::map<std::string, Opened> kOpened = {
-    {"copyright_label", {"(c) TRELM", {}}}, {"set_names", {"Custom", {}}},
-    {"cut_color_picker", {"Black", {}}},    {"xg", {"", {}}},
-    {"yg", {"", {}}},                       {"opa_dia", {"4.00", {}}},
-    {"s_margin", {"3.00", {}}},             {"t_margin", {"12.50", {}}},
-    {"w_margin", {"2.00", {}}}};
+const std::map<std::string, Opened> kOpened = {{"copyright_label", {"(c) TRELM", {}}},
+                                               {"set_names", {"Custom", {}}},
+                                               {"cut_color_picker", {"Black", {}}},
+                                               {"xg", {"", {}}},
+                                               {"yg", {"", {}}},
+                                               {"opa_dia", {"4.00", {}}},
+                                               {"s_margin", {"3.00", {}}},
+                                               {"t_margin", {"12.50", {}}},
+                                               {"w_margin", {"2.00", {}}}};
 
 class SingleLayoutTest : public SingleWindowTest {};
 
@@ -59,8 +62,8 @@ TEST_F(SingleLayoutTest, EveryControlHasItsKindCaptionPlaceAndState) {
 
 TEST_F(SingleLayoutTest, TextSizesColoursAndAlignment) {
   single_copy* w = open();
-  for (auto [name, size] : {std::pair{"Label11", 11}, {"Label12", 10}, {"Label21", 10},
-                            {"Label42", 10}}) {
+  for (auto [name, size] :
+       {std::pair{"Label11", 11}, {"Label12", 10}, {"Label21", 10}, {"Label42", 10}}) {
     auto* label = control<QLabel>(w, name);
     EXPECT_EQ(label->font().pixelSize(), size) << name;
     EXPECT_TRUE(label->alignment() & Qt::AlignHCenter) << name;
@@ -69,9 +72,9 @@ TEST_F(SingleLayoutTest, TextSizesColoursAndAlignment) {
             QColor(0, 138, 57));
 
   // Captions stand right against their fields; numbers to the right in them.
-  for (const char* caption : {"Label35", "Label34", "Label32", "Label30", "Label28", "Label23",
-                              "Label20", "Label18", "Label15", "Label40", "opalabel1",
-                              "opalabel4", "copyright_label"})
+  for (const char* caption :
+       {"Label35", "Label34", "Label32", "Label30", "Label28", "Label23", "Label20", "Label18",
+        "Label15", "Label40", "opalabel1", "opalabel4", "copyright_label"})
     EXPECT_TRUE(control<QLabel>(w, caption)->alignment() & Qt::AlignRight) << caption;
   for (const char* left : {"pdf_file", "job_desc", "cut_mark_color", "layout"})
     EXPECT_TRUE(control<QLineEdit>(w, left)->alignment() & Qt::AlignLeft) << left;
@@ -95,10 +98,10 @@ TEST_F(SingleLayoutTest, UnitLabelsFormOneSetOfTwelveInThePreferredUnit) {
     bool shown, centred;
   };
   const Member members[] = {
-      {0, 227, 140, true, true},   {1, 227, 171, true, true},   {2, 227, 203, true, true},
-      {3, 227, 237, true, true},   {4, 629, 172, true, true},   {5, 629, 203, true, true},
-      {6, 190, 434, true, false},  {7, 190, 459, true, false},  {8, 190, 484, true, false},
-      {9, 190, 409, true, false},  {10, 190, 509, false, false}, {11, 760, 203, false, false}};
+      {0, 227, 140, true, true},  {1, 227, 171, true, true},    {2, 227, 203, true, true},
+      {3, 227, 237, true, true},  {4, 629, 172, true, true},    {5, 629, 203, true, true},
+      {6, 190, 434, true, false}, {7, 190, 459, true, false},   {8, 190, 484, true, false},
+      {9, 190, 409, true, false}, {10, 190, 509, false, false}, {11, 760, 203, false, false}};
   // Every member once, by its index 0 to 11, at its place: no member has
   // index 12 or -1.
   const QList<QLabel*> labels = w->findChildren<QLabel*>("unit_label");
@@ -122,10 +125,10 @@ TEST_F(SingleLayoutTest, UnitLabelsFormOneSetOfTwelveInThePreferredUnit) {
 
 TEST_F(SingleLayoutTest, TheTabKeyFollowsTheDesignOrder) {
   single_copy* w = open();
-  const QStringList expected = {
-      "sh_wd",        "sh_ht",         "prt_wd",       "prt_ht",       "bleed",
-      "fold_h",       "fold_v",        "bleed_length", "bleed_offset", "rows",
-      "columns",      "xg",            "yg",           "left_margin",  "bottom_margin"};
+  const QStringList expected = {"sh_wd",        "sh_ht",       "prt_wd",       "prt_ht",
+                                "bleed",        "fold_h",      "fold_v",       "bleed_length",
+                                "bleed_offset", "rows",        "columns",      "xg",
+                                "yg",           "left_margin", "bottom_margin"};
   // The fields in the chain, in its order (labels and the rest between them
   // take no focus).
   QStringList seen;

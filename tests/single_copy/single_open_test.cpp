@@ -1,6 +1,6 @@
 // Opening and closing the single-copy window, and its sheet-size sets.
-#include "support/modal_script.h"
 #include "single_copy/single_window_support.h"
+#include "support/modal_script.h"
 #include "support/window_checks.h"
 #include "window_kit/help_windows.h"
 
@@ -16,6 +16,7 @@ TEST_F(SingleOpenTest, WithoutPresetsCustomOpensInEveryUnit) {
     Fields custom;
     QString opa_dia, s_margin, t_margin, w_margin;
   };
+  // clang-format off
   const Unit units[] = {
       {"mm", {"320.00", "475.00", "315.00", "450.00", "0.00", "1.00", "1.00", "", ""},
        "4.00", "3.00", "12.50", "2.00"},
@@ -26,6 +27,7 @@ TEST_F(SingleOpenTest, WithoutPresetsCustomOpensInEveryUnit) {
       {"pt", {"907.09", "1346.46", "892.91", "1275.59", "0.00", "2.83", "2.83", "", ""},
        "11.34", "8.50", "35.43", "5.67"},
   };
+  // clang-format on
   for (const Unit& u : units) {
     SCOPED_TRACE(u.unit);
     Module1::pref_unit = u.unit;
@@ -50,9 +52,9 @@ TEST_F(SingleOpenTest, WithoutPresetsCustomOpensInEveryUnit) {
 }
 
 TEST_F(SingleOpenTest, OpensOnTheFirstPresetWithTheOptionsInTheirStartState) {
-  add_preset("SRA3", {"type:sheet", "pref_unit:mm", "pl_wd:30", "sh_wd:320", "sh_ht:450",
-                      "prt_wd:300", "prt_ht:430", "bleed:3", "bleed_length:5", "bleed_offset:-2",
-                      "cut_mark_color:Red"});
+  add_preset("SRA3",
+             {"type:sheet", "pref_unit:mm", "pl_wd:30", "sh_wd:320", "sh_ht:450", "prt_wd:300",
+              "prt_ht:430", "bleed:3", "bleed_length:5", "bleed_offset:-2", "cut_mark_color:Red"});
   add_preset("B2", {"pref_unit:mm", "sh_wd:500", "sh_ht:700"});
   single_copy* w = open();
   ASSERT_EQ(control<QComboBox>(w, "set_names")->count(), 3);
@@ -78,6 +80,7 @@ TEST_F(SingleOpenTest, PresetRecordsAreReadInTheirOwnUnit) {
     QStringList lines;  // of the preset "P"
     Fields expected;    // after loading "P" over "Custom"
   };
+  // clang-format off
   const Record records[] = {
       {"recorded in inches, shown in mm", "mm",
        {"pref_unit:in", "sh_wd:12.6", "sh_ht:18", "prt_wd:12", "prt_ht:17", "bleed:0.5",
@@ -93,6 +96,7 @@ TEST_F(SingleOpenTest, PresetRecordsAreReadInTheirOwnUnit) {
        {"pref_unit:mm", "left_margin:10", "bottom_margin:12.5"},
        {"320.00", "475.00", "315.00", "450.00", "0.00", "1.00", "1.00", "10.00", "12.50"}},
   };
+  // clang-format on
   for (const Record& r : records) {
     SCOPED_TRACE(r.what);
     Module1::default_group_name.clear();

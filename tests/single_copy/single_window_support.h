@@ -69,6 +69,7 @@ inline const OptionControls kOptions = {
 inline Snapshot snapshot(single_copy* w) { return window_steps::snapshot(w, kOptions); }
 
 // The freshly opened window (preferred unit mm, "Custom" loaded).
+// clang-format off
 inline const Snapshot kFresh = {
     {"centre_page", "off"},   {"equal_margins", "off"},  {"auto_rotate", "on 'Auto Rotate'"},
     {"inner", "off"},         {"cut_marks", "on"},       {"duplex", "on"},
@@ -78,5 +79,6 @@ inline const Snapshot kFresh = {
     {"left_margin", "''"},    {"bottom_margin", "''"},   {"w_margin", "'2.00'"},
     {"cut_mark_color", "'0 0 0 1' hidden"},              {"job_desc", "''"},
     {"layout", "''"},         {"opalabel4", "OPA Dia"}};
+// clang-format on
 
 }  // namespace single_testing

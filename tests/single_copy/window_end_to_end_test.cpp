@@ -1,13 +1,12 @@
 // Single-copy jobs through the real window: PDFs dropped on its action
 // button, the engine on the shared document object, the window's messages
 // and questions, and the imposed PDFs parsed with qpdf.
-#include <gtest/gtest.h>
-
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
 #include <QLineEdit>
+#include <gtest/gtest.h>
 #include <vector>
 
 #include "common/measure.h"
@@ -109,8 +108,7 @@ TEST_F(WindowJobTest, TheButtonShowsEachPhaseWhileTheJobRuns) {
   bool bar_seen = false;
   class PaintWatch : public QObject {
    public:
-    PaintWatch(ui::DropButton* b, std::vector<QString>& c, bool& bar)
-        : b_(b), c_(c), bar_(bar) {}
+    PaintWatch(ui::DropButton* b, std::vector<QString>& c, bool& bar) : b_(b), c_(c), bar_(bar) {}
     bool eventFilter(QObject*, QEvent* e) override {
       if (e->type() == QEvent::Paint) {
         if (c_.empty() || c_.back() != b_->text()) c_.push_back(b_->text());

@@ -2,11 +2,10 @@
 // them, and the user's small acts on them.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <QAbstractButton>
 #include <QLineEdit>
 #include <QWidget>
+#include <gtest/gtest.h>
 
 #include "platform/ui/control_set.h"
 

@@ -1,14 +1,13 @@
 #include "support/fixtures.h"
 
+#include <algorithm>
+#include <charconv>
+#include <fstream>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
-
-#include <algorithm>
-#include <charconv>
-#include <fstream>
 #include <sstream>
 
 namespace fixtures {
@@ -31,8 +30,8 @@ std::string pageContent(const pdf::Rect& media, const pdf::Rect& v, int number) 
   const double s = std::min(w, h) / 5;
   std::ostringstream c;
   // Green band along the media box's left edge (outside the crop box when it is smaller).
-  c << "0 1 0 rg " << num(media.Left) << " " << num(media.Bottom) << " 6 "
-    << num(media.height()) << " re f\n";
+  c << "0 1 0 rg " << num(media.Left) << " " << num(media.Bottom) << " 6 " << num(media.height())
+    << " re f\n";
   c << "1 1 0.85 rg " << num(l) << " " << num(b) << " " << num(w) << " " << num(h) << " re f\n";
   c << "1 0 0 rg " << num(l) << " " << num(b) << " " << num(s) << " " << num(s) << " re f\n";
   c << "0 0 1 rg " << num(l + w - s) << " " << num(b + h - s) << " " << num(s) << " " << num(s)
@@ -101,7 +100,8 @@ bool writePdf(const std::string& path, const std::vector<PageSpec>& pages) {
       res.replaceKey("/Font", fonts);
       page.replaceKey("/Resources", res);
       page.replaceKey("/Contents",
-                      QPDFObjectHandle::newStream(&pdf, pageContent(p.media, p.crop.value_or(p.media), number)));
+                      QPDFObjectHandle::newStream(
+                          &pdf, pageContent(p.media, p.crop.value_or(p.media), number)));
       doc.addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(page)), false);
     }
     return write(pdf, path);
@@ -119,16 +119,18 @@ bool writeUniform(const std::string& path, int n, double w, double h) {
 bool writeInherited(const std::string& path, double w, double h, int rotate) {
   const std::string c1 = pageContent({0, 0, w, h}, {0, 0, w, h}, 1);
   const std::string c2 = pageContent({0, 0, w, h}, {0, 0, w, h}, 2);
-  return writeRaw(path, {
-      "<< /Type /Catalog /Pages 2 0 R >>",
-      "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 /MediaBox [0 0 " + num(w) + " " + num(h) +
-          "] /Rotate " + std::to_string(rotate) + " /Resources << /Font << /F1 7 0 R >> >> >>",
-      "<< /Type /Page /Parent 2 0 R /Contents 5 0 R >>",
-      "<< /Type /Page /Parent 2 0 R /Contents 6 0 R >>",
-      "<< /Length " + std::to_string(c1.size()) + " >>\nstream\n" + c1 + "\nendstream",
-      "<< /Length " + std::to_string(c2.size()) + " >>\nstream\n" + c2 + "\nendstream",
-      "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
-  });
+  return writeRaw(
+      path,
+      {
+          "<< /Type /Catalog /Pages 2 0 R >>",
+          "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 /MediaBox [0 0 " + num(w) + " " + num(h) +
+              "] /Rotate " + std::to_string(rotate) + " /Resources << /Font << /F1 7 0 R >> >> >>",
+          "<< /Type /Page /Parent 2 0 R /Contents 5 0 R >>",
+          "<< /Type /Page /Parent 2 0 R /Contents 6 0 R >>",
+          "<< /Length " + std::to_string(c1.size()) + " >>\nstream\n" + c1 + "\nendstream",
+          "<< /Length " + std::to_string(c2.size()) + " >>\nstream\n" + c2 + "\nendstream",
+          "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>",
+      });
 }
 
 bool writeEncrypted(const std::string& path, const std::string& user_password) {
@@ -149,7 +151,8 @@ bool writeEncrypted(const std::string& path, const std::string& user_password) {
 }
 
 bool writeZeroPages(const std::string& path) {
-  return writeRaw(path, {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"});
+  return writeRaw(path,
+                  {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"});
 }
 
 }  // namespace fixtures

@@ -17,11 +17,11 @@ namespace fixtures {
 
 struct PageSpec {
   pdf::Rect media{0, 0, 595.28, 841.89};
-  std::optional<pdf::Rect> crop;      // none: no /CropBox
+  std::optional<pdf::Rect> crop;  // none: no /CropBox
   std::optional<pdf::Rect> trim;
   std::optional<pdf::Rect> bleed;
   std::optional<pdf::Rect> art;
-  std::optional<int> rotate;          // none: no /Rotate
+  std::optional<int> rotate;  // none: no /Rotate
 };
 
 // Writes a PDF of these pages; false on failure.

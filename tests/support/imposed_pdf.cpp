@@ -1,17 +1,15 @@
 #include "support/imposed_pdf.h"
 
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
-
-#include <gtest/gtest.h>
-
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdlib>
+#include <gtest/gtest.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
 
 namespace imposed_pdf {
 namespace {
@@ -145,7 +143,7 @@ Rendering::Rendering(const QString& pdf, int page, int dpi) : dpi_(dpi) {
   QTemporaryDir dir;
   const QString prefix = dir.filePath("page");
   output_of("pdftoppm", {"-r", QString::number(dpi), "-f", QString::number(page), "-l",
-                        QString::number(page), "-singlefile", pdf, prefix});
+                         QString::number(page), "-singlefile", pdf, prefix});
   image_ = QImage(prefix + ".ppm").convertToFormat(QImage::Format_RGB32);
 }
 

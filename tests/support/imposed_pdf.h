@@ -15,8 +15,8 @@ namespace imposed_pdf {
 
 // One form drawn on a sheet: its box mapped to the sheet.
 struct PlacedForm {
-  std::string object;  // "obj gen" of the form XObject
-  pdf::Rect bounds;    // axis-aligned bounds on the sheet
+  std::string object;    // "obj gen" of the form XObject
+  pdf::Rect bounds;      // axis-aligned bounds on the sheet
   pdf::Matrix to_sheet;  // the form's own space (its input page's) to the sheet
   int page = 0;          // the fixture page it shows (its "P<n>" label), 0 when none
 };

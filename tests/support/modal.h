@@ -7,9 +7,8 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <utility>
 #include <vector>

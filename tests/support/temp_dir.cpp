@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
-
 #include <cstdlib>
 
 TempDir::TempDir() {
@@ -14,8 +13,10 @@ TempDir::TempDir() {
 }
 
 TempDir::~TempDir() {
-  if (had_xdg_) qputenv("XDG_DATA_HOME", old_xdg_);
-  else qunsetenv("XDG_DATA_HOME");
+  if (had_xdg_)
+    qputenv("XDG_DATA_HOME", old_xdg_);
+  else
+    qunsetenv("XDG_DATA_HOME");
 }
 
 QString TempDir::dataFolder() const { return dir_.filePath("xdg/TRELM RIVIVO"); }
@@ -33,6 +34,6 @@ bool writeAll(const QString& path, const QByteArray& bytes) {
 }
 
 QStringList entriesOf(const QString& folder) {
-  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                QDir::Name);
+  return QDir(folder).entryList(
+      QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }

@@ -5,8 +5,6 @@
 // table stays the one place of the design.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -20,16 +18,17 @@
 #include <QStringList>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <gtest/gtest.h>
 #include <initializer_list>
 #include <map>
 #include <optional>
 #include <span>
 #include <string>
 
+#include "platform/ui/design.h"
 #include "support/controls.h"
 #include "support/modal_script.h"
 #include "support/print_qt.h"
-#include "platform/ui/design.h"
 
 namespace design_testing {
 
@@ -77,7 +76,7 @@ void expect_built_as_designed(QWidget* window, QWidget* page,
                               std::span<const ui::Placed<Form>> design,
                               const std::map<std::string, Opened>& opened = {}) {
   std::map<std::string, int> seen;  // members of a set share their name
-  QWidget* group = nullptr;          // the control the kInGroup entries lie in
+  QWidget* group = nullptr;         // the control the kInGroup entries lie in
   for (const ui::Placed<Form>& p : design) {
     SCOPED_TRACE(p.name);
     const bool in_group = p.look & ui::kInGroup;

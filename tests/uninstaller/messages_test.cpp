@@ -7,9 +7,8 @@
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QWidget>
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 
 #include "support/modal.h"
 

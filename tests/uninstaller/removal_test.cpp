@@ -4,11 +4,10 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <gtest/gtest.h>
 
 #include "support/print_qt.h"
 #include "support/temp_dir.h"
@@ -88,7 +87,9 @@ TEST_P(Removal, RemovesOnlyTheNamedEntriesAndSaysWhatWasLeft) {
   const QString message = uninstaller::removal_message(uninstaller::kProductName, folder, removal);
 
   QStringList left = c.left;
-  left << "xdg" << "xdg/applications" << "xdg/applications/other.desktop";
+  left << "xdg"
+       << "xdg/applications"
+       << "xdg/applications/other.desktop";
   left.sort();
   EXPECT_EQ(tree.entries(), left);
   EXPECT_EQ(message, c.message.join('\r').arg(folder, dir.path()));
@@ -99,11 +100,16 @@ const QString kOutside = "outside";
 INSTANTIATE_TEST_SUITE_P(
     Cases, Removal,
     ::testing::Values(
-        Case{"NoDataFolder", [](const Tree&) {}, {}, {"TRELM RIVIVO installation files not found."}},
-        Case{"DataFolderIsAFile", [](const Tree& t) { t.file(kData); }, {kData},
+        Case{
+            "NoDataFolder", [](const Tree&) {}, {}, {"TRELM RIVIVO installation files not found."}},
+        Case{"DataFolderIsAFile",
+             [](const Tree& t) { t.file(kData); },
+             {kData},
              {"TRELM RIVIVO installation files not found."}},
         Case{"UsualInstall", usualInstall, {}, {"TRELM RIVIVO Uninstalled."}},
-        Case{"EmptyDataFolder", [](const Tree& t) { t.folder(kData); }, {},
+        Case{"EmptyDataFolder",
+             [](const Tree& t) { t.folder(kData); },
+             {},
              {"TRELM RIVIVO Uninstalled."}},
         Case{"SomeFilesMissingNoScripts",
              [](const Tree& t) {

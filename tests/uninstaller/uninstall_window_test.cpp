@@ -1,5 +1,3 @@
-#include "uninstaller/uninstall.h"
-
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -7,9 +5,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 #include "common/module1.h"
@@ -19,6 +16,7 @@
 #include "support/temp_dir.h"
 #include "uninstaller/data_folder.h"
 #include "uninstaller/logo.h"
+#include "uninstaller/uninstall.h"
 #include "window_kit/logo.h"
 
 namespace {
@@ -69,8 +67,10 @@ TEST_F(UninstallWindow, OpensWithTheDesignedControlsAtTheirPlaces) {
     QWidget* control;
     QRect geometry;
   };
-  const Place places[] = {{w.Canvas1(), {275, 22, 50, 50}},  {w.Label1(), {80, 119, 440, 33}},
-                          {w.Label2(), {80, 164, 440, 33}},  {w.PushButton1(), {314, 221, 80, 44}},
+  const Place places[] = {{w.Canvas1(), {275, 22, 50, 50}},
+                          {w.Label1(), {80, 119, 440, 33}},
+                          {w.Label2(), {80, 164, 440, 33}},
+                          {w.PushButton1(), {314, 221, 80, 44}},
                           {w.PushButton2(), {207, 221, 80, 44}}};
   for (const Place& p : places) EXPECT_EQ(p.control->geometry(), p.geometry);
   // Resizing moves nothing: every control keeps to the top-left edges.
@@ -182,7 +182,8 @@ TEST_F(UninstallWindow, RemovesWhatTheMainProgramsStartUpInstalled) {
   ASSERT_TRUE(QFileInfo(QDir(folder).filePath("start_pdfo.pdf")).isFile());
   ASSERT_TRUE(QFileInfo(QDir(folder).filePath("scripts")).isDir());
   // The launcher writes these two later (saving defaults and preferences).
-  ASSERT_TRUE(writeAll(QDir(folder).filePath("defaults.txt"), "default_font~Helvetica,Normal,10\n"));
+  ASSERT_TRUE(
+      writeAll(QDir(folder).filePath("defaults.txt"), "default_font~Helvetica,Normal,10\n"));
   ASSERT_TRUE(writeAll(QDir(folder).filePath("pref.txt"), "pref_unit~mm\n"));
 
   open().PushButton1()->click();

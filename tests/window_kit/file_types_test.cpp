@@ -11,8 +11,8 @@ TEST(FileTypes, TheFiveTypesInBuildOrder) {
   const Row rows[] = {
       {"application/pdf", ".pdf", "PDF ", "prvw", "com.adobe.pdf", ""},
       {"text/plain",
-       ".asc;.ascii;.bas;.c;.class;.cp;.cpp;.h;.hp;.hpp;.i3;.java;.m2;.m3;.mak;.text;.txt",
-       "TEXT", "????", "public.text", ""},
+       ".asc;.ascii;.bas;.c;.class;.cp;.cpp;.h;.hp;.hpp;.i3;.java;.m2;.m3;.mak;.text;.txt", "TEXT",
+       "????", "public.text", ""},
       {"template", ".stp", "TEXT", "", "public.text", ""},
       {"script", ".sts", "TEXT", "", "public.text", ""},
       {"image/jpeg", ".jfif;.jpe;.jpeg;.jpg", "JPEG", "prvw", "public.jpeg", "public.image"},

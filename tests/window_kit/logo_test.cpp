@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "support/print_qt.h"
-
 #include "support/temp_dir.h"
 
 namespace {

@@ -4,10 +4,9 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "support/print_qt.h"
-
 #include "common/module1.h"
 #include "support/modal.h"
+#include "support/print_qt.h"
 #include "window_kit/help_windows.h"
 
 namespace {

@@ -99,7 +99,9 @@ void ContentStream::LineTo(double x, double y) {
   PathNums({x, y}, "l");
 }
 
-void ContentStream::Rectangle(double x, double y, double w, double h) { PathNums({x, y, w, h}, "re"); }
+void ContentStream::Rectangle(double x, double y, double w, double h) {
+  PathNums({x, y, w, h}, "re");
+}
 
 void ContentStream::Stroke() {
   if (path_.empty()) return;
@@ -133,7 +135,8 @@ void ContentStream::DrawForm(std::string_view name, const Matrix& m) {
   ops_ += " Do\nQ\n";
 }
 
-void ContentStream::Text(std::string_view font, double size, double x, double y, std::string_view operand) {
+void ContentStream::Text(std::string_view font, double size, double x, double y,
+                         std::string_view operand) {
   ops_ += "BT\n/";
   ops_ += font;
   ops_ += ' ';

@@ -1,14 +1,12 @@
 #include "platform/pdf/file_source.h"
 
-#include <qpdf/QPDFExc.hh>
-
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <qpdf/QPDFExc.hh>
+#include <unistd.h>
 
 namespace pdf {
 namespace {
@@ -33,7 +31,8 @@ FileSource::~FileSource() {
 size_t FileSource::ReadAt(qpdf_offset_t offset, char* buffer, size_t length) {
   size_t done = 0;
   while (done < length) {
-    const ssize_t got = ::pread(fd_, buffer + done, length - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
+    const ssize_t got = ::pread(fd_, buffer + done, length - done,
+                                static_cast<off_t>(offset) + static_cast<off_t>(done));
     if (got < 0) {
       if (errno == EINTR) continue;
       SystemError(name_, offset, "read");
@@ -66,8 +65,9 @@ size_t FileSource::read(char* buffer, size_t length) {
   if (length >= kBlock) {
     n = ReadAt(pos_, buffer, length);
   } else {
-    const bool inside = pos_ >= block_start_ &&
-                        pos_ + static_cast<qpdf_offset_t>(length) <= block_start_ + static_cast<qpdf_offset_t>(block_size_);
+    const bool inside =
+        pos_ >= block_start_ && pos_ + static_cast<qpdf_offset_t>(length) <=
+                                    block_start_ + static_cast<qpdf_offset_t>(block_size_);
     if (!inside) {
       block_start_ = pos_;
       block_size_ = ReadAt(pos_, block_.data(), kBlock);
@@ -94,7 +94,8 @@ qpdf_offset_t FileSource::findAndSkipNextEOL() {
     const size_t len = read(buf, sizeof buf);
     if (len == 0) return pos_;
     const char* end = buf + len;
-    const char* p = std::find_if(static_cast<const char*>(buf), end, [](char c) { return c == '\r' || c == '\n'; });
+    const char* p = std::find_if(static_cast<const char*>(buf), end,
+                                 [](char c) { return c == '\r' || c == '\n'; });
     if (p == end) continue;
     const qpdf_offset_t result = at + (p - buf);
     pos_ = result + 1;

@@ -4,9 +4,8 @@
 // system call and often a refill.
 #pragma once
 
-#include <qpdf/InputSource.hh>
-
 #include <memory>
+#include <qpdf/InputSource.hh>
 #include <string>
 #include <vector>
 
@@ -36,9 +35,9 @@ class FileSource final : public InputSource {
   std::string name_;
   int fd_ = -1;
   qpdf_offset_t pos_ = 0;
-  std::vector<char> block_;      // the bytes of the file from block_start_ on
+  std::vector<char> block_;  // the bytes of the file from block_start_ on
   qpdf_offset_t block_start_ = 0;
-  size_t block_size_ = 0;        // how many of block_ are valid
+  size_t block_size_ = 0;  // how many of block_ are valid
 };
 
 }  // namespace pdf

@@ -8,18 +8,16 @@
 #include FT_TRUETYPE_TAGS_H
 #include FT_OUTLINE_H
 #include FT_CID_H
-#include <hb-subset.h>
-#include <hb.h>
-
-#include <qpdf/QPDFObjectHandle.hh>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <hb-subset.h>
+#include <hb.h>
 #include <iterator>
 #include <map>
+#include <qpdf/QPDFObjectHandle.hh>
 #include <set>
 #include <vector>
 
@@ -271,9 +269,7 @@ class FontImpl final : public EmbeddedFont {
     }
   }
 
-  double Descent(double size) const override {
-    return DescentUnits() * size / face_->units_per_EM;
-  }
+  double Descent(double size) const override { return DescentUnits() * size / face_->units_per_EM; }
 
   std::string EncodeText(std::string_view utf8) override {
     try {
@@ -425,13 +421,12 @@ class FontImpl final : public EmbeddedFont {
 
     descriptor_.replaceKey("/Flags", QPDFObjectHandle::newInteger(flags));
     descriptor_.replaceKey(
-        "/FontBBox",
-        QPDFObjectHandle::newArray({
-            QPDFObjectHandle::newInteger(std::floor(ToThousandths(face_->bbox.xMin))),
-            QPDFObjectHandle::newInteger(std::floor(ToThousandths(face_->bbox.yMin))),
-            QPDFObjectHandle::newInteger(std::ceil(ToThousandths(face_->bbox.xMax))),
-            QPDFObjectHandle::newInteger(std::ceil(ToThousandths(face_->bbox.yMax))),
-        }));
+        "/FontBBox", QPDFObjectHandle::newArray({
+                         QPDFObjectHandle::newInteger(std::floor(ToThousandths(face_->bbox.xMin))),
+                         QPDFObjectHandle::newInteger(std::floor(ToThousandths(face_->bbox.yMin))),
+                         QPDFObjectHandle::newInteger(std::ceil(ToThousandths(face_->bbox.xMax))),
+                         QPDFObjectHandle::newInteger(std::ceil(ToThousandths(face_->bbox.yMax))),
+                     }));
     // Font metrics in thousandths of the text size, to three decimals.
     const auto metric = [](double v) { return QPDFObjectHandle::newReal(FormatNumber(v, 3)); };
     descriptor_.replaceKey("/ItalicAngle",
@@ -447,8 +442,8 @@ class FontImpl final : public EmbeddedFont {
       descriptor_.removeKey("/FontFile2");
       descriptor_.replaceKey("/FontFile3", file);
     } else {
-      file.getDict().replaceKey("/Length1",
-                                QPDFObjectHandle::newInteger(static_cast<long long>(subset.size())));
+      file.getDict().replaceKey(
+          "/Length1", QPDFObjectHandle::newInteger(static_cast<long long>(subset.size())));
       descriptor_.removeKey("/FontFile3");
       descriptor_.replaceKey("/FontFile2", file);
     }
@@ -491,11 +486,10 @@ class FontImpl final : public EmbeddedFont {
       }
       s += "endbfchar\n";
     }
-    s +=
-        "endcmap\n"
-        "CMapName currentdict /CIDInit /ProcSet findresource exch defineresource pop\n"
-        "end\n"
-        "end\n";
+    s += "endcmap\n"
+         "CMapName currentdict /CIDInit /ProcSet findresource exch defineresource pop\n"
+         "end\n"
+         "end\n";
     return s;
   }
 

@@ -10,11 +10,10 @@
 #pragma once
 
 #include <memory>
-#include <string>
-#include <string_view>
-
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
+#include <string>
+#include <string_view>
 
 namespace pdf {
 

@@ -35,7 +35,8 @@ Rect VisibleBox(const Rect& media, const std::optional<Rect>& crop) {
 }
 
 Rect Intersection(const Rect& a, const Rect& b) {
-  Rect r{std::max(a.Left, b.Left), std::max(a.Bottom, b.Bottom), std::min(a.Right, b.Right), std::min(a.Top, b.Top)};
+  Rect r{std::max(a.Left, b.Left), std::max(a.Bottom, b.Bottom), std::min(a.Right, b.Right),
+         std::min(a.Top, b.Top)};
   r.Right = std::max(r.Right, r.Left);
   r.Top = std::max(r.Top, r.Bottom);
   return r;

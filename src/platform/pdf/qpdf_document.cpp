@@ -12,6 +12,17 @@
 // the page ends; the file is written beside the target and renamed over it
 // only once it is complete.
 
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <locale.h>
+#include <map>
 #include <qpdf/Constants.h>
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
@@ -21,25 +32,12 @@
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
-
-#include <fcntl.h>
-#include <locale.h>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <zlib.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <clocale>
-#include <cmath>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <map>
-#include <set>
 #include <utility>
 #include <vector>
+#include <zlib.h>
 
 #include "platform/pdf/content_stream.h"
 #include "platform/pdf/document.h"
@@ -86,7 +84,8 @@ std::string Unreadable(const std::string& path, const std::string& detail) {
   std::string head(1024, '\0');
   f.read(head.data(), static_cast<std::streamsize>(head.size()));
   head.resize(static_cast<size_t>(f.gcount()));
-  if (head.find("%PDF-") == std::string::npos) return "The file " + Quoted(path) + " is not a PDF file.";
+  if (head.find("%PDF-") == std::string::npos)
+    return "The file " + Quoted(path) + " is not a PDF file.";
   return "The file " + Quoted(path) + " is damaged and cannot be read (" + detail + ").";
 }
 
@@ -216,14 +215,17 @@ class QpdfDocument final : public Document {
     }
   }
 
-  bool OpenImportFile(const std::string& path, int password_type, const std::string& password) override;
+  bool OpenImportFile(const std::string& path, int password_type,
+                      const std::string& password) override;
   int GetInPageCount() override { return source_ ? static_cast<int>(source_->pages.size()) : 0; }
   std::optional<Rect> GetInBBox(int page, int box_code) override;
   int GetInOrientation(int page) override;
   Template ImportPage(int page) override;
   Template RotateTemplate(Template t, double angle, bool adjust) override;
   double GetTemplateWidth(Template t) override { return FindTemplate(t) ? templates_[t].width : 0; }
-  double GetTemplateHeight(Template t) override { return FindTemplate(t) ? templates_[t].height : 0; }
+  double GetTemplateHeight(Template t) override {
+    return FindTemplate(t) ? templates_[t].height : 0;
+  }
 
   bool CreateNewPDF(const std::string& path) override;
   bool Append() override;
@@ -247,11 +249,14 @@ class QpdfDocument final : public Document {
   void MoveTo(double x, double y) override { content_.MoveTo(x, y); }
   void LineTo(double x, double y) override { content_.LineTo(x, y); }
   void StrokePath() override { content_.Stroke(); }
-  void Rectangle(double x, double y, double w, double h, int mode) override { content_.Rectangle(x, y, w, h); }
+  void Rectangle(double x, double y, double w, double h, int mode) override {
+    content_.Rectangle(x, y, w, h);
+  }
   void ClipPath(int clip_mode, int path_mode) override { content_.Clip(); }
   void DrawCircle(double x, double y, double r, int mode) override { content_.Disc(x, y, r); }
   void PlaceTemplateEx(Template t, double x, double y, double w, double h) override;
-  bool SetFont(const std::string& family, int style, double size, bool embed, int code_page) override;
+  bool SetFont(const std::string& family, int style, double size, bool embed,
+               int code_page) override;
   double GetTextWidth(const std::string& text) override;
   double GetDescent() override;
   void WriteText(double x, double y, const std::string& text) override;
@@ -266,13 +271,13 @@ class QpdfDocument final : public Document {
     std::string path;
   };
   struct Tpl {
-    int form = 0;         // index into forms_
-    Matrix to_box;        // form space -> the template's box [0, width] x [0, height]
+    int form = 0;   // index into forms_
+    Matrix to_box;  // form space -> the template's box [0, width] x [0, height]
     double width = 0, height = 0;
   };
   struct LoadedFont {
     std::unique_ptr<EmbeddedFont> font;
-    std::string name;     // resource name on the pages
+    std::string name;  // resource name on the pages
   };
 
   bool Fail(std::string reason) {
@@ -309,9 +314,9 @@ class QpdfDocument final : public Document {
   std::string min_version_ = "1.7";
   QPDFObjectHandle kids_;
   std::vector<QPDFObjectHandle> forms_;
-  std::set<QPDFObjGen> form_streams_;          // copied content streams already made forms
+  std::set<QPDFObjGen> form_streams_;  // copied content streams already made forms
   std::vector<Tpl> templates_;
-  std::map<int, Template> imported_;           // input page -> template
+  std::map<int, Template> imported_;  // input page -> template
   std::map<std::pair<Template, int>, Template> turned_;
 
   // Current page.
@@ -319,7 +324,7 @@ class QpdfDocument final : public Document {
   double page_width_ = kA4Width, page_height_ = kA4Height;
   ContentStream content_;
   Deflater deflater_;
-  std::vector<int> page_forms_;                // forms on the current page, in their local order
+  std::vector<int> page_forms_;  // forms on the current page, in their local order
   // The content streams of the last few pages, for the next pages that draw
   // the same (a step-and-repeat job draws the same sheet page after page).
   struct RecentContent {
@@ -328,7 +333,7 @@ class QpdfDocument final : public Document {
   };
   std::vector<RecentContent> recent_content_;
   std::set<int> page_fonts_;
-  std::set<int> used_fonts_;                   // fonts drawn on any page
+  std::set<int> used_fonts_;  // fonts drawn on any page
   // Objects that are the same on many sheets and forms (names, the parent, a
   // box of the same size), made once and shared: a long job holds a thousand
   // of each, and qpdf never changes them once they are in place.
@@ -340,7 +345,7 @@ class QpdfDocument final : public Document {
   // State that callers set.
   int color_space_ = kDeviceRGB;
   std::vector<LoadedFont> fonts_;
-  std::map<std::string, int> font_index_;      // family + style -> fonts_
+  std::map<std::string, int> font_index_;  // family + style -> fonts_
   int current_font_ = -1;
   double font_size_ = 0;
 
@@ -349,7 +354,8 @@ class QpdfDocument final : public Document {
 
 // --- Import source -------------------------------------------------------------
 
-bool QpdfDocument::OpenImportFile(const std::string& path, int password_type, const std::string& password) {
+bool QpdfDocument::OpenImportFile(const std::string& path, int password_type,
+                                  const std::string& password) {
   const ClassicNumbers classic;
   error_.clear();
   ReleaseSource();
@@ -369,7 +375,8 @@ bool QpdfDocument::OpenImportFile(const std::string& path, int password_type, co
   try {
     auto qpdf = std::make_shared<QPDF>();
     qpdf->setSuppressWarnings(true);
-    qpdf->processInputSource(std::make_shared<FileSource>(path), password.empty() ? nullptr : password.c_str());
+    qpdf->processInputSource(std::make_shared<FileSource>(path),
+                             password.empty() ? nullptr : password.c_str());
     Source source{qpdf, qpdf->getAllPages(), path};
     source_ = std::move(source);
     return true;
@@ -445,8 +452,8 @@ QPDFObjectHandle QpdfDocument::PageContentStream(QPDFObjectHandle page) {
   if (parts.empty()) {
     joined.replaceStreamData("", QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
   } else {
-    joined.replaceStreamData(std::make_shared<JoinedContents>(std::move(parts)), QPDFObjectHandle::newNull(),
-                             QPDFObjectHandle::newNull());
+    joined.replaceStreamData(std::make_shared<JoinedContents>(std::move(parts)),
+                             QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
   }
   return joined;
 }
@@ -549,12 +556,14 @@ void QpdfDocument::CarryOptionalContent(QPDF& source) {
   if (!mine.getKey("/D").isDictionary()) mine.replaceKey("/D", QPDFObjectHandle::newDictionary());
   QPDFObjectHandle config = mine.getKey("/D");
   QPDFObjectHandle their_config = theirs.getKey("/D");
-  const bool their_base_off = their_config.isDictionary() && their_config.getKey("/BaseState").isNameAndEquals("/OFF");
+  const bool their_base_off =
+      their_config.isDictionary() && their_config.getKey("/BaseState").isNameAndEquals("/OFF");
   const bool my_base_off = config.getKey("/BaseState").isNameAndEquals("/OFF");
   for (auto& layer : theirs.getKey("/OCGs").aitems()) {
     if (!layer.isIndirect() || !layer.isDictionary()) continue;
-    const bool hidden = their_config.isDictionary() && (their_base_off ? !Holds(their_config.getKey("/ON"), layer)
-                                                                       : Holds(their_config.getKey("/OFF"), layer));
+    const bool hidden =
+        their_config.isDictionary() && (their_base_off ? !Holds(their_config.getKey("/ON"), layer)
+                                                       : Holds(their_config.getKey("/OFF"), layer));
     QPDFObjectHandle copied = out_->copyForeignObject(layer);
     mine.getKey("/OCGs").appendItem(copied);
     if (hidden != my_base_off) {
@@ -573,7 +582,8 @@ Template QpdfDocument::ImportPage(int page) {
   }
   QPDFObjectHandle p = InPage(page);
   if (!p.isInitialized()) {
-    Fail(source_ ? "The PDF has no page " + std::to_string(page) + "." : "No PDF is open for import.");
+    Fail(source_ ? "The PDF has no page " + std::to_string(page) + "."
+                 : "No PDF is open for import.");
     return kNoTemplate;
   }
   if (auto known = imported_.find(page); known != imported_.end()) return known->second;
@@ -582,20 +592,23 @@ Template QpdfDocument::ImportPage(int page) {
     const Rect box = VisibleBox(media, GetInBBox(page, kCropBox));
     // A viewer shows nothing outside the media box, even where the crop box
     // reaches beyond it; the template keeps the crop box's size.
-    QPDFObjectHandle form = MakeForm(p, Intersection(box, Normalized(media)), QuarterTurn(GetInOrientation(page)));
+    QPDFObjectHandle form =
+        MakeForm(p, Intersection(box, Normalized(media)), QuarterTurn(GetInOrientation(page)));
     forms_.push_back(form);
     if (std::find(copied_from_.begin(), copied_from_.end(), source_->qpdf) == copied_from_.end()) {
       CarryOptionalContent(*source_->qpdf);
       copied_from_.push_back(source_->qpdf);
-      if (source_->qpdf->getPDFVersion() > min_version_) min_version_ = source_->qpdf->getPDFVersion();
+      if (source_->qpdf->getPDFVersion() > min_version_)
+        min_version_ = source_->qpdf->getPDFVersion();
     }
-    templates_.push_back({static_cast<int>(forms_.size() - 1), Matrix::Translation(-box.Left, -box.Bottom),
-                          box.width(), box.height()});
+    templates_.push_back({static_cast<int>(forms_.size() - 1),
+                          Matrix::Translation(-box.Left, -box.Bottom), box.width(), box.height()});
     const Template t = static_cast<Template>(templates_.size() - 1);
     imported_[page] = t;
     return t;
   } catch (const std::exception& e) {
-    Fail("Page " + std::to_string(page) + " of " + Quoted(source_->path) + " cannot be read (" + e.what() + ").");
+    Fail("Page " + std::to_string(page) + " of " + Quoted(source_->path) + " cannot be read (" +
+         e.what() + ").");
     return kNoTemplate;
   } catch (...) {
     Fail("Page " + std::to_string(page) + " of " + Quoted(source_->path) + " cannot be read.");
@@ -722,13 +735,15 @@ void QpdfDocument::PlaceTemplateEx(Template t, double x, double y, double w, dou
     Fail("An empty page cannot be placed.");
     return;
   }
-  const Matrix m = tpl.to_box.Then(Matrix::Scale(w / tpl.width, h / tpl.height)).Then(Matrix::Translation(x, y));
+  const Matrix m =
+      tpl.to_box.Then(Matrix::Scale(w / tpl.width, h / tpl.height)).Then(Matrix::Translation(x, y));
   auto local = std::find(page_forms_.begin(), page_forms_.end(), tpl.form);
   if (local == page_forms_.end()) local = page_forms_.insert(local, tpl.form);
   content_.DrawForm(FormName(static_cast<size_t>(local - page_forms_.begin())), m);
 }
 
-bool QpdfDocument::SetFont(const std::string& family, int style, double size, bool embed, int code_page) {
+bool QpdfDocument::SetFont(const std::string& family, int style, double size, bool embed,
+                           int code_page) {
   const ClassicNumbers classic;
   const std::string key = family + '\n' + StyleName(style);
   auto known = font_index_.find(key);
@@ -813,7 +828,8 @@ bool QpdfDocument::Write(const std::string& target) {
                     "\" cannot be embedded (" + why + ").");
       }
     }
-    out_->getRoot().getKey("/Pages").replaceKey("/Count", QPDFObjectHandle::newInteger(kids_.getArrayNItems()));
+    out_->getRoot().getKey("/Pages").replaceKey(
+        "/Count", QPDFObjectHandle::newInteger(kids_.getArrayNItems()));
   } catch (const std::exception& e) {
     return Fail(cannot + " (" + e.what() + ").");
   }
@@ -846,7 +862,8 @@ bool QpdfDocument::Write(const std::string& target) {
     writer.write();
     // qpdf writes a stream it cannot read (an input changed or cut short since
     // it was opened) as empty and only warns: that page would be lost.
-    if (auto warnings = out_->getWarnings(); !warnings.empty()) reason = warnings.front().getMessageDetail();
+    if (auto warnings = out_->getWarnings(); !warnings.empty())
+      reason = warnings.front().getMessageDetail();
     if (reason.empty() && (std::fflush(file) != 0 || std::ferror(file) || fsync(fd) != 0)) {
       reason = std::strerror(errno);
     }
@@ -858,7 +875,8 @@ bool QpdfDocument::Write(const std::string& target) {
     reason = "unknown error";
   }
   if (std::fclose(file) != 0 && reason.empty()) reason = std::strerror(errno);
-  if (reason.empty() && std::rename(temp.c_str(), target.c_str()) != 0) reason = std::strerror(errno);
+  if (reason.empty() && std::rename(temp.c_str(), target.c_str()) != 0)
+    reason = std::strerror(errno);
   if (!reason.empty()) {
     unlink(temp.c_str());
     return Fail(cannot + ": " + reason + ".");

@@ -11,8 +11,8 @@ constexpr double kA4Height = 841.89;
 
 // Number of code points of a UTF-8 text (continuation bytes do not count).
 double CodePoints(const std::string& s) {
-  return static_cast<double>(
-      std::count_if(s.begin(), s.end(), [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; }));
+  return static_cast<double>(std::count_if(
+      s.begin(), s.end(), [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; }));
 }
 
 }  // namespace
@@ -32,8 +32,10 @@ Rect Placement::Bounds() const {
 
 RecordingDocument::RecordingDocument() = default;
 
-void RecordingDocument::Record(const std::string& name, std::vector<double> args, std::string text) {
-  calls_.push_back({name, std::move(args), std::move(text), static_cast<int>(pages_.size()), state_.ctm});
+void RecordingDocument::Record(const std::string& name, std::vector<double> args,
+                               std::string text) {
+  calls_.push_back(
+      {name, std::move(args), std::move(text), static_cast<int>(pages_.size()), state_.ctm});
 }
 
 std::vector<Call> RecordingDocument::CallsNamed(const std::string& name) const {
@@ -44,7 +46,8 @@ std::vector<Call> RecordingDocument::CallsNamed(const std::string& name) const {
 }
 
 int RecordingDocument::CountOf(const std::string& name) const {
-  return static_cast<int>(std::count_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.name == name; }));
+  return static_cast<int>(
+      std::count_if(calls_.begin(), calls_.end(), [&](const Call& c) { return c.name == name; }));
 }
 
 std::vector<std::string> RecordingDocument::CallNames() const {
@@ -70,11 +73,16 @@ void RecordingDocument::ClearRecord() {
 
 // --- Import source -----------------------------------------------------------
 
-void RecordingDocument::SetImportFlags(std::uint32_t flags) { Record("SetImportFlags", {double(flags)}); }
+void RecordingDocument::SetImportFlags(std::uint32_t flags) {
+  Record("SetImportFlags", {double(flags)});
+}
 
-void RecordingDocument::SetUseGlobalImpFiles(bool use) { Record("SetUseGlobalImpFiles", {use ? 1.0 : 0.0}); }
+void RecordingDocument::SetUseGlobalImpFiles(bool use) {
+  Record("SetUseGlobalImpFiles", {use ? 1.0 : 0.0});
+}
 
-bool RecordingDocument::OpenImportFile(const std::string& path, int password_type, const std::string& password) {
+bool RecordingDocument::OpenImportFile(const std::string& path, int password_type,
+                                       const std::string& password) {
   Record("OpenImportFile", {double(password_type)}, path);
   error_.clear();
   // Templates made from an earlier source stay placeable, as in the real object.
@@ -141,7 +149,8 @@ Template RecordingDocument::ImportPage(int page) {
   auto known = imported_.find(page);
   if (known != imported_.end()) return known->second;
   const Rect box = VisibleBox(p->media, p->crop);
-  templates_.push_back({page, 0, Matrix::Translation(-box.Left, -box.Bottom), box.width(), box.height()});
+  templates_.push_back(
+      {page, 0, Matrix::Translation(-box.Left, -box.Bottom), box.width(), box.height()});
   const Template t = static_cast<Template>(templates_.size() - 1);
   imported_[page] = t;
   return t;
@@ -301,7 +310,8 @@ void RecordingDocument::LineTo(double x, double y) {
 void RecordingDocument::StrokePath() {
   Record("StrokePath");
   const int page = static_cast<int>(pages_.size());
-  for (const auto& [from, to] : pending_) lines_.push_back({page, from, to, state_.stroke, state_.line_width});
+  for (const auto& [from, to] : pending_)
+    lines_.push_back({page, from, to, state_.stroke, state_.line_width});
   pending_.clear();
   current_point_.reset();
 }
@@ -335,13 +345,15 @@ void RecordingDocument::PlaceTemplateEx(Template t, double x, double y, double w
   pl.w = w;
   pl.h = h;
   pl.ctm = state_.ctm;
-  const Matrix box_to_rect = Matrix::Scale(p->width != 0 ? w / p->width : 0, p->height != 0 ? h / p->height : 0)
-                                 .Then(Matrix::Translation(x, y));
+  const Matrix box_to_rect =
+      Matrix::Scale(p->width != 0 ? w / p->width : 0, p->height != 0 ? h / p->height : 0)
+          .Then(Matrix::Translation(x, y));
   pl.source_to_page = p->source_to_box.Then(box_to_rect).Then(state_.ctm);
   placements_.push_back(pl);
 }
 
-bool RecordingDocument::SetFont(const std::string& family, int style, double size, bool embed, int code_page) {
+bool RecordingDocument::SetFont(const std::string& family, int style, double size, bool embed,
+                                int code_page) {
   Record("SetFont", {double(style), size, embed ? 1.0 : 0.0, double(code_page)}, family);
   if (font_fails_) {
     error_ = *font_fails_;
@@ -366,8 +378,8 @@ double RecordingDocument::GetDescent() {
 void RecordingDocument::WriteText(double x, double y, const std::string& text) {
   Record("WriteText", {x, y}, text);
   if (!has_font_) return;
-  texts_.push_back({static_cast<int>(pages_.size()), text, state_.ctm.Apply(x, y), state_.ctm, state_.fill, font_,
-                    font_size_});
+  texts_.push_back({static_cast<int>(pages_.size()), text, state_.ctm.Apply(x, y), state_.ctm,
+                    state_.fill, font_, font_size_});
 }
 
 bool RecordingDocument::CloseFile() {

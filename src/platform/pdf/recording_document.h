@@ -43,18 +43,18 @@ struct Call {
   std::string name;
   std::vector<double> args;  // numeric arguments in order (booleans as 0/1)
   std::string text;          // text argument (path, font family, written text), if any
-  int page = 0;              // output page the call was made on (1-based; 0 before the first Append)
-  Matrix ctm;                // transformation in force when the call was made
+  int page = 0;  // output page the call was made on (1-based; 0 before the first Append)
+  Matrix ctm;    // transformation in force when the call was made
 };
 
 // Where a template was placed.
 struct Placement {
-  int page = 0;              // output page, 1-based
+  int page = 0;  // output page, 1-based
   Template tpl = kNoTemplate;
-  int source_page = 0;       // input page the template shows
-  int rotation = 0;          // total clockwise turn applied by RotateTemplate (0, 90, 180, 270)
+  int source_page = 0;  // input page the template shows
+  int rotation = 0;     // total clockwise turn applied by RotateTemplate (0, 90, 180, 270)
   double x = 0, y = 0, w = 0, h = 0;  // arguments of PlaceTemplateEx
-  Matrix ctm;                // transformation in force
+  Matrix ctm;                         // transformation in force
   // Maps the input page's own coordinates (its unrotated page space) to output page
   // coordinates: Apply(crop.Left, crop.Bottom) is where the page's lower-left lands.
   Matrix source_to_page;
@@ -77,7 +77,7 @@ struct Segment {
 struct TextRun {
   int page = 0;
   std::string text;
-  Matrix::Point at;      // baseline start in output page coordinates
+  Matrix::Point at;  // baseline start in output page coordinates
   Matrix ctm;
   Cmyk color{};
   std::string font;
@@ -141,7 +141,8 @@ class RecordingDocument : public Document {
   // --- Document ------------------------------------------------------------
   void SetImportFlags(std::uint32_t flags) override;
   void SetUseGlobalImpFiles(bool use) override;
-  bool OpenImportFile(const std::string& path, int password_type, const std::string& password) override;
+  bool OpenImportFile(const std::string& path, int password_type,
+                      const std::string& password) override;
   int GetInPageCount() override;
   std::optional<Rect> GetInBBox(int page, int box_code) override;
   int GetInOrientation(int page) override;
@@ -169,7 +170,8 @@ class RecordingDocument : public Document {
   void ClipPath(int clip_mode, int path_mode) override;
   void DrawCircle(double x, double y, double r, int mode) override;
   void PlaceTemplateEx(Template t, double x, double y, double w, double h) override;
-  bool SetFont(const std::string& family, int style, double size, bool embed, int code_page) override;
+  bool SetFont(const std::string& family, int style, double size, bool embed,
+               int code_page) override;
   double GetTextWidth(const std::string& text) override;
   double GetDescent() override;
   void WriteText(double x, double y, const std::string& text) override;
@@ -190,8 +192,8 @@ class RecordingDocument : public Document {
   };
   struct Tpl {
     int source_page = 0;
-    int rotation = 0;        // clockwise, 0/90/180/270
-    Matrix source_to_box;    // input page space -> template box [0,w]x[0,h]
+    int rotation = 0;      // clockwise, 0/90/180/270
+    Matrix source_to_box;  // input page space -> template box [0,w]x[0,h]
     double width = 0, height = 0;
   };
 

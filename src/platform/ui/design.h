@@ -22,13 +22,13 @@ namespace ui {
 // How a control looks when created; combined with |.
 enum Look : unsigned {
   kPlain = 0,
-  kTicked = 1u << 0,    // a check box ticked, a radio button on
-  kHidden = 1u << 1,    // never shown until code shows it
-  kDisabled = 1u << 2,  // greyed out
-  kReadOnly = 1u << 3,  // a field or text area the user cannot edit
-  kLeftText = 1u << 4,  // a field of words rather than numbers: its text stands to the left
-  kOverPanel = 1u << 5, // on the window itself, over the tab panel, rather than on its page
-  kNoFocus = 1u << 6,   // never takes the keyboard focus
+  kTicked = 1u << 0,     // a check box ticked, a radio button on
+  kHidden = 1u << 1,     // never shown until code shows it
+  kDisabled = 1u << 2,   // greyed out
+  kReadOnly = 1u << 3,   // a field or text area the user cannot edit
+  kLeftText = 1u << 4,   // a field of words rather than numbers: its text stands to the left
+  kOverPanel = 1u << 5,  // on the window itself, over the tab panel, rather than on its page
+  kNoFocus = 1u << 6,    // never takes the keyboard focus
   // A label's text stands to the right (a caption against the control it
   // names) or centred; otherwise a label's text stands to the left.
   kRightText = 1u << 7,
@@ -78,7 +78,7 @@ namespace design_detail {
 template <class Member>
 struct MemberOf;
 template <class F, class W>
-struct MemberOf<W* F::*> {
+struct MemberOf<W * F::*> {
   using Form = F;
   using Widget = W;
 };

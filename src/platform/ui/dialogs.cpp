@@ -39,7 +39,7 @@ QString displayText(QString text) {
 // no markup) and the given buttons; true exactly when the accept button ended
 // it (the reject button, Escape, the close box or a close by code give false).
 bool runMessageBox(const QString& text, const QString& accept_caption,
-                               const QString& reject_caption) {
+                   const QString& reject_caption) {
   // Held by QPointer: the box lives on the heap so that a parent closed while
   // it is up takes the box with it instead of leaving a dangling object.
   QPointer<QMessageBox> box = new QMessageBox(dialogParent());

@@ -13,7 +13,6 @@
 #include <QStyleOptionProgressBar>
 #include <QStylePainter>
 #include <QUrl>
-
 #include <sys/stat.h>
 
 namespace ui {
@@ -58,8 +57,7 @@ bool isActivationKey(int key) {
 
 }  // namespace
 
-DropButton::DropButton(const QString& caption, QWidget* parent)
-    : QPushButton(caption, parent) {
+DropButton::DropButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent) {
   setAcceptDrops(true);
 }
 

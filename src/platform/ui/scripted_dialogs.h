@@ -35,8 +35,8 @@ class ScriptedDialogs : public Dialogs {
   std::function<void(const QString&)> on_message;
 
   // --- What was shown ---
-  QStringList messages;    // texts of message boxes, in order
-  QStringList questions;   // texts of questions, in order
+  QStringList messages;   // texts of message boxes, in order
+  QStringList questions;  // texts of questions, in order
   struct OpenFilesCall {
     QString title, filter, folder;
   };

@@ -1,9 +1,9 @@
 // trelm_layout: the launcher of the imposition modules.
 #include "common/memory_tuning.h"
-#include "window_kit/file_types.h"
 #include "shell/launcher/app.h"
 #include "shell/launcher/main_menu.h"
 #include "shell/menu_bar.h"
+#include "window_kit/file_types.h"
 
 int main(int argc, char** argv) {
   keep_freed_memory();

@@ -1,7 +1,6 @@
 #include "shell/launcher/preferences.h"
 
 #include <QFile>
-
 #include <algorithm>
 
 #include "common/module1.h"

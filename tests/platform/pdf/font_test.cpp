@@ -4,22 +4,20 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_CID_H
-#include <hb-subset.h>
-#include <gtest/gtest.h>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
-#include <qpdf/QPDFWriter.hh>
-
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-
 #include <algorithm>
 #include <charconv>
+#include <gtest/gtest.h>
+#include <hb-subset.h>
 #include <map>
 #include <memory>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
 #include <string>
 #include <vector>
 
@@ -152,7 +150,7 @@ Raster Render(const TempDir& dir, const std::string& path, int dpi) {
   Raster raster;
   const QString base = dir.file("render");
   ToolResult r = RunTool("pdftoppm", {"-r", QString::number(dpi), "-gray", "-singlefile",
-                                  QString::fromStdString(path), base});
+                                      QString::fromStdString(path), base});
   EXPECT_EQ(r.exit_code, 0) << r.out.toStdString();
   const QByteArray pgm = readAll(base + ".pgm");
   // P5 <width> <height> <maxval> then one byte per pixel.
@@ -173,7 +171,8 @@ Raster Render(const TempDir& dir, const std::string& path, int dpi) {
 // Codes of a hex string operand such as <00480065>.
 std::vector<int> Codes(const std::string& hex) {
   std::vector<int> codes;
-  for (size_t i = 1; i + 4 < hex.size(); i += 4) codes.push_back(std::stoi(hex.substr(i, 4), nullptr, 16));
+  for (size_t i = 1; i + 4 < hex.size(); i += 4)
+    codes.push_back(std::stoi(hex.substr(i, 4), nullptr, 16));
   return codes;
 }
 
@@ -231,7 +230,8 @@ TEST(EmbeddedFontLoad, SubstitutesAnUninstalledFamilyAndFailsWithoutFonts) {
   auto substitute = LoadOrFail("No Such Family Anywhere", "Normal");
   ASSERT_TRUE(substitute);
   EXPECT_FALSE(substitute->FamilyName().empty());
-  const QString suffix = QFileInfo(QString::fromStdString(substitute->FilePath())).suffix().toLower();
+  const QString suffix =
+      QFileInfo(QString::fromStdString(substitute->FilePath())).suffix().toLower();
   EXPECT_TRUE(suffix == "ttf" || suffix == "otf" || suffix == "ttc") << suffix.toStdString();
 
   std::string error;
@@ -274,16 +274,18 @@ TEST(EmbeddedFontMeasure, InvalidUtf8IsReplacementCharacters) {
   };
   const std::string r = "\xEF\xBF\xBD";  // U+FFFD
   const Case cases[] = {
-      {"a\xFF" "b", "a" + r + "b"},
-      {"\x80\xBF", r + r},                        // stray continuation bytes
-      {"ab\xC3", "ab" + r},                       // cut short at the end
+      {"a\xFF"
+       "b",
+       "a" + r + "b"},
+      {"\x80\xBF", r + r},                         // stray continuation bytes
+      {"ab\xC3", "ab" + r},                        // cut short at the end
       {"\xC3(x", r + "(x"},                        // cut short before ASCII
-      {"\xC0\xAF", r + r},                        // overlong slash
-      {"\xE0\x80\xAF", r + r + r},                // overlong, three bytes
-      {"\xED\xA0\x80", r + r + r},                // a UTF-16 surrogate
+      {"\xC0\xAF", r + r},                         // overlong slash
+      {"\xE0\x80\xAF", r + r + r},                 // overlong, three bytes
+      {"\xED\xA0\x80", r + r + r},                 // a UTF-16 surrogate
       {"\xF4\x90\x80\x80!", r + r + r + r + "!"},  // past U+10FFFF
-      {"\xE2\x82", r},                            // two of three bytes of "€"
-      {"Z\xC3\xBCrich", "Z\u00FCrich"},           // valid text stays as it is
+      {"\xE2\x82", r},                             // two of three bytes of "€"
+      {"Z\xC3\xBCrich", "Z\u00FCrich"},            // valid text stays as it is
   };
   for (const char* family : {"DejaVu Sans", "Helvetica"}) {
     auto font = LoadOrFail(family);
@@ -361,7 +363,8 @@ TEST_P(EmbeddedFontPdf, SubsetIsValidCopiesBackAndMeasuresAsDrawn) {
   EXPECT_EQ(cid.getKey("/Subtype").getName(), param.cff ? "/CIDFontType0" : "/CIDFontType2");
   QPDFObjectHandle descriptor = cid.getKey("/FontDescriptor");
   const std::string base = cid.getKey("/BaseFont").getName();
-  EXPECT_TRUE(QRegularExpression("^/[A-Z]{6}\\+\\S+$").match(QString::fromStdString(base)).hasMatch())
+  EXPECT_TRUE(
+      QRegularExpression("^/[A-Z]{6}\\+\\S+$").match(QString::fromStdString(base)).hasMatch())
       << base;
   EXPECT_EQ(descriptor.getKey("/FontName").getName(), base);
   EXPECT_EQ(type0.getKey("/BaseFont").getName().substr(0, 8), base.substr(0, 8));

@@ -1,31 +1,28 @@
-#include <gtest/gtest.h>
-#include <qpdf/Buffer.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
-#include <qpdf/QPDFWriter.hh>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
-
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
+#include <algorithm>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
-#include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <locale>
 #include <memory>
+#include <qpdf/Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <tuple>
+#include <unistd.h>
 #include <vector>
 
 #include "platform/pdf/document.h"
@@ -64,7 +61,8 @@ QImage Render(const TempDir& dir, const std::string& pdf, int page = 1) {
   const QString prefix = dir.file(QString("render%1").arg(++n));
   QProcess p;
   const QString number = QString::number(page);
-  p.start("pdftoppm", {"-r", "36", "-png", "-singlefile", "-f", number, "-l", number, QString::fromStdString(pdf), prefix});
+  p.start("pdftoppm", {"-r", "36", "-png", "-singlefile", "-f", number, "-l", number,
+                       QString::fromStdString(pdf), prefix});
   p.waitForFinished(60000);
   QImage img(prefix + ".png");
   EXPECT_FALSE(img.isNull()) << "pdftoppm could not render " << pdf;
@@ -104,13 +102,15 @@ Blob Find(const QImage& img, bool (*is)(QRgb)) {
 
 // An indirect annotation at rect whose normal appearance is the drawing in a
 // form of size x size points.
-QPDFObjectHandle Annotation(QPDF& q, const std::string& rect, int flags, const std::string& drawing, int size) {
+QPDFObjectHandle Annotation(QPDF& q, const std::string& rect, int flags, const std::string& drawing,
+                            int size) {
   auto ap = QPDFObjectHandle::newStream(&q, drawing);
   ap.getDict().replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
   ap.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
-  ap.getDict().replaceKey("/BBox", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(0, 0, size, size)));
-  auto annot = QPDFObjectHandle::parse("<< /Type /Annot /Subtype /Square /Rect " + rect +
-                                       " /F " + std::to_string(flags) + " >>");
+  ap.getDict().replaceKey(
+      "/BBox", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(0, 0, size, size)));
+  auto annot = QPDFObjectHandle::parse("<< /Type /Annot /Subtype /Square /Rect " + rect + " /F " +
+                                       std::to_string(flags) + " >>");
   auto appearances = QPDFObjectHandle::newDictionary();
   appearances.replaceKey("/N", ap);
   annot.replaceKey("/AP", appearances);
@@ -134,8 +134,10 @@ bool WriteEdited(const TempDir& dir, const std::string& path,
 // onto the page; the layer is hidden by an /OFF list or, with base_off, by
 // /BaseState /OFF. Gives the hidden layer.
 QPDFObjectHandle AddLayers(QPDF& q, QPDFObjectHandle page, bool base_off) {
-  QPDFObjectHandle hidden = q.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /OCG /Name (hidden) >>"));
-  QPDFObjectHandle shown = q.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /OCG /Name (shown) >>"));
+  QPDFObjectHandle hidden =
+      q.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /OCG /Name (hidden) >>"));
+  QPDFObjectHandle shown =
+      q.makeIndirectObject(QPDFObjectHandle::parse("<< /Type /OCG /Name (shown) >>"));
   auto oc = QPDFObjectHandle::newDictionary();
   oc.replaceKey("/OCGs", QPDFObjectHandle::newArray({hidden, shown}));
   auto config = QPDFObjectHandle::newDictionary();
@@ -152,8 +154,9 @@ QPDFObjectHandle AddLayers(QPDF& q, QPDFObjectHandle page, bool base_off) {
   properties.replaceKey("/Art", shown);
   page.getKey("/Resources").replaceKey("/Properties", properties);
   QPDFPageObjectHelper(page).addPageContents(
-      QPDFObjectHandle::newStream(&q, "/OC /Art BDC 0 1 0 0 k 40 40 40 40 re f EMC\n"
-                                      "/OC /Hid BDC 1 0 0 0 k 120 120 40 40 re f EMC\n"),
+      QPDFObjectHandle::newStream(&q,
+                                  "/OC /Art BDC 0 1 0 0 k 40 40 40 40 re f EMC\n"
+                                  "/OC /Hid BDC 1 0 0 0 k 120 120 40 40 re f EMC\n"),
       false);
   return hidden;
 }
@@ -211,7 +214,8 @@ TEST(QpdfDocumentReading, BoxesAndRotationAsStored) {
   EXPECT_EQ(doc->GetInBBox(5, pdf::kMediaBox), std::nullopt);
   EXPECT_EQ(doc->GetInBBox(0, pdf::kMediaBox), std::nullopt);
   const int rotations[] = {90, -90, 180, 270};
-  for (int p = 1; p <= 4; ++p) EXPECT_EQ(doc->GetInOrientation(p), rotations[p - 1]) << "page " << p;
+  for (int p = 1; p <= 4; ++p)
+    EXPECT_EQ(doc->GetInOrientation(p), rotations[p - 1]) << "page " << p;
 }
 
 TEST(QpdfDocumentReading, InheritsMediaBoxRotateAndResourcesFromThePageTree) {
@@ -260,6 +264,7 @@ TEST(QpdfDocumentReading, RejectsUnusableInputsWithAReason) {
     std::function<void(const std::string&)> make;
     const char* reason_part;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"missing.pdf", [](const std::string&) {}, "does not exist"},
       {"letter.pdf", [](const std::string& p) { writeAll(QString::fromStdString(p), "Dear customer,\nhere is the text.\n"); },
@@ -275,6 +280,7 @@ TEST(QpdfDocumentReading, RejectsUnusableInputsWithAReason) {
       {"pipe.pdf", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, "not a PDF"},
       {"device.pdf", [](const std::string& p) { ASSERT_EQ(symlink("/dev/zero", p.c_str()), 0); }, "not a PDF"},
   };
+  // clang-format on
   auto doc = pdf::MakeDocument();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -316,9 +322,12 @@ TEST(QpdfDocumentReading, OpensTheStartPdfAndSurvivesADamagedOne) {
   TempDir dir;
   const std::string start = dir.fileStd("start_pdfo.pdf");
   QByteArray bytes =
-      "%PDF-1.5\r1 0 obj\r<</Type /Catalog /Pages 2 0 R>>\rendobj\r2 0 obj\r<</Count 1/Type/Pages/Kids[3 0 R]>>\r"
-      "endobj\r3 0 obj\r<</Parent 2 0 R/Contents []/MediaBox[0.0 0.0 595.28 841.89]/Type/Page>>\rendobj\rxref\r0 4\n"
-      "0000000000 65535 f \r0000000009 00000 n \r0000000056 00000 n \r0000000107 00000 n \rtrailer\r"
+      "%PDF-1.5\r1 0 obj\r<</Type /Catalog /Pages 2 0 R>>\rendobj\r2 0 obj\r<</Count "
+      "1/Type/Pages/Kids[3 0 R]>>\r"
+      "endobj\r3 0 obj\r<</Parent 2 0 R/Contents []/MediaBox[0.0 0.0 595.28 "
+      "841.89]/Type/Page>>\rendobj\rxref\r0 4\n"
+      "0000000000 65535 f \r0000000009 00000 n \r0000000056 00000 n \r0000000107 00000 n "
+      "\rtrailer\r"
       "<</Size 4 /Root 1 0 R>>\rstartxref\r194\r%%EOF";
   ASSERT_EQ(bytes.size(), 334);
   ASSERT_TRUE(writeAll(QString::fromStdString(start), bytes));
@@ -349,8 +358,8 @@ TEST(QpdfDocumentReading, OpensTheStartPdfAndSurvivesADamagedOne) {
 // --- Import and placement ---------------------------------------------------------
 
 // Imports page 1 of in and places it once into (x, y, w, h) on a sheet.
-bool PlaceOnce(pdf::Document& doc, const std::string& in, const std::string& out, double sheet_w, double sheet_h,
-               double x, double y, double w, double h, double turn = 0) {
+bool PlaceOnce(pdf::Document& doc, const std::string& in, const std::string& out, double sheet_w,
+               double sheet_h, double x, double y, double w, double h, double turn = 0) {
   bool imported = false;
   const bool written = WriteSheet(doc, out, sheet_w, sheet_h, [&](pdf::Document& d) {
     if (!d.OpenImportFile(in)) return;
@@ -455,7 +464,8 @@ TEST(QpdfDocumentImport, ClipsToTheMediaBox) {
   const std::string out = dir.fileStd("out.pdf");
   fixtures::PageSpec page;
   page.media = {0, 0, 200, 200};
-  page.crop = Rect{-50, -50, 250, 250};  // the fixture's 60 pt corner squares reach 10 pt into the media box
+  page.crop = Rect{-50, -50, 250,
+                   250};  // the fixture's 60 pt corner squares reach 10 pt into the media box
   ASSERT_TRUE(fixtures::writePdf(in, {page}));
   auto doc = pdf::MakeDocument();
   ASSERT_TRUE(PlaceOnce(*doc, in, out, 300, 300, 0, 0, 300, 300)) << doc->LastError();
@@ -468,7 +478,9 @@ TEST(QpdfDocumentImport, ClipsToTheMediaBox) {
   EXPECT_NEAR(blue.right, 124, 1);
   EXPECT_NEAR(blue.left, 120, 1);
   EXPECT_NEAR(blue.bottom, 29, 1);
-  const Blob pale = Find(img, [](QRgb c) { return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) > 150 && qBlue(c) < 240; });
+  const Blob pale = Find(img, [](QRgb c) {
+    return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) > 150 && qBlue(c) < 240;
+  });
   EXPECT_NEAR(pale.left, 25, 1);
   EXPECT_NEAR(pale.right, 124, 1);
   EXPECT_NEAR(pale.top, 25, 1);
@@ -493,7 +505,8 @@ TEST(QpdfDocumentImport, TurnedTemplatesLookLikeTheViewedPage) {
     auto doc = pdf::MakeDocument();
     ASSERT_TRUE(doc->CreateNewPDF(out));
     ASSERT_TRUE(doc->OpenImportFile(in));
-    const pdf::Template turned = doc->RotateTemplate(doc->ImportPage(1), doc->GetInOrientation(1), false);
+    const pdf::Template turned =
+        doc->RotateTemplate(doc->ImportPage(1), doc->GetInOrientation(1), false);
     const double w = doc->GetTemplateWidth(turned), h = doc->GetTemplateHeight(turned);
     const bool sideways = rotate % 180 != 0;
     EXPECT_EQ(w, sideways ? 300 : 200);
@@ -537,12 +550,14 @@ TEST(QpdfDocumentImport, PlacementsReuseOneImportedPage) {
   write(50, fifty);
   Parsed parsed(fifty);
   EXPECT_EQ(parsed.CountForms(), 1);
-  const auto growth = QFileInfo(QString::fromStdString(fifty)).size() - QFileInfo(QString::fromStdString(one)).size();
+  const auto growth = QFileInfo(QString::fromStdString(fifty)).size() -
+                      QFileInfo(QString::fromStdString(one)).size();
   // 2 x 49 more placements; one copy of the page alone is larger than 300 bytes.
   EXPECT_LT(growth, 2 * 49 * 20) << growth;
   const std::string content = parsed.Content(0);
   size_t draws = 0;
-  for (size_t at = content.find(" Do"); at != std::string::npos; at = content.find(" Do", at + 1)) ++draws;
+  for (size_t at = content.find(" Do"); at != std::string::npos; at = content.find(" Do", at + 1))
+    ++draws;
   EXPECT_EQ(draws, 50u);
 }
 
@@ -613,7 +628,8 @@ TEST(QpdfDocumentImport, CopiesContentStreamsWithoutRecoding) {
     Parsed parsed(out);
     auto form = parsed.pages.at(0).getKey("/Resources").getKey("/XObject").getKey("/Fm0");
     auto raw = form.getRawStreamData();
-    EXPECT_EQ(std::string(reinterpret_cast<const char*>(raw->getBuffer()), raw->getSize()), original_raw);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(raw->getBuffer()), raw->getSize()),
+              original_raw);
     EXPECT_TRUE(form.getDict().getKey("/Filter").isNameAndEquals("/FlateDecode"));
   }
   const QImage whole = Render(dir, out);
@@ -632,7 +648,8 @@ TEST(QpdfDocumentImport, DrawsAnnotationsThatPrint) {
   ASSERT_TRUE(WriteEdited(dir, annotated, [](QPDF& q, QPDFObjectHandle page) {
     auto annots = QPDFObjectHandle::newArray();
     auto add = [&](const char* rect, int flags, const char* colour) {
-      annots.appendItem(Annotation(q, rect, flags, std::string(colour) + " rg 0 0 40 40 re f\n", 40));
+      annots.appendItem(
+          Annotation(q, rect, flags, std::string(colour) + " rg 0 0 40 40 re f\n", 40));
     };
     add("[80 80 120 120]", 4, "1 0 1");   // prints: magenta in the middle
     add("[80 140 120 180]", 0, "0 1 1");  // screen only
@@ -642,11 +659,13 @@ TEST(QpdfDocumentImport, DrawsAnnotationsThatPrint) {
   auto doc = pdf::MakeDocument();
   ASSERT_TRUE(PlaceOnce(*doc, annotated, out, 200, 200, 0, 0, 200, 200)) << doc->LastError();
   const QImage img = Render(dir, out);
-  const Blob magenta = Find(img, [](QRgb c) { return qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) > 200; });
+  const Blob magenta =
+      Find(img, [](QRgb c) { return qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) > 200; });
   EXPECT_NEAR(magenta.left, 40, 1);
   EXPECT_NEAR(magenta.right, 59, 1);
   EXPECT_NEAR(magenta.top, 40, 1);
-  EXPECT_EQ(Find(img, [](QRgb c) { return qRed(c) < 80 && qGreen(c) > 200 && qBlue(c) > 200; }).count, 0);
+  EXPECT_EQ(
+      Find(img, [](QRgb c) { return qRed(c) < 80 && qGreen(c) > 200 && qBlue(c) > 200; }).count, 0);
 }
 
 // A page from a layout program with transparency: a CMYK transparency group
@@ -661,22 +680,27 @@ TEST(QpdfDocumentImport, KeepsThePageTransparencyGroup) {
     const std::string out = dir.fileStd("out.pdf");
     ASSERT_TRUE(WriteEdited(dir, in, [annotated](QPDF& q, QPDFObjectHandle page) {
       page.replaceKey("/Group",
-                      QPDFObjectHandle::parse("<< /Type /Group /S /Transparency /CS /DeviceCMYK /I true /K false >>"));
+                      QPDFObjectHandle::parse(
+                          "<< /Type /Group /S /Transparency /CS /DeviceCMYK /I true /K false >>"));
       QPDFObjectHandle resources = page.getKey("/Resources");
-      resources.replaceKey("/ExtGState", QPDFObjectHandle::parse("<< /Mul << /BM /Multiply /ca 0.7 >> >>"));
+      resources.replaceKey("/ExtGState",
+                           QPDFObjectHandle::parse("<< /Mul << /BM /Multiply /ca 0.7 >> >>"));
       QPDFPageObjectHelper(page).addPageContents(
-          QPDFObjectHandle::newStream(&q, "q /Mul gs 1 0 0 0 k 40 40 80 80 re f 0 1 0 0 k 80 80 80 80 re f Q\n"),
+          QPDFObjectHandle::newStream(
+              &q, "q /Mul gs 1 0 0 0 k 40 40 80 80 re f 0 1 0 0 k 80 80 80 80 re f Q\n"),
           false);
       if (annotated) {
-        page.replaceKey("/Annots", QPDFObjectHandle::newArray(
-                                       {Annotation(q, "[150 20 170 40]", 4, "0 0 1 0 k 0 0 20 20 re f\n", 20)}));
+        page.replaceKey("/Annots",
+                        QPDFObjectHandle::newArray({Annotation(q, "[150 20 170 40]", 4,
+                                                               "0 0 1 0 k 0 0 20 20 re f\n", 20)}));
       }
     }));
     auto doc = pdf::MakeDocument();
     ASSERT_TRUE(PlaceOnce(*doc, in, out, 200, 200, 0, 0, 200, 200)) << doc->LastError();
     {
       Parsed parsed(out);
-      QPDFObjectHandle form = parsed.pages.at(0).getKey("/Resources").getKey("/XObject").getKey("/Fm0");
+      QPDFObjectHandle form =
+          parsed.pages.at(0).getKey("/Resources").getKey("/XObject").getKey("/Fm0");
       QPDFObjectHandle group = form.getDict().getKey("/Group");
       ASSERT_TRUE(group.isDictionary());
       EXPECT_TRUE(group.getKey("/S").isNameAndEquals("/Transparency"));
@@ -692,7 +716,8 @@ TEST(QpdfDocumentImport, KeepsThePageTransparencyGroup) {
     for (int y = 0; y < page.height(); ++y)
       for (int x = 0; x < page.width(); ++x) {
         const QRgb a = page.pixel(x, y), b = placed.pixel(x, y);
-        if (std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))}) > 24)
+        if (std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                      std::abs(qBlue(a) - qBlue(b))}) > 24)
           ++differing;
       }
     // Anti-aliased edges may differ by a shade; no area may.
@@ -855,8 +880,10 @@ TEST(QpdfDocumentDrawing, NumbersIgnoreTheLocale) {
   qputenv("LOCPATH", old_locpath);
 
   Parsed parsed(out);
-  EXPECT_EQ(parsed.Content(0), "0.5 0.25 0 1 k\n1 0 0 1 1.5 -2.25 cm\nq\n0.5 0 0 0.5 0.5 0.5 cm\n/Fm0 Do\nQ\n");
-  EXPECT_EQ(QPDFPageObjectHelper(parsed.pages[0]).getMediaBox().unparse(), "[ 0 0 1000.75 841.89 ]");
+  EXPECT_EQ(parsed.Content(0),
+            "0.5 0.25 0 1 k\n1 0 0 1 1.5 -2.25 cm\nq\n0.5 0 0 0.5 0.5 0.5 cm\n/Fm0 Do\nQ\n");
+  EXPECT_EQ(QPDFPageObjectHelper(parsed.pages[0]).getMediaBox().unparse(),
+            "[ 0 0 1000.75 841.89 ]");
   auto form = parsed.pages[0].getKey("/Resources").getKey("/XObject").getKey("/Fm0");
   EXPECT_EQ(form.getDict().getKey("/BBox").unparse(), "[ 0 0 210.5 297.25 ]");
 }
@@ -886,7 +913,8 @@ TEST(QpdfDocumentDrawing, WritesTextThatCanBeCopiedOut) {
   EXPECT_TRUE(html.contains("Ærø")) << html.toStdString();
   EXPECT_TRUE(html.contains("5×")) << html.toStdString();
   // The word box of "Größe" spans the measured width from x = 50.
-  const QRegularExpression word(R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">Größe</word>)re");
+  const QRegularExpression word(
+      R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">Größe</word>)re");
   const auto m = word.match(html);
   ASSERT_TRUE(m.hasMatch()) << html.toStdString();
   EXPECT_NEAR(m.captured(1).toDouble(), 50, 0.5);
@@ -960,7 +988,8 @@ TEST(QpdfDocumentWriting, InputDamagedBeforeWritingFailsCleanly) {
     QPDF q;
     q.emptyPDF();
     std::string content;
-    for (int i = 0; i < 8000; ++i) content += std::to_string(i % 97) + " " + std::to_string(i % 89) + " m 5 5 l S\n";
+    for (int i = 0; i < 8000; ++i)
+      content += std::to_string(i % 97) + " " + std::to_string(i % 89) + " m 5 5 l S\n";
     for (int p = 0; p < 3; ++p) {
       auto page = QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 100 100] >>");
       page.replaceKey("/Contents", QPDFObjectHandle::newStream(&q, content));

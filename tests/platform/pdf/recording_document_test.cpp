@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "platform/pdf/recording_document.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

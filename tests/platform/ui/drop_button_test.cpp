@@ -8,12 +8,10 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QUrl>
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
+#include <sys/stat.h>
 
 #include "support/temp_dir.h"
 
@@ -168,8 +166,7 @@ TEST_F(DroppedEntries, RealDragEventsColourAcceptAndDeliverAfterTheDrop) {
 
 // A drag entering the button and dropping there, as the window system sends
 // them; between runs before the drop. True when the drop was taken.
-bool sendDragAndDrop(QWidget* w, const QMimeData* data,
-                     const std::function<void()>& between = {}) {
+bool sendDragAndDrop(QWidget* w, const QMimeData* data, const std::function<void()>& between = {}) {
   const QPoint at(w->width() / 2, w->height() / 2);
   QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
   QApplication::sendEvent(w, &enter);

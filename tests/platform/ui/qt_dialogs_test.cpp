@@ -1,7 +1,5 @@
 // The real Qt dialogs, driven headless: a timer finds the modal window once
 // its exec() is running and acts on it as a user would.
-#include "platform/ui/dialogs.h"
-
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
@@ -13,10 +11,10 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
-#include <functional>
-
+#include "platform/ui/dialogs.h"
 #include "support/modal.h"
 #include "support/temp_dir.h"
 

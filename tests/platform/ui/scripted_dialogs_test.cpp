@@ -40,8 +40,9 @@ TEST(ScriptedDialogs, AnswersFromTheScriptAndRecordsWhatWasShown) {
   dialogs.message("Done.");
   EXPECT_TRUE(dialogs.question("Save Preferences ?"));
   EXPECT_FALSE(dialogs.question("Quit without saving changes ?"));
-  EXPECT_EQ(dialogs.openFiles("Select PDF files to be modified", "PDF (*.pdf *.PDF)", "/home/u/Desktop"),
-            (QStringList{"/a/1.pdf", "/a/2.pdf"}));
+  EXPECT_EQ(
+      dialogs.openFiles("Select PDF files to be modified", "PDF (*.pdf *.PDF)", "/home/u/Desktop"),
+      (QStringList{"/a/1.pdf", "/a/2.pdf"}));
   EXPECT_EQ(dialogs.openFile("PDF (*.pdf *.PDF)"), "/a/info.pdf");
   EXPECT_EQ(dialogs.saveFile("Text (*.txt)", "trelm_impose defaults.txt"), "/b/out.txt");
   EXPECT_FALSE(dialogs.openWithDefaultApp("/a/1_ups.pdf"));
