@@ -17,9 +17,7 @@
 
 centre_pin::centre_pin(QWidget* parent)
     : ModuleWindow("centre_pin", "help_centre_pin", "Centre Pin Books & Sections", parent) {
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  setFixedSize(900, 600);
+  set_module_frame();
   CreateControls();
   wire_handlers();
   set_focus_order();

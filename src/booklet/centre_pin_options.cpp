@@ -171,17 +171,10 @@ void centre_pin::thick_TextChange() {
 
 // --- Colours and description --------------------------------------------------------------
 
-namespace {
-// The colour value of the popup's row into its hidden field; no row (or a
-// failed choice) keeps the colour the field has.
-void store_colour(color_picker* picker, QLineEdit* field) {
-  const QString value = picker->color_value(picker->currentIndex());
-  if (!value.isEmpty()) field->setText(value);
-}
-}  // namespace
-
-void centre_pin::cut_color_picker_Change() { store_colour(cut_color_picker, cut_color); }
-void centre_pin::ecut_color_picker_Change() { store_colour(ecut_color_picker, ecut_color); }
-void centre_pin::scut_color_picker_Change() { store_colour(scut_color_picker, scut_color); }
+// A popup's row into its hidden colour field; no row (or a cancelled choice)
+// keeps the colour the field has.
+void centre_pin::cut_color_picker_Change() { cut_color_picker->store_value_in(cut_color); }
+void centre_pin::ecut_color_picker_Change() { ecut_color_picker->store_value_in(ecut_color); }
+void centre_pin::scut_color_picker_Change() { scut_color_picker->store_value_in(scut_color); }
 
 void centre_pin::desc_GotFocus() { desc->selectAll(); }

@@ -248,10 +248,7 @@ void defaults::unit_Change() {
     field->setText(Module1::convert_units(field->text() + last_units_));
 }
 
-void defaults::cut_color_picker_Change() {
-  const QString value = cut_color_picker->color_value(cut_color_picker->currentIndex());
-  if (!value.isEmpty()) cut_mark_color->setText(value);
-}
+void defaults::cut_color_picker_Change() { cut_color_picker->store_value_in(cut_mark_color); }
 
 void defaults::pl_wd_TextChange(QLineEdit* field) {
   const bool plate = std::ranges::any_of(

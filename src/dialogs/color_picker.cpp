@@ -66,11 +66,13 @@ void color_picker::set_color(const QString& name) {
   setCurrentIndex(-1);
 }
 
+void color_picker::store_value_in(QLineEdit* field) {
+  const QString value = color_value(currentIndex());
+  if (!value.isEmpty()) field->setText(value);
+}
+
 void color_picker::store_values_in(QLineEdit* field) {
-  connect(this, &QComboBox::currentIndexChanged, field, [this, field] {
-    const QString value = color_value(currentIndex());
-    if (!value.isEmpty()) field->setText(value);
-  });
+  connect(this, &QComboBox::currentIndexChanged, field, [this, field] { store_value_in(field); });
 }
 
 void color_picker::showPopup() {

@@ -56,8 +56,11 @@ class color_picker : public QComboBox {
   // colour field keeps its colour.
   void set_color(const QString& name);
 
+  // Stores the colour value of the selected row in field, unless it is empty
+  // (no row selected, or a cancelled choice): the field keeps its colour.
+  void store_value_in(QLineEdit* field);
   // Keeps field's text at the colour value of the selected row: every change
-  // report stores color_value of the selected row there, unless it is empty.
+  // report runs store_value_in(field).
   void store_values_in(QLineEdit* field);
 
   void showPopup() override;

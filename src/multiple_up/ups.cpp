@@ -15,9 +15,7 @@
 #include "window_kit/logo.h"
 
 ups::ups(QWidget* parent) : ModuleWindow("ups", "help_ups", "MULTIPLE COPIES", parent) {
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  setFixedSize(900, 600);
+  set_module_frame();
   CreateControls();
   wire_handlers();
   set_focus_order();

@@ -133,10 +133,7 @@ void ups::cut_marks_Action() {
 
 // The engines read the colour only from the hidden field. A row without a
 // colour value (no row selected) leaves the colour in force.
-void ups::cut_color_picker_Change() {
-  const QString value = cut_color_picker->color_value(cut_color_picker->currentIndex());
-  if (!value.isEmpty()) cut_mark_color->setText(value);
-}
+void ups::cut_color_picker_Change() { cut_color_picker->store_value_in(cut_mark_color); }
 
 void ups::opa_Action() { window_kit::opa_changed({opa, lmark, opalabel4, w_margin}); }
 

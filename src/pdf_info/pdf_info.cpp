@@ -25,9 +25,7 @@ const char* const kBusyEngine = "The PDF engine is still starting. Please try ag
 
 pdf_info::pdf_info(QWidget* parent)
     : ModuleWindow("pdf_info", "help_pdf_info", "PDF Information", parent) {
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  setFixedSize(900, 600);
+  set_module_frame();
   CreateControls();
   set_focus_order();
   wire_handlers();

@@ -16,9 +16,7 @@
 
 single_copy::single_copy(QWidget* parent)
     : ModuleWindow("single_copy", "help_single", "Impose Single Copy", parent) {
-  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  setFixedSize(900, 600);
+  set_module_frame();
   CreateControls();
   wire_handlers();
   set_focus_order();

@@ -19,6 +19,12 @@ ModuleWindow::ModuleWindow(const QString& name, const QString& help_name, const 
   setWindowTitle(title);
 }
 
+void ModuleWindow::set_module_frame() {
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  setFixedSize(900, 600);
+}
+
 ModuleWindow::~ModuleWindow() {
   // A window destroyed without being closed must still leave the list.
   if (!closed_) {

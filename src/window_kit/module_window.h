@@ -49,6 +49,10 @@ class ModuleWindow : public QDialog {
   // True keeps the window open; the base refuses while busy.
   virtual bool Event_CancelClose();
 
+  // The frame of a module window: a dialog of 900 by 600 with a title bar,
+  // minimise and close boxes and no maximise box.
+  void set_module_frame();
+
   void closeEvent(QCloseEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
 

@@ -67,22 +67,8 @@ TEST_F(UpsInputTest, MissingSizesStopBothWaysBeforeAnythingHappens) {
 }
 
 TEST_F(UpsInputTest, TheOpenDialogStartsOnTheDesktopForPdfFiles) {
-  ups* w = open();
-  Module1::files = {"/earlier/job.pdf"};
-  dialogs.chosen_files.push_back({});  // cancelled
-  const QStringList chosen = {file("b.pdf"), file("a.pdf")};
-  dialogs.chosen_files.push_back(chosen);
-
-  click(w, "action_button");
-  expect_pdf_chooser(dialogs, "Select PDF files to be modified");
-  // Cancelled: the old list stays and no job runs.
-  EXPECT_EQ(Module1::files, QStringList({"/earlier/job.pdf"}));
-  EXPECT_TRUE(engine.runs.empty());
-  EXPECT_TRUE(dialogs.messages.isEmpty());
-
-  click(w, "action_button");
-  EXPECT_EQ(Module1::files, chosen);
-  EXPECT_EQ(engine.inputs(), chosen);
+  expect_cancel_then_choice(open(), dialogs, engine, "Select PDF files to be modified",
+                            {file("b.pdf"), file("a.pdf")});
 }
 
 }  // namespace

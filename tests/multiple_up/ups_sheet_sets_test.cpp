@@ -133,20 +133,7 @@ TEST_F(UpsSheetSetsTest, EveryLoadEmptiesTheCountsAndPutsTheCursorInTheSheetWidt
 TEST_F(UpsSheetSetsTest, APresetColourSelectsItsRow) {
   add_preset("Red set", {"cut_mark_color:red"});
   add_preset("Grey set", {"cut_mark_color:Grey"});
-  ups* w = open();
-  EXPECT_EQ(control<color_picker>(w, "cut_color_picker")->currentText(), "Red");
-  EXPECT_EQ(control<QLineEdit>(w, "cut_mark_color")->text(), "0 1 1 0");
-  // A colour the popup lacks selects no row and keeps the colour in force.
-  pick(w, "Grey set");
-  EXPECT_EQ(control<color_picker>(w, "cut_color_picker")->currentIndex(), -1);
-  EXPECT_EQ(control<QLineEdit>(w, "cut_mark_color")->text(), "0 1 1 0");
-  pick(w, "Red set");
-  EXPECT_EQ(control<color_picker>(w, "cut_color_picker")->currentText(), "Red");
-  EXPECT_EQ(control<QLineEdit>(w, "cut_mark_color")->text(), "0 1 1 0");
-  pick(w, "Grey set");
-  pick(w, "Custom");
-  EXPECT_EQ(control<color_picker>(w, "cut_color_picker")->currentText(), "Black");
-  EXPECT_EQ(control<QLineEdit>(w, "cut_mark_color")->text(), "0 0 0 1");
+  expect_preset_colours(open());
 }
 
 TEST_F(UpsSheetSetsTest, ACustomPresetColourOpensTheCmykDialogWhileTheWindowOpens) {

@@ -251,22 +251,9 @@ TEST_F(SingleDriverTest, MissingSizesStopDropAndClickBeforeAnythingHappens) {
 }
 
 TEST_F(SingleDriverTest, TheOpenDialogStartsOnTheDesktopForPdfFiles) {
-  single_copy* w = open();
-  Module1::files = {"/earlier/job.pdf"};
-  dialogs.chosen_files.push_back({});  // cancelled
-  const QStringList chosen = {file("b.pdf"), file("a.pdf")};
-  dialogs.chosen_files.push_back(chosen);
-
-  click(w, "action_button");
-  expect_pdf_chooser(dialogs, "Select PDF files to be imposed for Single Copy");
-  // Cancelled: the old list stays and no job runs.
-  EXPECT_EQ(Module1::files, QStringList({"/earlier/job.pdf"}));
-  EXPECT_TRUE(engine.runs.empty());
-  EXPECT_TRUE(dialogs.messages.isEmpty());
-
-  click(w, "action_button");
-  EXPECT_EQ(Module1::files, chosen);
-  EXPECT_EQ(engine.inputs(), chosen);
+  expect_cancel_then_choice(open(), dialogs, engine,
+                            "Select PDF files to be imposed for Single Copy",
+                            {file("b.pdf"), file("a.pdf")});
   EXPECT_EQ(dialogs.messages, QStringList({"2 files imposed for single copy."}));
 }
 

@@ -134,15 +134,7 @@ TEST_F(SingleOpenTest, EveryLoadEmptiesTheCountsAndPutsTheCursorInTheSheetWidth)
 TEST_F(SingleOpenTest, APresetColourThePopupLacksKeepsTheColourInForce) {
   add_preset("Red set", {"cut_mark_color:red"});
   add_preset("Grey set", {"cut_mark_color:Grey"});
-  single_copy* w = open();
-  EXPECT_EQ(control<color_picker>(w, "cut_color_picker")->currentText(), "Red");
-  EXPECT_EQ(control<QLineEdit>(w, "cut_mark_color")->text(), "0 1 1 0");
-  pick(w, "Grey set");
-  EXPECT_EQ(control<color_picker>(w, "cut_color_picker")->currentIndex(), -1);
-  EXPECT_EQ(control<QLineEdit>(w, "cut_mark_color")->text(), "0 1 1 0");
-  pick(w, "Custom");
-  EXPECT_EQ(control<color_picker>(w, "cut_color_picker")->currentText(), "Black");
-  EXPECT_EQ(control<QLineEdit>(w, "cut_mark_color")->text(), "0 0 0 1");
+  expect_preset_colours(open());
 }
 
 TEST_F(SingleOpenTest, SwitchTurnsSheetAndPrintAQuarterTurn) {

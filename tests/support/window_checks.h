@@ -10,6 +10,7 @@
 #include <functional>
 #include <initializer_list>
 
+#include "dialogs/color_picker.h"
 #include "dialogs/get_input.h"
 #include "support/modal_script.h"
 #include "support/window_steps.h"
@@ -38,6 +39,27 @@ inline void expect_pdf_chooser(const ui::ScriptedDialogs& dialogs, const QString
   EXPECT_EQ(call.title, title);
   EXPECT_EQ(call.filter, FileTypes1::Pdf().nameFilter());
   EXPECT_EQ(call.folder, QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
+}
+
+// A click on the action button opens the PDF chooser titled `title`: a
+// cancel keeps the earlier job input and runs nothing; the next click's
+// choice runs the engine on the files as chosen, in that order.
+template <class Engine>
+void expect_cancel_then_choice(QWidget* w, ui::ScriptedDialogs& dialogs, const Engine& engine,
+                               const QString& title, const QStringList& chosen) {
+  Module1::files = {"/earlier/job.pdf"};
+  dialogs.chosen_files.push_back({});  // cancelled
+  dialogs.chosen_files.push_back(chosen);
+
+  click(w, "action_button");
+  expect_pdf_chooser(dialogs, title);
+  EXPECT_EQ(Module1::files, QStringList({"/earlier/job.pdf"}));
+  EXPECT_TRUE(engine.runs.empty());
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+
+  click(w, "action_button");
+  EXPECT_EQ(Module1::files, chosen);
+  EXPECT_EQ(engine.inputs(), chosen);
 }
 
 // With a sheet or print size missing, a drop and a click on the action
@@ -88,6 +110,28 @@ inline void expect_each_load_empties_the_counts(QWidget* w,
     EXPECT_EQ(w->focusWidget(), sheet_width);
     EXPECT_EQ(sheet_width->selectedText(), sheet_width->text());
   }
+}
+
+// A preset's colour selects its row of the colour popup and stores its value;
+// a colour the popup lacks selects no row and keeps the colour in force; the
+// set "Custom" gives "Black" back. The window opened with the presets
+// "Red set" (cut_mark_color "red") and "Grey set" ("Grey"), and loaded the
+// first.
+inline void expect_preset_colours(QWidget* w) {
+  auto* popup = control<color_picker>(w, "cut_color_picker");
+  auto* colour = control<QLineEdit>(w, "cut_mark_color");
+  EXPECT_EQ(popup->currentText(), "Red");
+  EXPECT_EQ(colour->text(), "0 1 1 0");
+  pick(w, "Grey set");
+  EXPECT_EQ(popup->currentIndex(), -1);
+  EXPECT_EQ(colour->text(), "0 1 1 0");
+  pick(w, "Red set");
+  EXPECT_EQ(popup->currentText(), "Red");
+  EXPECT_EQ(colour->text(), "0 1 1 0");
+  pick(w, "Grey set");
+  pick(w, "Custom");
+  EXPECT_EQ(popup->currentText(), "Black");
+  EXPECT_EQ(colour->text(), "0 0 0 1");
 }
 
 // One use of the job description editor: the description before, what the
