@@ -84,9 +84,10 @@ bool generate_boxes(const std::string& path, int n) {
   }
 }
 
-// The window as the launcher opens it, with the shared PDF object in place.
-pdf_info* open_window() {
-  Module1::pref_unit = "mm";
+// The window as the launcher opens it in the preferred unit, with the shared
+// PDF object in place.
+pdf_info* open_window(const QString& unit = "mm") {
+  Module1::pref_unit = unit;
   Module1::pdfo = pdf::MakeDocument();
   return pdf_info::get();
 }
@@ -137,9 +138,14 @@ Run best_of_three(const std::vector<std::string>& argv) {
 
 }  // namespace
 
-int info_input(const QString& file) {
+int info_input(const QString& file, const QString& unit,
+               const std::vector<ControlSetting>& settings) {
+  pdf_info* window = open_window(unit.isEmpty() ? QString("mm") : unit);
+  if (!set_controls(window, settings)) {
+    window->close();
+    return 2;
+  }
   ui::ScriptedDialogs dialogs;
-  pdf_info* window = open_window();
   drop_on_action_button(window, file);
   if (!dialogs.messages.isEmpty()) {
     for (const QString& m : dialogs.messages) std::cout << m.toStdString() << "\n";

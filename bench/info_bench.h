@@ -3,10 +3,16 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
-// Reads FILE through the window as a drop does and prints the summary it
-// shows (CR ends its lines) or the message it gives instead.
-int info_input(const QString& file);
+#include "window_controls.h"
+
+// Opens the window in the preferred unit (mm when empty), sets the controls
+// in order, reads FILE through the window as a drop does and prints the
+// summary it shows (CR ends its lines) or the message it gives instead; 2
+// when a control cannot be set.
+int info_input(const QString& file, const QString& unit,
+               const std::vector<ControlSetting>& settings);
 // One measured reading (a child process of info_benchmark); prints seconds.
 int info_measured(const QString& file);
 // Generated inputs of 100 and 1000 pages, each read through the window and

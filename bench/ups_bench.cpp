@@ -7,22 +7,21 @@
 //                                   imposed through the multiple-up window on
 //                                   sheets of 2 x 2 cells, beside
 //                                   `qpdf --empty --pages`
-//   trelm_bench_ups --input FILE [--engine step|turn|tumble]
-//                                   imposes FILE with the window's opening
-//                                   settings and prints the result or refusal
+//   trelm_bench_ups --input FILE [--engine E] [--unit U] [--set NAME=VALUE]...
+//                                   opens engine E's window (step, turn, tumble,
+//                                   single, single-order, booklet, info) in
+//                                   the preferred unit U, sets the named
+//                                   controls in order as a user does, then
+//                                   imposes FILE, answering Yes to every
+//                                   question, and prints the result or
+//                                   refusal; 2 when a setting is refused
 //   trelm_bench_ups --engine single  the same generated inputs laid out once
 //                                   each by the single-copy window, duplex on
 //                                   sheets of 2 x 2 cells, in cut-and-stack
 //                                   and in page order
-//   trelm_bench_ups --input FILE --engine single
-//                                   imposes FILE with the single-copy window's
-//                                   opening settings, Yes to adding blank pages
 //   trelm_bench_ups --engine booklet the same generated inputs imposed through
 //                                   the booklet window as one saddle-stitched
 //                                   section, Hor, with cut marks and creep
-//   trelm_bench_ups --input FILE --engine booklet
-//                                   imposes FILE with the booklet window's
-//                                   opening settings, Yes to the blank pages
 //   trelm_bench_ups --text-document FILE PAGES
 //                                   writes the running-text document only
 //
@@ -166,6 +165,15 @@ QStringList impose(QWidget* window, const QString& file) {
 }
 
 bool is_single(const QString& engine) { return engine.startsWith("single"); }
+
+// One imposition of --input FILE: the engine, the preferred unit (empty: as
+// the preferences file says) and the controls to set, in order.
+struct InputRun {
+  QString file;
+  QString engine = "step";
+  QString unit;
+  std::vector<ControlSetting> settings;
+};
 bool is_booklet(const QString& engine) { return engine == "booklet"; }
 
 // Ticks the engine's box as the user does; false for an unknown name.
@@ -186,25 +194,104 @@ int print_messages(const QStringList& messages) {
   return 0;
 }
 
-int run_input(const QString& file, const QString& engine) {
+// The tick box that names an engine whose state no longer matches the engine
+// asked for after the settings, or the empty text. The multiple-up window
+// runs the engine its boxes tick; the page order runs with Cut && Stack off.
+QString engine_contradiction(QWidget* window, const QString& engine) {
+  if (engine == "step" || engine == "turn" || engine == "tumble") {
+    for (const char* box : {"turn", "tumble"})
+      if (named<QCheckBox>(window, box)->isChecked() != (engine == box)) return box;
+  }
+  if (engine == "single-order" && named<QCheckBox>(window, "cut_stack")->isChecked())
+    return "cut_stack";
+  return {};
+}
+
+// Sets the controls in the order given; false after the message that names
+// the first that cannot be set, or a setting that contradicts the engine.
+bool apply_settings(QWidget* window, const QString& engine, const InputRun& run) {
+  if (!set_controls(window, run.settings)) return false;
+  if (const QString box = engine_contradiction(window, engine); !box.isEmpty()) {
+    std::cerr << "bench/run: the settings leave " << box.toStdString() << " "
+              << (named<QCheckBox>(window, box.toUtf8().constData())->isChecked() ? "ticked"
+                                                                                  : "not ticked")
+              << ", which contradicts --engine " << engine.toStdString() << "\n";
+    return false;
+  }
+  return true;
+}
+
+// Sets the controls, then drops the file; 2 when a setting was refused (the
+// window closes without a job).
+int set_and_impose(QWidget* window, const QString& engine, const InputRun& run) {
+  const bool set = apply_settings(window, engine, run);
+  if (set) print_messages(impose(window, run.file));
+  window->close();
+  return set ? 0 : 2;
+}
+
+// --input FILE [--engine E] [--unit U] [--set NAME=VALUE]...; none after
+// the problem, which names the argument.
+std::optional<InputRun> parse_input_run(const std::vector<std::string>& args, QString* problem) {
+  static const QStringList engines = {"step",         "turn",    "tumble", "single",
+                                      "single-order", "booklet", "info"};
+  static const QStringList units = {"mm", "in", "cm", "pt"};
+  InputRun run;
+  run.file = QString::fromStdString(args[1]);
+  bool engine_given = false, unit_given = false;
+  for (std::size_t i = 2; i < args.size(); i += 2) {
+    const QString option = QString::fromStdString(args[i]);
+    if (i + 1 >= args.size()) {
+      *problem = option + " needs a value";
+      return std::nullopt;
+    }
+    const QString value = QString::fromStdString(args[i + 1]);
+    if (option == "--engine" && !engine_given) {
+      if (!engines.contains(value)) {
+        *problem = "unknown engine " + value + " (" + engines.join(", ") + ")";
+        return std::nullopt;
+      }
+      run.engine = value;
+      engine_given = true;
+    } else if (option == "--unit" && !unit_given) {
+      if (!units.contains(value)) {
+        *problem = "unknown unit " + value + " (" + units.join(", ") + ")";
+        return std::nullopt;
+      }
+      run.unit = value;
+      unit_given = true;
+    } else if (option == "--set") {
+      const std::optional<ControlSetting> setting = parse_setting(value);
+      if (!setting) {
+        *problem = "--set " + value + " is not NAME=VALUE";
+        return std::nullopt;
+      }
+      run.settings.push_back(*setting);
+    } else {
+      *problem = "unexpected argument " + option;
+      return std::nullopt;
+    }
+  }
+  return run;
+}
+
+int run_input(const InputRun& run) {
   start_like_the_launcher();
+  if (!run.unit.isEmpty()) Module1::pref_unit = run.unit;
+  const QString& engine = run.engine;
   if (is_single(engine)) {
     single_copy* window = single_copy::get();
-    print_messages(impose(window, file));
-    window->close();
-    return 0;
+    // The page order is the window's with Cut && Stack not ticked.
+    if (engine == "single-order") named<QCheckBox>(window, "cut_stack")->setChecked(false);
+    return set_and_impose(window, engine, run);
   }
-  if (is_booklet(engine)) {
-    centre_pin* booklet = centre_pin::get();
-    print_messages(impose(booklet, file));
-    booklet->close();
-    return 0;
-  }
+  if (is_booklet(engine)) return set_and_impose(centre_pin::get(), engine, run);
   ups* window = ups::get();
-  if (!choose_engine(window, engine)) return 2;
-  print_messages(impose(window, file));
-  window->close();
-  return 0;
+  if (!choose_engine(window, engine)) {
+    window->close();
+    return 2;
+  }
+  return set_and_impose(window, engine, run);
 }
 
 // The shared state of a measured run, set before its window opens.
@@ -472,16 +559,19 @@ int main(int argc, char** argv) {
     return run_measured(QString::fromStdString(args[1]), QString::fromStdString(args[2]));
   if (args.size() == 2 && args[0] == "--measure-info")
     return info_measured(QString::fromStdString(args[1]));
-  if ((args.size() == 2 || args.size() == 4) && args[0] == "--input") {
-    QString engine = "step";
-    if (args.size() == 4) {
-      if (args[2] != "--engine") return 2;
-      engine = QString::fromStdString(args[3]);
+  if (args.size() >= 2 && args[0] == "--input") {
+    QString problem;
+    const std::optional<InputRun> run = parse_input_run(args, &problem);
+    if (!run) {
+      std::cerr << "bench/run: " << problem.toStdString() << "\n";
+      return 2;
     }
-    if (engine == "info") return info_input(QString::fromStdString(args[1]));
-    return run_input(QString::fromStdString(args[1]), engine);
+    if (run->engine == "info") return info_input(run->file, run->unit, run->settings);
+    return run_input(*run);
   }
-  std::cerr << "usage: bench/run [--engine step|turn|tumble|single|info|booklet] | --input FILE "
-               "[--engine step|turn|tumble|single|info|booklet]\n";
+  std::cerr << "usage: bench/run [--engine step|turn|tumble|single|info|booklet]\n"
+               "       bench/run --input FILE [--engine "
+               "step|turn|tumble|single|single-order|booklet|info]\n"
+               "                 [--unit mm|in|cm|pt] [--set NAME=VALUE]...\n";
   return 2;
 }
