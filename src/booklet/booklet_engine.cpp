@@ -111,13 +111,21 @@ bool BookletEngine::run() {
                                      .cut_marks = job_.cut_marks,
                                      .centre = job_.centre_bleed},
                                     dir_);
+  // With Centre each page gives up the bleed at the spine: a bleed that
+  // reaches the page's length across the spine would leave a slot of no
+  // size, or of a negative one, and a sheet to match.
+  if (g.centre && g.b >= g.across()) {
+    return fail("The Bleed is too large: with Centre each page gives up " + number_text(g.b) +
+                " pt at the spine, and its pages are " + number_text(g.across()) + " pt across.");
+  }
   const SheetSettings s = sheet_settings(g, length, prefs.font);
-  // Creep that reaches the page's width across the spine would leave nothing
-  // of the innermost pages, or turn them over.
-  if (const double creep = largest_creep(plan.sections, s.creep); creep >= g.across()) {
+  // Creep that reaches what is left of the page across the spine (its width,
+  // less the bleed Centre cuts away) would leave nothing of the innermost
+  // pages, or turn them over.
+  if (const double creep = largest_creep(plan.sections, s.creep); creep >= g.spine()) {
     return fail("The Creep Value is too large: the innermost sheet would creep " +
-                number_text(creep) + " pt, and its pages are " + number_text(g.across()) +
-                " pt across.");
+                number_text(creep) + " pt, and its pages are " + number_text(g.spine()) +
+                " pt across" + (g.centre ? " once Centre cuts the bleed." : "."));
   }
   const std::vector<SheetSide> sides = sheet_sides(positions, plan.sections, dir_);
 

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "common/module1.h"
+#include "common/text_functions.h"
 #include "platform/ui/dialogs.h"
 
 namespace imposition {
@@ -61,6 +62,12 @@ bool EngineFrame::name_output(std::string_view suffix) {
     return false;
   }
   return true;
+}
+
+bool EngineFrame::sheet_has_size(double w, double h) {
+  if (w > 0 && h > 0) return true;
+  return fail("The Sheet Size is too small: the sheet would be " + number_text(w) + " x " +
+              number_text(h) + " pt.");
 }
 
 int EngineFrame::open_input(bool import_options) {

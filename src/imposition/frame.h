@@ -32,6 +32,10 @@ class EngineFrame {
   // False after its message when an older output is there that could not be
   // replaced.
   bool name_output(std::string_view suffix);
+  // False after the message when a sheet of w x h points would have no
+  // width or no height (an empty or zero sheet-size field, or a word such as
+  // "max", reads 0): whatever is placed on it lies off the sheet.
+  bool sheet_has_size(double w, double h);
   // Starts the output and opens the input, with the import options of the
   // engines that place every page in many cells when asked. The input's page
   // count, or 0 after the message when it cannot be read or has none.

@@ -10,6 +10,7 @@ int UpsFrame::start(bool import_options) {
   if (!named) return 0;
   s_ = read_settings(job_, imposition::current_preferences());
   geom_ = sheet_geometry(s_);
+  if (!sheet_has_size(geom_.osx, geom_.osy)) return 0;
   return open_input(import_options);
 }
 

@@ -66,6 +66,7 @@ bool Run::go() {
   result_.pdf_out = out_path_;
   if (!named) return false;
   s_ = read_settings(job_, imposition::current_preferences());
+  if (!sheet_has_size(s_.sh_wd, s_.sh_ht)) return false;
   const int count = open_input(false);
   if (count == 0) return false;
 

@@ -187,6 +187,17 @@ TEST_F(BookletRunTest, RefusedBeforeAnythingIsWritten) {
       {"creep reaching the page height, Ver", 16, {.hor = false, .thick = "-400"},
        "The Creep Value is too large: the innermost sheet would creep 1200 pt, and its pages are "
        "800 pt across."},
+      {"creep reaching what Centre leaves of the page", 16,
+       {.bleed = "500", .centre_bleed = true, .thick = "100"},
+       "The Creep Value is too large: the innermost sheet would creep 300 pt, and its pages are "
+       "100 pt across once Centre cuts the bleed."},
+      {"centre bleed reaching the page width", 16, {.bleed = "600", .centre_bleed = true},
+       "The Bleed is too large: with Centre each page gives up 600 pt at the spine, and its "
+       "pages are 600 pt across."},
+      {"centre bleed beyond the page height, Ver", 16,
+       {.hor = false, .bleed = "-900", .centre_bleed = true},
+       "The Bleed is too large: with Centre each page gives up 900 pt at the spine, and its "
+       "pages are 800 pt across."},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -201,6 +212,44 @@ TEST_F(BookletRunTest, RefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(dialogs.messages, QStringList{c.message});
     EXPECT_EQ(doc.CountOf("Append"), 0);
     expect_refused();
+  }
+}
+
+// A bleed that leaves some of the page beside the spine, one that Centre
+// does not cut away, and creep short of what is left make sheets as before.
+TEST_F(BookletRunTest, BleedsThatLeaveAPageAreImposed) {
+  struct Case {
+    const char* name;
+    BookletJob changes;
+    double sheet_w, sheet_h;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"centre bleed just under the page width", {.bleed = "599", .centre_bleed = true}, 2, 800},
+      {"centre bleed just under the page height, Ver",
+       {.hor = false, .bleed = "799", .centre_bleed = true}, 600, 2},
+      {"a bleed beyond the page without Centre", {.bleed = "900"}, 1200, 800},
+      {"creep just under what Centre leaves of the page",
+       {.bleed = "500", .centre_bleed = true, .thick = "33"}, 200, 800},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    doc.ClearRecord();
+    dialogs.messages.clear();
+    pages(16);
+    job = c.changes;
+    job.pdf_in = folder + "/book.pdf";
+    EXPECT_TRUE(run(job.hor));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    for (const pdf::Call& call : doc.Calls()) {
+      if (call.name == "SetPageWidth") {
+        EXPECT_EQ(call.args, std::vector<double>{c.sheet_w});
+      }
+      if (call.name == "SetPageHeight") {
+        EXPECT_EQ(call.args, std::vector<double>{c.sheet_h});
+      }
+    }
   }
 }
 

@@ -3,9 +3,14 @@
 // released, nothing written, an older output left as it was).
 #include <QDir>
 #include <QFile>
+#include <functional>
+#include <string>
 #include <sys/stat.h>
+#include <utility>
 
 #include "engine_support.h"
+#include "multiple_up/tumble.h"
+#include "multiple_up/turn.h"
 
 namespace multiple_up {
 namespace {
@@ -22,6 +27,22 @@ class EngineRunTest : public EngineTest {
     EXPECT_EQ(dialogs.messages, QStringList{message});
     EXPECT_EQ(doc.CountOf("CloseFile"), 0);
     EXPECT_FALSE(doc.Closed());
+    EXPECT_EQ(readAll(file("job_ups.pdf")), QByteArray("older output"));
+    EXPECT_EQ(entriesOf(folder), QStringList{"job_ups.pdf"});
+  }
+
+  using Engine = bool (*)(const UpsJob&, pdf::Document&, imposition::RunDisplay&, UpsResult&);
+
+  // A run of the engine on its own document that ends with one message: the
+  // document released once, the older output whole, nothing else written.
+  void expect_refused_run(Engine write, pdf::RecordingDocument& d, const UpsJob& j,
+                          const QString& message) {
+    ui::ScriptedDialogs shown;
+    old_output();
+    UpsResult r;
+    EXPECT_FALSE(write(j, d, display, r));
+    EXPECT_EQ(shown.messages, QStringList{message});
+    EXPECT_EQ(d.CountOf("FreePDF"), 1);
     EXPECT_EQ(readAll(file("job_ups.pdf")), QByteArray("older output"));
     EXPECT_EQ(entriesOf(folder), QStringList{"job_ups.pdf"});
   }
@@ -92,6 +113,45 @@ TEST_F(EngineRunTest, AGridBeyondWhatASheetHoldsIsRefusedAtOnce) {
   EXPECT_EQ(doc.CountOf("PlaceTemplateEx"), 0);
 }
 
+// A sheet-size field that reads 0 (empty, 0, a word, less than a hundredth)
+// gives a sheet of no width or height, whatever the print size and counts
+// let fit: every engine refuses it before anything is written.
+TEST_F(EngineRunTest, ASheetOfNoSizeIsRefused) {
+  struct Case {
+    const char* name;
+    std::function<void(UpsJob&)> change;
+    QString message;
+  };
+  const Case cases[] = {
+      {"no width", [](UpsJob& j) { j.sh_wd = ""; },
+       "The Sheet Size is too small: the sheet would be 0 x 800 pt."},
+      {"width 0 with typed counts",
+       [](UpsJob& j) {
+         j.sh_wd = "0";
+         j.columns = j.rows = "1";
+       },
+       "The Sheet Size is too small: the sheet would be 0 x 800 pt."},
+      {"width below a hundredth of a point", [](UpsJob& j) { j.sh_wd = "0.004"; },
+       "The Sheet Size is too small: the sheet would be 0 x 800 pt."},
+      {"height a word", [](UpsJob& j) { j.sh_ht = "max"; },
+       "The Sheet Size is too small: the sheet would be 600 x 0 pt."},
+  };
+  const std::pair<const char*, Engine> engines[] = {
+      {"step", write_pdf}, {"turn", write_turn}, {"tumble", write_tumble}};
+  for (const auto& [engine, write] : engines) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(engine) + ": " + c.name);
+      pdf::RecordingDocument fresh;
+      fresh.SetInputPages({pdf::FakePage{{0, 0, 200, 300}}, pdf::FakePage{{0, 0, 200, 300}}});
+      UpsJob j = job;
+      c.change(j);
+      expect_refused_run(write, fresh, j, c.message);
+      EXPECT_EQ(fresh.CountOf("Append"), 0);
+      EXPECT_EQ(fresh.CountOf("CloseFile"), 0);
+    }
+  }
+}
+
 TEST_F(EngineRunTest, InputsThatCannotBeImposed) {
   struct Case {
     const char* name;
@@ -123,14 +183,7 @@ TEST_F(EngineRunTest, InputsThatCannotBeImposed) {
     pdf::RecordingDocument fresh;
     UpsJob j = job;
     c.setup(fresh, j);
-    ui::ScriptedDialogs shown;
-    old_output();
-    UpsResult r;
-    EXPECT_FALSE(write_pdf(j, fresh, display, r));
-    EXPECT_EQ(shown.messages, QStringList{c.message});
-    EXPECT_EQ(fresh.CountOf("FreePDF"), 1);
-    EXPECT_EQ(readAll(file("job_ups.pdf")), QByteArray("older output"));
-    EXPECT_EQ(entriesOf(folder), QStringList{"job_ups.pdf"});
+    expect_refused_run(write_pdf, fresh, j, c.message);
   }
 }
 

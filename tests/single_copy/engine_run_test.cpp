@@ -410,6 +410,19 @@ TEST_F(EngineTest, FailuresEndWithOneMessageAndNothingWritten) {
          job.columns = "99999999999";
        },
        {"Sheet size is small."}},
+      {"a sheet of no width",
+       [this] {
+         pages(1, 200, 300);
+         job.sh_wd = "";
+       },
+       {"The Sheet Size is too small: the sheet would be 0 x 700 pt."}},
+      {"a sheet of no height, with typed counts",
+       [this] {
+         pages(1, 200, 300);
+         job.sh_ht = "0";
+         job.columns = job.rows = "1";
+       },
+       {"The Sheet Size is too small: the sheet would be 1000 x 0 pt."}},
       {"blank pages declined",
        [this] {
          pages(3, 200, 300);
