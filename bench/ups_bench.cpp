@@ -566,8 +566,12 @@ int main(int argc, char** argv) {
       std::cerr << "bench/run: " << problem.toStdString() << "\n";
       return 2;
     }
-    if (run->engine == "info") return info_input(run->file, run->unit, run->settings);
-    return run_input(*run);
+    const int code =
+        run->engine == "info" ? info_input(run->file, run->unit, run->settings) : run_input(*run);
+    // A closed window deletes itself once its deferred deletion runs: now,
+    // so that the program ends with nothing left over.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return code;
   }
   std::cerr << "usage: bench/run [--engine step|turn|tumble|single|info|booklet]\n"
                "       bench/run --input FILE [--engine "
