@@ -165,6 +165,7 @@ QStringList impose(QWidget* window, const QString& file) {
 }
 
 bool is_single(const QString& engine) { return engine.startsWith("single"); }
+bool is_booklet(const QString& engine) { return engine == "booklet"; }
 
 // One imposition of --input FILE: the engine, the preferred unit (empty: as
 // the preferences file says) and the controls to set, in order.
@@ -174,7 +175,6 @@ struct InputRun {
   QString unit;
   std::vector<ControlSetting> settings;
 };
-bool is_booklet(const QString& engine) { return engine == "booklet"; }
 
 // Ticks the engine's box as the user does; false for an unknown name.
 bool choose_engine(ups* window, const QString& engine) {
