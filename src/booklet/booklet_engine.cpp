@@ -134,8 +134,10 @@ bool BookletEngine::run() {
   for (const imposition::PageSize& p : pages) rotations.push_back(p.rotation);
 
   display_.set_caption("Laying out pages.");
-  if (!write_sheet_sides(doc_, s, sides, static_cast<std::int64_t>(plan.sections.size()),
-                         rotations)) {
+  imposition::SheetProgress progress(display_, side_work(s, sides), {.shown = false});
+  progress.begin();
+  if (!write_sheet_sides(doc_, s, sides, static_cast<std::int64_t>(plan.sections.size()), rotations,
+                         &progress)) {
     return fail("Unable to find the font " + QString::fromStdString(s.font) + "\n" +
                 QString::fromStdString(doc_.LastError()));
   }

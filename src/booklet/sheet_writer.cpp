@@ -1,6 +1,7 @@
 #include "booklet/sheet_writer.h"
 
 #include "booklet/marks.h"
+#include "imposition/job_size.h"
 
 namespace booklet {
 namespace {
@@ -59,15 +60,28 @@ bool draw_marks(pdf::Document& doc, const SheetSettings& s, const SheetSide& sid
 
 }  // namespace
 
+std::vector<std::int64_t> side_work(const SheetSettings& s, const std::vector<SheetSide>& sides) {
+  // Each page placed and clipped, the slug line and up to twenty mark lines.
+  const std::int64_t marks = s.cut_marks ? 20 * imposition::kMarkLineBytes + 256 : 0;
+  std::vector<std::int64_t> work;
+  work.reserve(sides.size());
+  for (const SheetSide& side : sides) {
+    const std::int64_t pages = (side.first != 0) + (side.second != 0);
+    work.push_back(pages * (imposition::kPlacementBytes + imposition::kPageImportWork) + marks);
+  }
+  return work;
+}
+
 bool write_sheet_sides(pdf::Document& doc, const SheetSettings& s,
                        const std::vector<SheetSide>& sides, std::int64_t sections,
-                       const std::vector<int>& rotations) {
+                       const std::vector<int>& rotations, imposition::SheetProgress* progress) {
   const Geometry& g = s.geometry;
   auto rotation_of = [&](std::int64_t page) {
     return rotations[static_cast<std::size_t>(page - 1)];
   };
   for (std::size_t k = 0; k < sides.size(); ++k) {
     const SheetSide& side = sides[k];
+    if (progress) progress->sheet(k);
     doc.Append();
     doc.SetColorSpace(pdf::kDeviceCMYK);
     doc.SetPageWidth(g.sheet_w);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "booklet/layout.h"
+#include "imposition/sheet_progress.h"
 #include "platform/pdf/document.h"
 
 namespace booklet {
@@ -34,11 +35,15 @@ struct SheetSettings {
   std::string font;     // family of the slug line
 };
 
-// Writes every sheet side. `rotations` holds the /Rotate of each input page
-// (index 0 is page 1). False, with nothing more drawn, when the slug line's
-// font cannot be found.
+// The work of writing each sheet side, for the progress bar.
+std::vector<std::int64_t> side_work(const SheetSettings& s, const std::vector<SheetSide>& sides);
+
+// Writes every sheet side, telling `progress` (when given) of each. `rotations`
+// holds the /Rotate of each input page (index 0 is page 1). False, with
+// nothing more drawn, when the slug line's font cannot be found.
 bool write_sheet_sides(pdf::Document& doc, const SheetSettings& s,
                        const std::vector<SheetSide>& sides, std::int64_t sections,
-                       const std::vector<int>& rotations);
+                       const std::vector<int>& rotations,
+                       imposition::SheetProgress* progress = nullptr);
 
 }  // namespace booklet

@@ -10,21 +10,23 @@ std::int64_t fold_count(double typed) {
   return static_cast<std::int64_t>(std::trunc(typed));
 }
 
-std::vector<MarkLine> cut_mark_lines(const CutMarkGeometry& g, std::int64_t col, std::int64_t row) {
+MarkedEdges marked_edges(const CutMarkGeometry& g, std::int64_t col, std::int64_t row) {
   // fold_h divides the page's own width and fold_v its height, whichever way
   // the cell stands.
   const double side_typed = g.turned ? g.fold_h : g.fold_v;
   const double end_typed = g.turned ? g.fold_v : g.fold_h;
-  const std::int64_t side_folds = fold_count(side_typed);
-  const std::int64_t end_folds = fold_count(end_typed);
-
   const std::int64_t left_col = g.back ? g.ocol : 1;
   const std::int64_t right_col = g.back ? 1 : g.ocol;
-  const bool left = g.inner || col == left_col;
-  const bool right = g.inner || col == right_col;
-  const bool bottom = g.inner || row == 1;
-  const bool top = g.inner || row == g.orow;
+  return {.left = g.inner || col == left_col,
+          .right = g.inner || col == right_col,
+          .bottom = g.inner || row == 1,
+          .top = g.inner || row == g.orow,
+          .side_folds = fold_count(side_typed),
+          .end_folds = fold_count(end_typed)};
+}
 
+std::vector<MarkLine> cut_mark_lines(const CutMarkGeometry& g, std::int64_t col, std::int64_t row) {
+  const MarkedEdges e = marked_edges(g, col, row);
   std::vector<MarkLine> lines;
   // Positions along an edge of `length`: both trim lines, then the folds.
   auto positions = [&](double length, std::int64_t folds) {
@@ -33,19 +35,20 @@ std::vector<MarkLine> cut_mark_lines(const CutMarkGeometry& g, std::int64_t col,
     for (std::int64_t k = 1; k <= folds; ++k) p.push_back(g.bl + static_cast<double>(k) * step);
     return p;
   };
-  if (left) {
-    for (double p : positions(g.ch, side_folds))
+  if (e.left) {
+    for (double p : positions(g.ch, e.side_folds))
       lines.push_back({{-g.blo, p}, {-g.blo - g.bll, p}});
   }
-  if (right) {
-    for (double p : positions(g.ch, side_folds))
+  if (e.right) {
+    for (double p : positions(g.ch, e.side_folds))
       lines.push_back({{g.cw + g.blo, p}, {g.cw + g.blo + g.bll, p}});
   }
-  if (bottom) {
-    for (double p : positions(g.cw, end_folds)) lines.push_back({{p, -g.blo}, {p, -g.blo - g.bll}});
+  if (e.bottom) {
+    for (double p : positions(g.cw, e.end_folds))
+      lines.push_back({{p, -g.blo}, {p, -g.blo - g.bll}});
   }
-  if (top) {
-    for (double p : positions(g.cw, end_folds))
+  if (e.top) {
+    for (double p : positions(g.cw, e.end_folds))
       lines.push_back({{p, g.ch + g.blo}, {p, g.ch + g.blo + g.bll}});
   }
   return lines;

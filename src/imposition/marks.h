@@ -42,6 +42,14 @@ struct CutMarkGeometry {
 // kMaxFoldMarks.
 std::int64_t fold_count(double typed);
 
+// Which edges of cell (col, row) are marked, and the fold marks of its left
+// and right edges (side) and of its bottom and top edges (end).
+struct MarkedEdges {
+  bool left = false, right = false, bottom = false, top = false;
+  std::int64_t side_folds = 0, end_folds = 0;
+};
+MarkedEdges marked_edges(const CutMarkGeometry& g, std::int64_t col, std::int64_t row);
+
 // The marks of cell (col, row) in the cell's own coordinates (lower-left
 // corner at the origin), edges in the order left, right, bottom, top; on each
 // edge the two cut marks, then the fold marks.

@@ -3,8 +3,10 @@
 #include <utility>
 
 #include "imposition/cells.h"
+#include "imposition/job_size.h"
 #include "imposition/marks.h"
 #include "imposition/page_size.h"
+#include "imposition/sheet_progress.h"
 #include "multiple_up/ups_frame.h"
 
 namespace multiple_up {
@@ -111,9 +113,11 @@ class Run : UpsFrame {
 
  private:
   bool read_page_sizes(int count);
-  bool write_sheet(int page, int count, pdf::Template tpl, const Grid& grid);
+  bool write_sheet(int page, int count, pdf::Template tpl, const Grid& grid,
+                   imposition::SheetProgress& progress);
 
   std::vector<PageSize> pages_;  // index 0 unused; input page i at index i
+  std::vector<Grid> grids_;      // the same for the grid of each page
 };
 
 bool Run::go() {
@@ -122,19 +126,38 @@ bool Run::go() {
   display_.set_caption("Reading page sizes.");
   if (!read_page_sizes(count)) return false;
 
-  display_.set_caption("Laying out pages.");
-  display_.set_progress_value(0);
-  display_.set_progress_maximum(count);
-  display_.set_progress_visible(true);
+  // Every page's grid before the first sheet: the size of the whole job
+  // decides whether it starts, and each sheet's share moves the bar. A grid
+  // that does not fit is refused when its page is reached.
+  grids_.assign(1, Grid{});
+  grids_.reserve(static_cast<std::size_t>(count) + 1);
+  std::vector<std::int64_t> sheet_work;
+  imposition::JobSize size;
+  bool reached = true;  // the job reaches this page: every grid before it fits
   for (int u = 1; u <= count; ++u) {
-    display_.set_progress_value(u);
+    const Grid& grid = grids_.emplace_back(compute_grid(geom_, s_, pages_[u].w, pages_[u].h));
+    reached = reached && grid.fits();
+    if (!reached) continue;
+    const imposition::CutMarkGeometry marks = cut_marks_of(grid, false);
+    const std::int64_t bytes =
+        imposition::sheet_content_bytes(grid.ocol * grid.orow, s_.cut_marks ? &marks : nullptr);
+    size.add(bytes);
+    sheet_work.push_back(bytes + imposition::kPageImportWork);
+  }
+  if (size.too_large()) return fail(size.refusal());
+
+  display_.set_caption("Laying out pages.");
+  imposition::SheetProgress progress(display_, sheet_work, {.first = 1, .maximum = count});
+  progress.begin();
+  for (int u = 1; u <= count; ++u) {
+    progress.sheet(static_cast<std::size_t>(u - 1));
     const pdf::Template tpl = doc_.ImportPage(u);
     if (tpl == pdf::kNoTemplate) return fail_page(u);
-    const Grid grid = compute_grid(geom_, s_, pages_[u].w, pages_[u].h);
+    const Grid& grid = grids_[static_cast<std::size_t>(u)];
     result_.ocol = grid.ocol;
     result_.orow = grid.orow;
     if (!grid.fits()) return fail("Sheet size is small.");
-    if (!write_sheet(u, count, tpl, grid)) return false;
+    if (!write_sheet(u, count, tpl, grid, progress)) return false;
   }
 
   return finish("Writing PDF.");
@@ -159,7 +182,8 @@ bool Run::read_page_sizes(int count) {
   return true;
 }
 
-bool Run::write_sheet(int page, int count, pdf::Template tpl, const Grid& grid) {
+bool Run::write_sheet(int page, int count, pdf::Template tpl, const Grid& grid,
+                      imposition::SheetProgress& progress) {
   const PageSize& p = pages_[page];
   start_sheet();
 
@@ -188,6 +212,7 @@ bool Run::write_sheet(int page, int count, pdf::Template tpl, const Grid& grid) 
       imposition::place_in_cell(doc_, tpl, x, y,
                                 imposition::cell_turns(grid.turned, flip, head_even), p.w, p.h);
       if (s_.cut_marks) imposition::draw_cut_marks(doc_, marks, x, y, c, r);
+      progress.add(imposition::cell_content_bytes(true, s_.cut_marks ? &marks : nullptr, c, r));
     }
   }
 

@@ -1,8 +1,10 @@
 #include "multiple_up/work_and_back.h"
 
 #include "imposition/cells.h"
+#include "imposition/job_size.h"
 #include "imposition/marks.h"
 #include "imposition/page_size.h"
+#include "imposition/sheet_progress.h"
 #include "multiple_up/ups_frame.h"
 
 namespace multiple_up {
@@ -85,7 +87,7 @@ class Run : UpsFrame {
 
  private:
   bool read_page_sizes(int count);
-  bool write_sheet(std::int64_t sheet, std::int64_t sheets);
+  bool write_sheet(std::int64_t sheet, std::int64_t sheets, imposition::SheetProgress& progress);
   bool place_page(std::int64_t page, double x, double y, const std::vector<int>& turns);
 
   const WorkAndBack& how_;
@@ -114,13 +116,24 @@ bool Run::go() {
   list_ = filled_page_list(count, cells, s_.fill_blanks);
   const std::int64_t sheets = static_cast<std::int64_t>(list_.size() - 1) / cells;
 
+  // Every cell of every sheet counted as filled: blank cells are few.
+  const imposition::CutMarkGeometry marks = cut_marks_of(grid_, false);
+  const std::int64_t sheet_bytes =
+      imposition::sheet_content_bytes(cells, s_.cut_marks ? &marks : nullptr);
+  imposition::JobSize size;
+  size.add(sheet_bytes, sheets);
+  if (size.too_large()) return fail(size.refusal());
+
   display_.set_caption("Laying out pages.");
-  display_.set_progress_value(0);
-  display_.set_progress_maximum(sheets - 1);
-  display_.set_progress_visible(true);
+  imposition::SheetProgress progress(
+      display_,
+      std::vector<std::int64_t>(static_cast<std::size_t>(sheets),
+                                sheet_bytes + cells * imposition::kPageImportWork),
+      {.first = 0, .maximum = sheets - 1});
+  progress.begin();
   for (std::int64_t sheet = 0; sheet < sheets; ++sheet) {
-    display_.set_progress_value(sheet);
-    if (!write_sheet(sheet, sheets)) return false;
+    progress.sheet(static_cast<std::size_t>(sheet));
+    if (!write_sheet(sheet, sheets, progress)) return false;
   }
 
   return finish(how_.writing_caption);
@@ -143,7 +156,8 @@ bool Run::read_page_sizes(int count) {
   return true;
 }
 
-bool Run::write_sheet(std::int64_t sheet, std::int64_t sheets) {
+bool Run::write_sheet(std::int64_t sheet, std::int64_t sheets,
+                      imposition::SheetProgress& progress) {
   start_sheet();
 
   // One line across the sheet at half its width: where it is turned.
@@ -167,6 +181,8 @@ bool Run::write_sheet(std::int64_t sheet, std::int64_t sheets) {
     const double y = cell_y(grid_, row);
     if (!place_page(page, x, y, how_.turns(grid_, s_, col, row))) return false;
     if (s_.cut_marks) imposition::draw_cut_marks(doc_, marks, x, y, col, row);
+    progress.add(imposition::cell_content_bytes(true, s_.cut_marks ? &marks : nullptr, col, row) +
+                 imposition::kPageImportWork);
   }
 
   corner_marks();

@@ -28,6 +28,12 @@ class ButtonDisplay : public single::SingleRunDisplay {
     button_->setProgressVisible(false);
     button_->repaint();
   }
+  void show_progress(qint64 value, qint64 maximum) override {
+    button_->setProgressRange(static_cast<int>(maximum));
+    button_->setProgressValue(static_cast<int>(value));
+    button_->setProgressVisible(true);
+    button_->repaint();
+  }
 
  private:
   ui::DropButton* button_;

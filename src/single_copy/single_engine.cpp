@@ -2,11 +2,15 @@
 // sides as it takes, in page order or cut-and-stack order, the last sheet
 // filled up with blank pages after asking, with the sheet's marks and the job
 // line.
+#include <algorithm>
+
 #include "common/text_functions.h"
 #include "imposition/cells.h"
 #include "imposition/frame.h"
+#include "imposition/job_size.h"
 #include "imposition/marks.h"
 #include "imposition/preferences.h"
+#include "imposition/sheet_progress.h"
 #include "platform/ui/dialogs.h"
 #include "single_copy/page_order.h"
 #include "single_copy/sheet_layout.h"
@@ -17,19 +21,29 @@ namespace single {
 namespace {
 
 // The window's display as the frame sees it: a single-copy run shows its
-// phase on the button and never a progress bar.
+// phase on the button, and a progress bar only while a long job writes its
+// sheets.
 class CaptionDisplay : public imposition::RunDisplay {
  public:
   explicit CaptionDisplay(SingleRunDisplay& shown) : shown_(shown) {}
   void set_caption(const QString& caption) override { shown_.set_caption(caption); }
-  void set_progress_maximum(qint64) override {}
-  void set_progress_value(qint64) override {}
+  void set_progress_maximum(qint64 maximum) override { maximum_ = maximum; }
+  void set_progress_value(qint64 value) override {
+    value_ = value;
+    if (visible_) shown_.show_progress(value_, maximum_);
+  }
   void set_progress_visible(bool visible) override {
-    if (!visible) shown_.hide_progress();
+    visible_ = visible;
+    if (visible)
+      shown_.show_progress(value_, maximum_);
+    else
+      shown_.hide_progress();
   }
 
  private:
   SingleRunDisplay& shown_;
+  qint64 maximum_ = 0, value_ = 0;
+  bool visible_ = false;
 };
 
 // Holds the display adapter so that it exists before the frame that uses it.
@@ -50,7 +64,8 @@ class Run : DisplayHolder, imposition::EngineFrame {
 
  private:
   bool read_page_sizes(int count);
-  bool write_side(std::int64_t side, const std::vector<std::int64_t>& cells, std::int64_t total);
+  bool write_side(std::int64_t side, const std::vector<std::int64_t>& cells, std::int64_t total,
+                  imposition::SheetProgress& progress);
   bool describe_side(std::int64_t side, std::int64_t total);
   bool place(std::int64_t page, double x, double y, std::int64_t side);
 
@@ -76,7 +91,16 @@ bool Run::go() {
   l_ = layout_sheet(s_, pages_[1].w, pages_[1].h);
   if (!l_.fits()) return fail("Sheet size is small.");
 
-  const std::int64_t blanks = blanks_needed(count, l_.ocol * l_.orow, s_.duplex);
+  const std::int64_t cells = l_.ocol * l_.orow;
+  const std::int64_t blanks = blanks_needed(count, cells, s_.duplex);
+  // Every cell has its marks, blank or not; only the input's pages are placed.
+  const imposition::CutMarkGeometry marks = cut_mark_geometry(l_, s_);
+  const imposition::CutMarkGeometry* marked = s_.cut_marks ? &marks : nullptr;
+  imposition::JobSize size;
+  size.add(imposition::sheet_content_bytes(0, marked), (count + blanks) / cells);
+  size.add(imposition::sheet_content_bytes(count, nullptr));
+  if (size.too_large()) return fail(size.refusal());
+
   if (blanks > 0 &&
       !ui::dialogs().question("Add " + QString::number(blanks) + " pages at end and proceed ?")) {
     doc_.FreePDF();  // declined: nothing written, nothing to say
@@ -85,9 +109,20 @@ bool Run::go() {
   const SheetSides sides = sheet_sides(l_.ocol, l_.orow, count, blanks, s_.duplex, s_.cut_stack);
 
   display_.set_caption("Laying out pages.");
+  std::vector<std::int64_t> side_work;
+  side_work.reserve(sides.size());
+  for (const std::vector<std::int64_t>& side : sides) {
+    const std::int64_t placed =
+        std::count_if(side.begin(), side.end(), [](std::int64_t page) { return page > 0; });
+    side_work.push_back(imposition::sheet_content_bytes(placed, marked) +
+                        placed * imposition::kPageImportWork);
+  }
+  imposition::SheetProgress progress(display_, side_work, {.shown = false});
+  progress.begin();
   const auto total = static_cast<std::int64_t>(sides.size());
   for (std::int64_t e = 1; e <= total; ++e) {
-    if (!write_side(e, sides[static_cast<std::size_t>(e - 1)], total)) return false;
+    progress.sheet(static_cast<std::size_t>(e - 1));
+    if (!write_side(e, sides[static_cast<std::size_t>(e - 1)], total, progress)) return false;
   }
   return finish("Wrting Imposed PDF");
 }
@@ -108,8 +143,8 @@ bool Run::read_page_sizes(int count) {
   return true;
 }
 
-bool Run::write_side(std::int64_t side, const std::vector<std::int64_t>& cells,
-                     std::int64_t total) {
+bool Run::write_side(std::int64_t side, const std::vector<std::int64_t>& cells, std::int64_t total,
+                     imposition::SheetProgress& progress) {
   start_sheet(l_.osx, l_.osy);
   if (s_.sheet_centre) {
     imposition::draw_centre_lines(doc_, imposition::centre_lines(l_.osx, l_.osy, l_.ocol, l_.orow),
@@ -128,6 +163,9 @@ bool Run::write_side(std::int64_t side, const std::vector<std::int64_t>& cells,
       const double x = xs[static_cast<std::size_t>(c - 1)];
       if (cells[cell] > 0 && !place(cells[cell], x, y, side)) return false;
       if (s_.cut_marks) imposition::draw_cut_marks(doc_, marks, x, y, c, r);
+      const bool placed = cells[cell] > 0;
+      progress.add(imposition::cell_content_bytes(placed, s_.cut_marks ? &marks : nullptr, c, r) +
+                   (placed ? imposition::kPageImportWork : 0));
     }
   }
   corner_marks(imposition::OpaGeometry{s_.sh_wd, s_.sh_ht, s_.s_margin, s_.t_margin, s_.opa_radius,

@@ -97,6 +97,9 @@ class SingleRunDisplay {
   virtual void set_caption(const QString& caption) = 0;
   // Puts the progress bar away at the end of a run.
   virtual void hide_progress() = 0;
+  // Shows the progress bar at value of maximum: only while a long job writes
+  // its sheets, so that the button shows it is still at work.
+  virtual void show_progress(qint64 value, qint64 maximum) {}
 };
 
 // A run display that shows nothing (benchmarks, tests of the arithmetic).

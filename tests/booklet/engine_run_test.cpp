@@ -2,6 +2,7 @@
 // the page-size check, the blank-page question, refusals, and what reaches
 // the document object.
 #include <QDir>
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -21,10 +22,18 @@ namespace {
 class RecordingDisplay : public BookletRunDisplay {
  public:
   std::vector<std::string> captions;
+  std::vector<qint64> values;  // progress values while the bar shows
+  qint64 maximum = 0;
+  bool shown = false, ever_shown = false;
   void set_caption(const QString& caption) override { captions.push_back(caption.toStdString()); }
-  void set_progress_maximum(qint64) override {}
-  void set_progress_value(qint64) override {}
-  void set_progress_visible(bool) override {}
+  void set_progress_maximum(qint64 m) override { maximum = m; }
+  void set_progress_value(qint64 v) override {
+    if (shown) values.push_back(v);
+  }
+  void set_progress_visible(bool visible) override {
+    shown = visible;
+    ever_shown = ever_shown || visible;
+  }
 };
 
 class BookletRunTest : public ::testing::Test {
@@ -74,6 +83,23 @@ TEST_F(BookletRunTest, PhasesCaptionsAndOutput) {
   EXPECT_EQ(doc.CountOf("ImportPage"), 16);
   EXPECT_TRUE(dialogs.messages.isEmpty());
   EXPECT_TRUE(dialogs.questions.isEmpty());
+}
+
+// The booklet window shows no bar on a short job; a long one (thousands of
+// pages) shows it, moving as the sheet sides are written, and puts it away.
+TEST_F(BookletRunTest, OnlyALongJobShowsTheBarMoving) {
+  pages(16);
+  ASSERT_TRUE(run());
+  EXPECT_FALSE(display.ever_shown);
+
+  pages(5000, 10, 10);
+  ASSERT_TRUE(run());
+  EXPECT_TRUE(display.ever_shown);
+  EXPECT_FALSE(display.shown);
+  EXPECT_GT(display.maximum, 30);
+  ASSERT_GT(display.values.size(), 30u);
+  EXPECT_TRUE(std::is_sorted(display.values.begin(), display.values.end() - 1));
+  EXPECT_EQ(display.values.end()[-2], display.maximum - 1);
 }
 
 TEST_F(BookletRunTest, PagesOfDifferentSizesAreRefused) {

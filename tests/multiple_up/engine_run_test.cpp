@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine_support.h"
+#include "imposition/job_size.h"
 #include "multiple_up/tumble.h"
 #include "multiple_up/turn.h"
 
@@ -150,6 +151,48 @@ TEST_F(EngineRunTest, ASheetOfNoSizeIsRefused) {
       EXPECT_EQ(fresh.CountOf("CloseFile"), 0);
     }
   }
+}
+
+TEST_F(EngineRunTest, AJobTooLargeToWriteIsRefusedBeforeItStarts) {
+  const struct {
+    const char* name;
+    int pages;
+    const char* columns;
+    const char* rows;
+    bool marks;
+  } cases[] = {
+      {"one sheet of 100,000 cells, every edge with 100 fold marks", 1, "1000", "100", true},
+      {"600 sheets of 10,000 cells", 600, "100", "100", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.messages.clear();
+    display.events.clear();
+    old_output();
+    pages(c.pages, 20, 30);
+    job.columns = c.columns;
+    job.rows = c.rows;
+    job.cut_marks = job.inner = c.marks;
+    job.fold_h = job.fold_v = c.marks ? "100" : "0";
+    EXPECT_FALSE(run());
+    expect_refused(imposition::JobSize().refusal());
+    EXPECT_EQ(doc.CountOf("Append"), 0);
+    EXPECT_EQ(display.events.back(), "caption Reading page sizes.");
+  }
+}
+
+// A sheet of 900 cells, each edge with 20 fold marks: the bar moves while
+// its cells are written, not only when the sheet starts.
+TEST_F(EngineRunTest, ALongSheetMovesTheBarWhileItsCellsAreWritten) {
+  pages(1, 20, 30);
+  job.columns = job.rows = "30";
+  job.cut_marks = job.inner = true;
+  job.fold_h = job.fold_v = "20";
+  ASSERT_TRUE(run());
+  EXPECT_EQ(display.events,
+            (std::vector<std::string>{"caption Reading page sizes.", "caption Laying out pages.",
+                                      "value 0", "maximum 4", "shown", "value 1", "value 2",
+                                      "value 3", "caption Writing PDF.", "value 0", "hidden"}));
 }
 
 TEST_F(EngineRunTest, InputsThatCannotBeImposed) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <sys/stat.h>
 
+#include "imposition/job_size.h"
 #include "turn_tumble_support.h"
 
 namespace multiple_up {
@@ -54,6 +55,24 @@ TEST_F(TurnTumbleRunTest, OneSheetShowsMaximumAndValueZero) {
                                                     "maximum 0", "shown", "value 0"}));
     EXPECT_EQ(result.ocol, e == Engine::kTurn ? 2 : 3);
     EXPECT_EQ(result.orow, 2);
+  }
+}
+
+TEST_F(TurnTumbleRunTest, AJobTooLargeToWriteIsRefusedBeforeItStarts) {
+  for (Engine e : kEngines) {
+    SCOPED_TRACE(name_of(e));
+    dialogs.messages.clear();
+    old_output();
+    pages(2, 20, 30);
+    job.columns = "1000";
+    job.rows = "100";
+    job.cut_marks = job.inner = true;
+    job.fold_h = job.fold_v = "100";
+    EXPECT_FALSE(run(e));
+    EXPECT_EQ(dialogs.messages, QStringList{imposition::JobSize().refusal()});
+    EXPECT_EQ(doc.CountOf("Append"), 0);
+    EXPECT_EQ(doc.CountOf("CloseFile"), 0);
+    EXPECT_EQ(readAll(file("job_ups.pdf")), QByteArray("older output"));
   }
 }
 

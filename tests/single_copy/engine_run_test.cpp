@@ -10,6 +10,7 @@
 
 #include "common/module1.h"
 #include "engine_support.h"
+#include "imposition/job_size.h"
 #include "single_copy/single_job.h"
 
 namespace single {
@@ -429,6 +430,15 @@ TEST_F(EngineTest, FailuresEndWithOneMessageAndNothingWritten) {
          dialogs.answers = {false};
        },
        {}},
+      {"a job too large to write, before the blank pages are asked for",
+       [this] {
+         pages(1, 20, 30);
+         job.columns = "1000";
+         job.rows = "100";
+         job.cut_marks = job.inner = true;
+         job.fold_h = job.fold_v = "100";
+       },
+       {imposition::JobSize().refusal()}},
       {"an input that cannot be read",
        [this] { doc.FailOpenImport("The file is damaged."); },
        {"Unable to read job.pdf\nThe file is damaged."}},
@@ -459,6 +469,22 @@ TEST_F(EngineTest, FailuresEndWithOneMessageAndNothingWritten) {
     EXPECT_EQ(doc.CallNames().back(), "FreePDF");
     EXPECT_EQ(result.pdf_out, file("job_single.pdf"));
   }
+}
+
+// A side of 900 cells, each edge with 20 fold marks, takes a while: the bar
+// shows, moves while the side is written, and is put away at the end.
+TEST_F(EngineTest, ALongJobShowsTheBarMovingWithinTheSheet) {
+  pages(1, 20, 30);
+  job.columns = job.rows = "30";
+  job.cut_marks = job.inner = true;
+  job.fold_h = job.fold_v = "20";
+  dialogs.answers = {true};
+  ASSERT_TRUE(run());
+  EXPECT_EQ(display.events,
+            (std::vector<std::string>{"caption Reading page sizes.", "caption Laying out pages.",
+                                      "progress 0 of 4", "progress 1 of 4", "progress 2 of 4",
+                                      "progress 3 of 4", "caption Wrting Imposed PDF",
+                                      "progress 0 of 4", "hidden"}));
 }
 
 TEST_F(EngineTest, AnOlderOutputThatCannotBeReplacedIsKept) {

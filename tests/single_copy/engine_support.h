@@ -24,6 +24,9 @@ class RecordingDisplay : public SingleRunDisplay {
     events.push_back("caption " + caption.toStdString());
   }
   void hide_progress() override { events.push_back("hidden"); }
+  void show_progress(qint64 value, qint64 maximum) override {
+    events.push_back("progress " + std::to_string(value) + " of " + std::to_string(maximum));
+  }
 };
 
 // A job in points on a 1000 x 700 sheet, print 960 x 680, with cut marks,

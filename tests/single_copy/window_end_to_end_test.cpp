@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QLineEdit>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/ui/drop_button.h"
 #include "platform/ui/scripted_dialogs.h"
 #include "single_copy/single_copy.h"
+#include "support/controls.h"
 #include "support/fixtures.h"
 #include "support/imposed_pdf.h"
 #include "support/shared_state.h"
@@ -131,6 +133,40 @@ TEST_F(WindowJobTest, TheButtonShowsEachPhaseWhileTheJobRuns) {
   EXPECT_TRUE(saw("Laying out pages."));
   EXPECT_TRUE(saw("Wrting Imposed PDF"));
   EXPECT_FALSE(bar_seen);
+}
+
+// A long job (sides of 900 cells, every edge with 20 fold marks) shows the
+// bar in the button, moving while the sides are written, and puts it away.
+TEST_F(WindowJobTest, ALongJobShowsTheBarMovingInTheButton) {
+  window->show();
+  QCoreApplication::processEvents();
+  control<QLineEdit>(window, "columns")->setText("30");
+  control<QLineEdit>(window, "rows")->setText("30");
+  control<QCheckBox>(window, "cut_marks")->setChecked(true);
+  control<QCheckBox>(window, "inner")->setChecked(true);
+  control<QLineEdit>(window, "fold_h")->setText("20");
+  control<QLineEdit>(window, "fold_v")->setText("20");
+  std::vector<int> values;  // the bar's value at each paint while it shows
+  class PaintWatch : public QObject {
+   public:
+    PaintWatch(ui::DropButton* b, std::vector<int>& v) : b_(b), v_(v) {}
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Paint && b_->isProgressVisible()) v_.push_back(b_->progressValue());
+      return false;
+    }
+    ui::DropButton* b_;
+    std::vector<int>& v_;
+  } watch(button(), values);
+  button()->installEventFilter(&watch);
+  ASSERT_TRUE(fixtures::writeUniform(in("one.pdf").toStdString(), 1, 20, 30));
+  dialogs.answers = {true};
+  drop({in("one.pdf")});
+  button()->removeEventFilter(&watch);
+  EXPECT_EQ(dialogs.messages.back(), "Imposed PDF one_single.pdf created.");
+  ASSERT_GT(values.size(), 3u);
+  EXPECT_GT(*std::max_element(values.begin(), values.end()), 3);
+  EXPECT_TRUE(std::is_sorted(values.begin(), values.end() - 1));
+  expect_button_at_rest();
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 #include <zlib.h>
@@ -325,6 +326,9 @@ class QpdfDocument final : public Document {
   ContentStream content_;
   Deflater deflater_;
   std::vector<int> page_forms_;  // forms on the current page, in their local order
+  // The local number of each form on the current page: a sheet of many pages
+  // finds each one's name at once, not by a search through all before it.
+  std::unordered_map<int, size_t> page_form_names_;
   // The content streams of the last few pages, for the next pages that draw
   // the same (a step-and-repeat job draws the same sheet page after page).
   struct RecentContent {
@@ -664,6 +668,7 @@ bool QpdfDocument::Append() {
   page_height_ = kA4Height;
   content_ = ContentStream();
   page_forms_.clear();
+  page_form_names_.clear();
   page_fonts_.clear();
   return true;
 }
@@ -737,9 +742,9 @@ void QpdfDocument::PlaceTemplateEx(Template t, double x, double y, double w, dou
   }
   const Matrix m =
       tpl.to_box.Then(Matrix::Scale(w / tpl.width, h / tpl.height)).Then(Matrix::Translation(x, y));
-  auto local = std::find(page_forms_.begin(), page_forms_.end(), tpl.form);
-  if (local == page_forms_.end()) local = page_forms_.insert(local, tpl.form);
-  content_.DrawForm(FormName(static_cast<size_t>(local - page_forms_.begin())), m);
+  const auto [named, added] = page_form_names_.try_emplace(tpl.form, page_forms_.size());
+  if (added) page_forms_.push_back(tpl.form);
+  content_.DrawForm(FormName(named->second), m);
 }
 
 bool QpdfDocument::SetFont(const std::string& family, int style, double size, bool embed,
@@ -894,6 +899,7 @@ void QpdfDocument::ReleaseOutput() {
   page_open_ = false;
   content_ = ContentStream();
   page_forms_.clear();
+  page_form_names_.clear();
   page_fonts_.clear();
   used_fonts_.clear();
   templates_.clear();
