@@ -86,15 +86,18 @@ int EngineFrame::open_input(bool import_options) {
 }
 
 std::optional<PageSize> EngineFrame::read_page_size(int page) {
-  const std::optional<pdf::Rect> media = doc_.GetInBBox(page, pdf::kMediaBox);
-  const std::optional<pdf::Rect> crop = doc_.GetInBBox(page, pdf::kCropBox);
-  if (!media) {
-    // Absent or malformed: not a failure of the document object, so it has
-    // no reason of its own to give.
-    fail_page(page, "The page has no readable media box.");
+  const pdf::PageReading read = pdf::ReadPage(doc_, page);
+  if (!read.size) {
+    fail_page(page, QString::fromStdString(read.why));
     return std::nullopt;
   }
-  return page_size(*media, crop, doc_.GetInOrientation(page));
+  // Said once a job, before anything is imposed: the page is placed upright.
+  if (read.odd_rotation && !odd_rotation_said_) {
+    odd_rotation_said_ = true;
+    ui::dialogs().message(
+        QString::fromStdString(pdf::OddRotationNotice(page, in_name_.toStdString())));
+  }
+  return read.size;
 }
 
 bool EngineFrame::fail(const QString& message) {

@@ -40,7 +40,9 @@ class EngineFrame {
   // engines that place every page in many cells when asked. The input's page
   // count, or 0 after the message when it cannot be read or has none.
   int open_input(bool import_options);
-  // The size of input page i, or none after the message.
+  // The size of input page i, or none after the message. The first page of
+  // a job whose /Rotate is no multiple of 90 is named in a notice: such
+  // pages are laid out upright.
   std::optional<PageSize> read_page_size(int page);
 
   // Shows one message and releases the document; the older output stays as
@@ -73,6 +75,8 @@ class EngineFrame {
 
  private:
   QString reason() const { return QString::fromStdString(doc_.LastError()); }
+
+  bool odd_rotation_said_ = false;
 };
 
 }  // namespace imposition

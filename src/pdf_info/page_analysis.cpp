@@ -2,21 +2,9 @@
 
 #include <utility>
 
-namespace info {
+#include "platform/pdf/page_reading.h"
 
-std::optional<PageSize> page_size(const std::optional<pdf::Rect>& crop,
-                                  const std::optional<pdf::Rect>& media, int rotation) {
-  PageSize s;
-  if (crop && crop->width() >= 1) {
-    s = {crop->width(), crop->height()};
-  } else if (media) {
-    s = {media->width(), media->height()};
-  } else {
-    return std::nullopt;
-  }
-  if (rotation == 90 || rotation == -90 || rotation == 270 || rotation == -270) std::swap(s.w, s.h);
-  return s;
-}
+namespace info {
 
 bool analyze_pdf(pdf::Document& doc, const std::string& path, PdfData* data) {
   *data = PdfData();
@@ -44,16 +32,20 @@ bool analyze_pdf(pdf::Document& doc, const std::string& path, PdfData* data) {
   double w1 = 0, h1 = 0;
   int r1 = 0;
   for (int n = 1; n <= pages; ++n) {
-    d.mediabox.push_back(doc.GetInBBox(n, pdf::kMediaBox));
-    d.cropbox.push_back(doc.GetInBBox(n, pdf::kCropBox));
+    const pdf::PageReading read = pdf::ReadPage(doc, n);
+    d.mediabox.push_back(read.media);
+    d.cropbox.push_back(read.crop);
     d.artbox.push_back(doc.GetInBBox(n, pdf::kArtBox));
     d.trimbox.push_back(doc.GetInBBox(n, pdf::kTrimBox));
     d.bleedbox.push_back(doc.GetInBBox(n, pdf::kBleedBox));
-    const int r = doc.GetInOrientation(n);
-    const std::optional<PageSize> size = page_size(d.cropbox.back(), d.mediabox.back(), r);
-    if (!size) d.unsized_page = true;
-    const double w = size ? size->w : 0.0;
-    const double h = size ? size->h : 0.0;
+    if (!read.size && d.unreadable_page == 0) {
+      d.unreadable_page = n;
+      d.why_unreadable = read.why;
+    }
+    if (read.odd_rotation && d.odd_rotation_page == 0) d.odd_rotation_page = n;
+    const double w = read.size ? read.size->w : 0.0;
+    const double h = read.size ? read.size->h : 0.0;
+    const int r = read.size ? read.size->rotation : 0;
     d.pg_w.push_back(w);
     d.pg_h.push_back(h);
     d.pg_r.push_back(r);

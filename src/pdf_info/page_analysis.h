@@ -18,8 +18,10 @@ struct PdfData {
   // Page count of the file, and the same count as the summary shows it.
   qint64 pc = 0;
   qint64 page_count = 0;
-  // Page size (crop box, else media box, turned for a quarter rotation) and
-  // rotation in degrees: page n at index n, index 0 a placeholder 0.
+  // Page size and turn as the engines lay the page out (the visible box,
+  // normalised, turned by the page's /Rotate brought to 0, 90, 180 or 270;
+  // upright for a /Rotate that is no multiple of 90): page n at index n,
+  // index 0 a placeholder 0.
   std::vector<double> pg_w, pg_h, pg_r;
   // The boxes exactly as stored, or none where the page has no such box:
   // page n at index n - 1.
@@ -29,22 +31,16 @@ struct PdfData {
   // Some page's size, or rotation, differs from page 1's (compared exactly).
   bool diff_size = false;
   bool diff_rot = false;
-  // Some page has neither a crop box at least 1 point wide nor a media box,
-  // so it has no size: there is no summary to show.
-  bool unsized_page = false;
+  // The first page that cannot be read (no media box, a damaged page tree)
+  // and why; 0 when every page reads. There is no summary to show then.
+  qint64 unreadable_page = 0;
+  std::string why_unreadable;
+  // The first page whose /Rotate is no multiple of 90 (read as upright, as
+  // the engines place it); 0 when there is none.
+  qint64 odd_rotation_page = 0;
 
   bool analysed() const { return pc >= 1 && pg_w.size() == static_cast<std::size_t>(pc) + 1; }
 };
-
-// The page size of a page: the crop box when it is at least 1 point wide,
-// else the media box, with width and height swapped for a rotation of 90,
-// -90, 270 or -270. None when neither box serves.
-struct PageSize {
-  double w = 0;
-  double h = 0;
-};
-std::optional<PageSize> page_size(const std::optional<pdf::Rect>& crop,
-                                  const std::optional<pdf::Rect>& media, int rotation);
 
 // Reads the PDF at path through doc (which it leaves with no document open)
 // into *data, replacing all of it. False when the file cannot be read or has

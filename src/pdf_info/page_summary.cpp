@@ -19,7 +19,7 @@ QString size(double w, double h) { return length(w) + " x " + length(h); }
 
 PageSummary page_summary(const PdfData& d) {
   PageSummary s;
-  if (!d.analysed() || d.unsized_page || d.page_count != d.pc) return s;
+  if (!d.analysed() || d.unreadable_page != 0 || d.page_count != d.pc) return s;
   const QString unit = Module1::pref_unit;
   const QString page_count = QString::number(d.page_count);
 

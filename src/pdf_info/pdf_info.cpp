@@ -12,6 +12,7 @@
 #include "common/module1.h"
 #include "pdf_info/box_table.h"
 #include "pdf_info/page_summary.h"
+#include "platform/pdf/page_reading.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/drop_button.h"
 #include "window_kit/file_types.h"
@@ -80,20 +81,30 @@ bool pdf_info::analyze() {
   action_button->setBusy(true);
   bool read = info::analyze_pdf(*Module1::pdfo, pdf_in_.toStdString(), &data_);
   action_button->setBusy(false);
-  // A page without a usable box has no size to summarise: the file is
-  // refused as the engines refuse it, rather than leaving the window blank
-  // without a word.
-  if (read && data_.unsized_page) {
+  const QString name = QFileInfo(pdf_in_).fileName();
+  // A page the engines cannot read has no size to summarise: the file is
+  // refused as the engines refuse it, with the same reason, rather than
+  // leaving the window blank without a word.
+  if (read && data_.unreadable_page != 0) {
+    const QString message = "Unable to read page " + QString::number(data_.unreadable_page) +
+                            " of " + name + "\n" + QString::fromStdString(data_.why_unreadable);
     data_ = info::PdfData();
-    read = false;
+    setContent(QString());
+    ui::dialogs().message(message);
+    return false;
   }
   if (!read) {
     setContent(QString());
-    ui::dialogs().message("Unable to read " + QFileInfo(pdf_in_).fileName());
+    ui::dialogs().message("Unable to read " + name);
     return false;
   }
   display_pages();
   image_count->clear();
+  // The summary shows such pages upright, as the engines will place them.
+  if (data_.odd_rotation_page != 0) {
+    ui::dialogs().message(QString::fromStdString(
+        pdf::OddRotationNotice(static_cast<int>(data_.odd_rotation_page), name.toStdString())));
+  }
   return true;
 }
 

@@ -43,7 +43,9 @@ class pdf_info : public ModuleWindow, public OneWindow<pdf_info>, private info::
 
   // --- Methods ---
   // Reads pdf_in into the data and shows its summary; false (after saying
-  // "Unable to read " + the file's name) when the file cannot be read.
+  // "Unable to read " + the file's name, or which page cannot be read and
+  // why) when the file cannot be read. A page whose /Rotate is no multiple
+  // of 90 is named once after the summary.
   bool analyze();
   // Writes the page size summary of the data into `content`.
   void display_pages();

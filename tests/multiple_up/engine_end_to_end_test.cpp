@@ -13,7 +13,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <set>
+#include <string>
 #include <sys/stat.h>
+#include <vector>
 
 #include "common/measure.h"
 #include "common/module1.h"
@@ -111,6 +113,29 @@ TEST_F(EndToEndTest, UprightGridTwoByTwoOneSheetPerPage) {
   const Rendering r(out(), 2, kDpi);
   ASSERT_TRUE(r.ok());
   for (const PlacedForm& f : sheets[1].forms) expect_page(r, f.bounds, kLowerLeft, kA4W / 5);
+}
+
+// A /Rotate that is no multiple of 90 is placed upright, and the job says so
+// once, naming the first such page, before it reports what it made.
+TEST_F(EndToEndTest, PagesWithAnOddRotationArePlacedUprightAndNamedOnce) {
+  fixtures::PageSpec odd;
+  odd.rotate = 45;
+  ASSERT_TRUE(fixtures::writePdf(in().toStdString(), {fixtures::PageSpec{}, odd, odd}));
+  impose(in());
+  EXPECT_EQ(dialogs.messages,
+            (QStringList{"Page 2 of in.pdf has a rotation that is not a multiple of 90 degrees. "
+                         "Pages with such a rotation are imposed upright (rotation 0).",
+                         "in_ups.pdf file created with 2 columns and 2 rows."}));
+  const std::vector<Sheet> sheets = read_sheets(out());
+  ASSERT_EQ(sheets.size(), 3u);
+  for (const Sheet& s : sheets) {
+    ASSERT_EQ(s.forms.size(), 4u);
+    EXPECT_NEAR(s.forms[0].bounds.width(), kA4W, 0.01);
+    EXPECT_NEAR(s.forms[0].bounds.height(), kA4H, 0.01);
+  }
+  const Rendering r(out(), 2, kDpi);
+  ASSERT_TRUE(r.ok());
+  expect_page(r, sheets[1].forms[0].bounds, kLowerLeft, kA4W / 5);
 }
 
 TEST_F(EndToEndTest, TurnedGridOfA4OnA320By475MillimetreSheet) {
@@ -347,6 +372,30 @@ TEST_F(EndToEndTest, FailuresKeepTheOlderOutputAndLeaveNoPartialFile) {
                          "trailer << /Root 1 0 R >>\n%%EOF\n");
        },
        no_change, "Unable to read page 1 of in.pdf\nThe page has no readable media box."},
+      {"a page tree 25,000 levels deep",
+       [](const std::string& p) {
+         std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>"};
+         const int depth = 25000;
+         for (int n = 2; n < 2 + depth; ++n)
+           bodies.push_back("<< /Type /Pages /Count 1 /Kids [" + std::to_string(n + 1) +
+                            " 0 R] >>");
+         bodies.push_back("<< /Type /Page /MediaBox [0 0 300 500] /Parent " +
+                          std::to_string(depth + 1) + " 0 R >>");
+         return fixtures::writeRaw(p, bodies);
+       },
+       no_change,
+       "Unable to read in.pdf\nThe file \"in.pdf\" is damaged and cannot be read (the page tree "
+       "is nested more than 1000 levels deep)."},
+      {"a /Parent loop that hides the media box",
+       [](const std::string& p) {
+         return fixtures::writeRaw(
+             p, {"<< /Type /Catalog /Pages 2 0 R >>",
+                 "<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox [0 0 300 500] >>",
+                 "<< /Type /Page /Parent 4 0 R >>", "<< /Type /Pages /Parent 4 0 R >>"});
+       },
+       no_change,
+       "Unable to read page 1 of in.pdf\nThe page tree loops back on itself (a /Parent leads back "
+       "to a node it came from)."},
       {"an older output that cannot be replaced", a4_pages(1),
        [this](ups*) { chmod(QFile::encodeName(out()).constData(), 0444); },
        "Unable to delete existing in_ups.pdf\rI/O Error Code : 13"},

@@ -51,38 +51,57 @@ TEST_F(PageAnalysis, OneA4PageWithoutCropBox) {
   EXPECT_EQ(d.max_ht, 841.89);
   EXPECT_FALSE(d.diff_size);
   EXPECT_FALSE(d.diff_rot);
-  EXPECT_FALSE(d.unsized_page);
+  EXPECT_EQ(d.unreadable_page, 0);
+  EXPECT_EQ(d.odd_rotation_page, 0);
   // The document object holds nothing afterwards.
   EXPECT_EQ(doc->GetInPageCount(), 0);
 }
 
-TEST_F(PageAnalysis, PageSizeFromCropBoxMediaBoxAndRotation) {
+// Sizes and turns are read as the engines lay the page out: the turn of a
+// /Rotate brought to 0, 90, 180 or 270, a reversed box normalised, and a
+// /Rotate that is no multiple of 90 upright.
+TEST_F(PageAnalysis, PageSizeAndTurnAsTheEnginesLayThePageOut) {
   const struct {
     const char* name;
+    Rect media;
     std::optional<Rect> crop;
     std::optional<int> rotate;
-    double w, h;
+    double w, h, turn;
+    bool odd;
+    // clang-format off
   } cases[] = {
-      {"crop box 0.5 wide: the media box", Rect{10, 10, 10.5, 400}, {}, 300, 500},
-      {"crop box 1.0 wide: the crop box", Rect{10, 10, 11, 400}, {}, 1, 390},
-      {"crop box with another origin", Rect{20, 30, 220, 330}, {}, 200, 300},
-      {"rotate 90 swaps", {}, 90, 500, 300},
-      {"rotate -90 swaps", {}, -90, 500, 300},
-      {"rotate 270 swaps", {}, 270, 500, 300},
-      {"rotate -270 swaps", {}, -270, 500, 300},
-      {"rotate 180 does not", {}, 180, 300, 500},
-      {"rotate -180 does not", {}, -180, 300, 500},
-      {"crop box turned by 90", Rect{0, 0, 100, 200}, 90, 200, 100},
+      {"crop box 0.5 wide: the media box", {0, 0, 300, 500}, Rect{10, 10, 10.5, 400}, {}, 300, 500, 0, false},
+      {"crop box 1.0 wide: the crop box",  {0, 0, 300, 500}, Rect{10, 10, 11, 400}, {}, 1, 390, 0, false},
+      {"crop box with another origin",     {0, 0, 300, 500}, Rect{20, 30, 220, 330}, {}, 200, 300, 0, false},
+      {"rotate 90 swaps",                  {0, 0, 300, 500}, {}, 90, 500, 300, 90, false},
+      {"rotate -90 swaps, a turn of 270",  {0, 0, 300, 500}, {}, -90, 500, 300, 270, false},
+      {"rotate 270 swaps",                 {0, 0, 300, 500}, {}, 270, 500, 300, 270, false},
+      {"rotate -270 swaps, a turn of 90",  {0, 0, 300, 500}, {}, -270, 500, 300, 90, false},
+      {"rotate 180 does not",              {0, 0, 300, 500}, {}, 180, 300, 500, 180, false},
+      {"rotate -180 does not",             {0, 0, 300, 500}, {}, -180, 300, 500, 180, false},
+      {"rotate 450 is a quarter turn",     {0, 0, 300, 500}, {}, 450, 500, 300, 90, false},
+      {"rotate 720 is none",               {0, 0, 300, 500}, {}, 720, 300, 500, 0, false},
+      {"crop box turned by 90",            {0, 0, 300, 500}, Rect{0, 0, 100, 200}, 90, 200, 100, 90, false},
+      {"reversed media box",               {595.28, 841.89, 0, 0}, {}, {}, 595.28, 841.89, 0, false},
+      {"crop box upside down",             {0, 0, 300, 500}, Rect{10, 400, 110, 200}, {}, 100, 200, 0, false},
+      {"rotate 45 is read upright",        {0, 0, 300, 500}, {}, 45, 300, 500, 0, true},
+      {"rotate 135 is read upright",       {0, 0, 300, 500}, {}, 135, 300, 500, 0, true},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     PageSpec p = page(300, 500, c.rotate);
+    p.media = c.media;
     p.crop = c.crop;
-    const info::PdfData d = analyse({p});
-    EXPECT_EQ(d.pg_w[1], c.w);
-    EXPECT_EQ(d.pg_h[1], c.h);
-    EXPECT_EQ(d.pg_r[1], c.rotate.value_or(0));
-    EXPECT_EQ(d.cropbox[0], c.crop);  // stored as it is, even when too narrow
+    const info::PdfData d = analyse({page(300, 500), p});
+    EXPECT_EQ(d.pg_w[2], c.w);
+    EXPECT_EQ(d.pg_h[2], c.h);
+    EXPECT_EQ(d.pg_r[2], c.turn);
+    EXPECT_EQ(d.odd_rotation_page, c.odd ? 2 : 0);
+    EXPECT_EQ(d.unreadable_page, 0);
+    // The boxes themselves stay as stored, even when too narrow or reversed.
+    EXPECT_EQ(d.mediabox[1], c.media);
+    EXPECT_EQ(d.cropbox[1], c.crop);
   }
 }
 
@@ -103,7 +122,9 @@ TEST_F(PageAnalysis, DifferencesAndExtremesAreExact) {
        250, 300},
       {"turned page of the same size", {page(300, 200, 90), page(200, 300)}, false, true, 200,
        300, 200, 300},
-      {"90 against -270", {page(200, 300, 90), page(200, 300, -270)}, false, true, 300, 200, 300,
+      {"90 against -270: the same turn", {page(200, 300, 90), page(200, 300, -270)}, false,
+       false, 300, 200, 300, 200},
+      {"90 against -90", {page(200, 300, 90), page(200, 300, -90)}, false, true, 300, 200, 300,
        200},
       {"a later page smaller and larger",
        {page(200, 300), page(100, 400), page(300, 100)},
@@ -207,18 +228,23 @@ TEST_F(PageAnalysis, UnreadableFilesGiveNoDataAtAll) {
   }
 }
 
-TEST_F(PageAnalysis, APageWithoutUsableBoxIsMarked) {
-  PageSpec narrow = page(300, 500);
-  narrow.crop = Rect{0, 0, 0.5, 500};
-  ASSERT_TRUE(fixtures::writePdf(path, {page(300, 500), narrow}));
+TEST_F(PageAnalysis, APageThatCannotBeReadIsMarkedWithItsReason) {
+  // A crop box is no stand-in for a missing media box: the engines refuse
+  // such a page, so the window does too.
+  PageSpec cropped = page(300, 500);
+  cropped.crop = Rect{0, 0, 200, 500};
+  ASSERT_TRUE(fixtures::writePdf(path, {page(300, 500), cropped, page(300, 500)}));
   ASSERT_TRUE(editPdf(path, [](QPDF& q) {
-    QPDFPageDocumentHelper(q).getAllPages()[1].getObjectHandle().removeKey("/MediaBox");
+    for (int i : {1, 2})
+      QPDFPageDocumentHelper(q).getAllPages()[static_cast<size_t>(i)].getObjectHandle().removeKey(
+          "/MediaBox");
   }));
   const info::PdfData d = read();
-  EXPECT_EQ(d.pc, 2);
-  EXPECT_TRUE(d.unsized_page);
+  EXPECT_EQ(d.pc, 3);
+  EXPECT_EQ(d.unreadable_page, 2);
+  EXPECT_EQ(d.why_unreadable, "The page has no readable media box.");
   EXPECT_EQ(d.mediabox[1], std::nullopt);
-  EXPECT_EQ(d.cropbox[1], (Rect{0, 0, 0.5, 500}));
+  EXPECT_EQ(d.cropbox[1], (Rect{0, 0, 200, 500}));
 }
 
 }  // namespace

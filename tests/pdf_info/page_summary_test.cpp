@@ -67,12 +67,13 @@ TEST_F(Summary, TextByteForByte) {
        "1\t\t210.002 x 297.000\t0\r"
        "2\t\t297.000 x 210.002\t90\r",
        true},
+      // A /Rotate of -90 shows as the turn the engines give it.
       {"same size, other orientation", "pt", {page(300, 200, 90), page(300, 200, -90)},
        "Page Size - Min : 200.000 x 300.000 pt     Max : 200.000 x 300.000 pt\r"
        "Page Count : 2     Different Page Orientation\r\r"
        "Page\tSize (pt) & Orientation\r"
        "1\t\t200.000 x 300.000\t90\r"
-       "2\t\t200.000 x 300.000\t-90\r",
+       "2\t\t200.000 x 300.000\t270\r",
        true},
       {"0.4 pt smaller", "pt", {page(200, 300), page(199.6, 300)},
        "Page Size - Min : 199.600 x 300.000 pt     Max : 200.000 x 300.000 pt\r"
@@ -117,7 +118,7 @@ TEST_F(Summary, NothingToSummarise) {
   // Before any reading, and for a page that has no size.
   EXPECT_EQ(info::page_summary(info::PdfData()).text, "");
   info::PdfData d = read({kA4, kA4});
-  d.unsized_page = true;
+  d.unreadable_page = 2;
   EXPECT_EQ(info::page_summary(d).text, "");
 }
 

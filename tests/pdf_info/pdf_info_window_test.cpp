@@ -194,6 +194,39 @@ TEST_F(PdfInfoWindow, DropsReadTheFirstFileAndShowTheSummary) {
   EXPECT_EQ(control<QLabel>(w, "image_count")->text(), "");
 }
 
+// The window reads a page as the engines lay it out, and says once what they
+// do with a rotation that is no multiple of 90.
+TEST_F(PdfInfoWindow, OddPagesShowAsTheEnginesPlaceThem) {
+  PageSpec reversed = page(0, 0);
+  reversed.media = {595.28, 841.89, 0, 0};
+  const struct {
+    const char* name;
+    std::vector<PageSpec> pages;
+    QString summary;
+    QStringList messages;
+  } cases[] = {
+      {"a /Rotate of 450 is a quarter turn",
+       {page(595.28, 841.89, 450)},
+       "Page Size : 297.000 x 210.002 mm     Rotation : 90\r\rPage Count : 1",
+       {}},
+      {"a reversed media box", {reversed}, kA4Summary, {}},
+      {"a /Rotate of 45 is upright, said once",
+       {page(595.28, 841.89), page(595.28, 841.89, 45), page(595.28, 841.89, 45)},
+       kA4Summary.chopped(1) + "3",
+       {"Page 2 of odd.pdf has a rotation that is not a multiple of 90 degrees. Pages with such a "
+        "rotation are imposed upright (rotation 0)."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    pdf_info* w = open();
+    dialogs.messages.clear();
+    drop(w, {pdf("odd.pdf", c.pages)});
+    EXPECT_EQ(summary_of(w), c.summary);
+    EXPECT_EQ(dialogs.messages, c.messages);
+    delete w;
+  }
+}
+
 TEST_F(PdfInfoWindow, TheCaptionColourFollowsADrag) {
   pdf_info* w = open();
   const struct {
@@ -216,12 +249,16 @@ TEST_F(PdfInfoWindow, AFileThatCannotBeReadLeavesNothingOfTheLastOne) {
   const struct {
     const char* name;
     std::function<bool(const std::string&)> write;
+    QString message;
   } bad[] = {
-      {"text.pdf", [](const std::string& p) { return writeAll(QString::fromStdString(p), "hi"); }},
-      {"locked.pdf", [](const std::string& p) { return fixtures::writeEncrypted(p, "pw"); }},
-      {"empty.pdf", [](const std::string& p) { return fixtures::writeZeroPages(p); }},
+      {"text.pdf", [](const std::string& p) { return writeAll(QString::fromStdString(p), "hi"); },
+       "Unable to read text.pdf"},
+      {"locked.pdf", [](const std::string& p) { return fixtures::writeEncrypted(p, "pw"); },
+       "Unable to read locked.pdf"},
+      {"empty.pdf", [](const std::string& p) { return fixtures::writeZeroPages(p); },
+       "Unable to read empty.pdf"},
       // Readable, but its second page has neither a media box nor a crop box
-      // of any width: there is no size to show.
+      // of any width: there is no size to show, and the engines say why.
       {"no_box.pdf",
        [](const std::string& p) {
          fixtures::PageSpec narrow = page(300, 500);
@@ -230,7 +267,8 @@ TEST_F(PdfInfoWindow, AFileThatCannotBeReadLeavesNothingOfTheLastOne) {
                   QPDFPageDocumentHelper(q).getAllPages()[1].getObjectHandle().removeKey(
                       "/MediaBox");
                 });
-       }},
+       },
+       "Unable to read page 2 of no_box.pdf\nThe page has no readable media box."},
   };
   for (const auto& b : bad) {
     SCOPED_TRACE(b.name);
@@ -241,7 +279,7 @@ TEST_F(PdfInfoWindow, AFileThatCannotBeReadLeavesNothingOfTheLastOne) {
     dialogs.messages.clear();
 
     drop(w, {dir.file(b.name)});
-    EXPECT_EQ(dialogs.messages, QStringList{QString("Unable to read ") + b.name});
+    EXPECT_EQ(dialogs.messages, QStringList{b.message});
     EXPECT_EQ(summary_of(w), "");
     EXPECT_EQ(w->data().pc, 0);
     EXPECT_EQ(w->data().max_wd, 0);

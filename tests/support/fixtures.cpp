@@ -52,6 +52,8 @@ bool write(QPDF& pdf, const std::string& path) {
   }
 }
 
+}  // namespace
+
 // A raw PDF from object bodies (object i + 1 is bodies[i]); catalog is object 1.
 bool writeRaw(const std::string& path, const std::vector<std::string>& bodies) {
   std::string out = "%PDF-1.5\n";
@@ -73,8 +75,6 @@ bool writeRaw(const std::string& path, const std::vector<std::string>& bodies) {
   f << out;
   return bool(f);
 }
-
-}  // namespace
 
 bool writePdf(const std::string& path, const std::vector<PageSpec>& pages) {
   try {

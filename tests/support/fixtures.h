@@ -35,5 +35,8 @@ bool writeInherited(const std::string& path, double w, double h, int rotate);
 bool writeEncrypted(const std::string& path, const std::string& user_password);
 // A PDF with an empty page tree.
 bool writeZeroPages(const std::string& path);
+// A PDF written as text from object bodies (object i + 1 is bodies[i], the
+// catalog is object 1), for damaged files qpdf would not write.
+bool writeRaw(const std::string& path, const std::vector<std::string>& bodies);
 
 }  // namespace fixtures

@@ -43,6 +43,10 @@ using Cmyk = std::array<double, 4>;
 using Template = int;
 inline constexpr Template kNoTemplate = -1;
 
+// What GetInOrientation reports for a rotation it cannot read as a whole
+// number of degrees: no multiple of 90, so the page is laid out upright.
+inline constexpr int kUnreadableRotation = -2147483647 - 1;
+
 class Document {
  public:
   virtual ~Document() = default;
@@ -58,9 +62,13 @@ class Document {
   // Page count of the import source; 0 when none is open. Pages count from 1.
   virtual int GetInPageCount() = 0;
   // A page box, inherited through the page tree, or none when the page has
-  // no such box (or the page does not exist).
+  // no such box (or the page does not exist). When the page itself cannot be
+  // read (a damaged page object, a loop in the page tree) LastError() says
+  // why; it is empty when the box is only absent or malformed.
   virtual std::optional<Rect> GetInBBox(int page, int box_code) = 0;
   // The page's /Rotate as stored (inherited), in degrees; may be negative.
+  // A /Rotate that is no whole number of degrees within the range of int
+  // (3.5, 1e12, a name) comes back as kUnreadableRotation.
   virtual int GetInOrientation(int page) = 0;
   // A template of the page's visible box (crop box, else media box), with no
   // /Rotate applied. Importing the same page again returns the same template.

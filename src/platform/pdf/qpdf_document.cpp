@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
@@ -45,6 +46,8 @@
 #include "platform/pdf/file_source.h"
 #include "platform/pdf/font.h"
 #include "platform/pdf/geometry.h"
+#include "platform/pdf/object_text.h"
+#include "platform/pdf/page_reading.h"
 
 namespace pdf {
 namespace {
@@ -53,8 +56,14 @@ constexpr double kA4Width = 595.28;
 constexpr double kA4Height = 841.89;
 // What viewers assume for a page without a usable media box (US Letter).
 constexpr Rect kDefaultMediaBox{0, 0, 612, 792};
-// Guards the walk up the page tree against /Parent loops in damaged files.
-constexpr int kMaxTreeDepth = 64;
+// Deepest page tree read, and deepest nesting of the objects a page draws
+// on. qpdf walks both recursively (its page list, its copy of objects into
+// the output), and a file nested tens of thousands of levels deep would
+// exhaust the stack there; real files stay far below this.
+constexpr int kMaxTreeDepth = 1000;
+// Deepest direct nesting copied into the output (qpdf reads no deeper than
+// 500 levels in one object).
+constexpr int kMaxDirectDepth = 64;
 
 std::string Quoted(const std::string& path) {
   return "\"" + std::filesystem::path(path).filename().string() + "\"";
@@ -107,21 +116,181 @@ QPDFObjectHandle RectArray(const Rect& r) {
 }
 
 // A page attribute, looked up through the /Parent chain when inheritable.
-QPDFObjectHandle Attribute(QPDFObjectHandle page, const std::string& key, bool inheritable) {
+// Null when the page has none; then *why says so when a loop in the chain,
+// or a chain deeper than any page tree read, hid it.
+QPDFObjectHandle Attribute(QPDFObjectHandle page, const std::string& key, bool inheritable,
+                           std::string* why = nullptr) {
   QPDFObjectHandle node = page;
-  for (int depth = 0; depth < kMaxTreeDepth && node.isDictionary(); ++depth) {
+  std::set<QPDFObjGen> seen;
+  for (int depth = 0; node.isDictionary(); ++depth) {
     if (node.hasKey(key)) return node.getKey(key);
     if (!inheritable) break;
+    if (node.isIndirect() && !seen.insert(node.getObjGen()).second) {
+      if (why)
+        *why = "The page tree loops back on itself (a /Parent leads back to a node it came from).";
+      break;
+    }
+    if (depth >= kMaxTreeDepth) {
+      if (why) *why = "The page tree is nested too deeply to read.";
+      break;
+    }
     node = node.getKey("/Parent");
   }
   return QPDFObjectHandle::newNull();
+}
+
+// The keys a reader of a page needs: a page that holds data too deep to read
+// under one of them is not read again.
+const std::set<std::string> kPageKeys = {"/Type",      "/Parent",   "/Kids",    "/Contents",
+                                         "/Resources", "/MediaBox", "/CropBox", "/Rotate",
+                                         "/Annots",    "/Group"};
+
+// qpdf drops a whole object when one value in it is nested too deeply or is
+// an integer beyond 64 bits. A page object lost that way is read again from
+// the file's bytes without that value (see ReadableDictionaryText).
+void ReadDroppedPageAgain(QPDF& q, const std::string& path, QPDFObjGen page,
+                          std::optional<std::map<QPDFObjGen, QPDFXRefEntry>>& xref) {
+  if (!xref) xref = q.getXRefTable();
+  const auto entry = xref->find(page);
+  if (entry == xref->end() || entry->second.getType() != 1) return;  // in an object stream
+  // The object's bytes up to its "endobj", read in pieces (16 MB at most).
+  constexpr size_t kPiece = 64 << 10, kMostRead = 16 << 20;
+  std::ifstream f(path, std::ios::binary);
+  f.seekg(entry->second.getOffset());
+  std::string raw;
+  while (f && raw.size() < kMostRead) {
+    const size_t searched = raw.size() < 6 ? 0 : raw.size() - 6;
+    raw.resize(raw.size() + kPiece);
+    f.read(raw.data() + raw.size() - kPiece, static_cast<std::streamsize>(kPiece));
+    raw.resize(raw.size() - kPiece + static_cast<size_t>(f.gcount()));
+    if (raw.find("endobj", searched) != std::string::npos) break;
+  }
+  const std::optional<std::string> text = ReadableDictionaryText(raw, 100, kPageKeys);
+  if (!text) return;
+  try {
+    q.replaceObject(page, QPDFObjectHandle::parse(&q, *text, "page object read again"));
+  } catch (const std::exception&) {
+    // Left as qpdf read it: the page reports itself damaged.
+  }
+}
+
+// Walks the page tree as qpdf will, without recursion: refuses a tree nested
+// deeper than kMaxTreeDepth levels (qpdf's own walk would run out of stack),
+// and reads again a page that qpdf dropped for one unreadable value. A loop
+// is left to qpdf, which reports it.
+std::optional<std::string> CheckPageTree(QPDF& q, const std::string& path) {
+  // qpdf starts at the top of the /Parent chain of the catalog's /Pages.
+  QPDFObjectHandle top = q.getRoot().getKey("/Pages");
+  std::set<QPDFObjGen> seen;
+  while (top.isDictionary() && top.hasKey("/Parent") && top.isIndirect() &&
+         seen.insert(top.getObjGen()).second && seen.size() <= kMaxTreeDepth) {
+    top = top.getKey("/Parent");
+  }
+  std::optional<std::map<QPDFObjGen, QPDFXRefEntry>> xref;
+  std::vector<std::pair<QPDFObjectHandle, int>> open{{top, 1}};
+  std::set<QPDFObjGen> visited;
+  while (!open.empty()) {
+    auto [node, depth] = open.back();
+    open.pop_back();
+    if (node.isIndirect() && !visited.insert(node.getObjGen()).second) continue;
+    if (node.isIndirect() && !node.isDictionary())
+      ReadDroppedPageAgain(q, path, node.getObjGen(), xref);
+    if (!node.isDictionary()) continue;
+    QPDFObjectHandle kids = node.getKey("/Kids");
+    if (!kids.isArray()) continue;
+    if (depth >= kMaxTreeDepth) {
+      return "the page tree is nested more than " + std::to_string(kMaxTreeDepth) + " levels deep";
+    }
+    // Kids go on in reverse, so that they are taken in the order qpdf takes them.
+    for (int i = kids.getArrayNItems() - 1; i >= 0; --i)
+      open.emplace_back(kids.getArrayItem(i), depth + 1);
+  }
+  return std::nullopt;
+}
+
+// Why a page object qpdf could not read is unusable, from what qpdf warned
+// of while reading it (its warnings name the object).
+std::string DamagedPage(const std::vector<std::string>& warnings, QPDFObjGen page) {
+  const std::string id = std::to_string(page.getObj()) + " " + std::to_string(page.getGen());
+  const std::string other_id = std::to_string(page.getObj()) + "/" + std::to_string(page.getGen());
+  for (const std::string& w : warnings) {
+    if (w.find("object " + id) == std::string::npos &&
+        w.find("object " + other_id) == std::string::npos)
+      continue;
+    if (w.find("deeply nested") != std::string::npos)
+      return "The page holds data nested too deeply to read.";
+    if (w.find("overflow/underflow") != std::string::npos)
+      return "The page holds a number too large to read.";
+  }
+  return "The page object is damaged and cannot be read.";
+}
+
+// How deep the objects below h nest, counting every array, dictionary and
+// stream on the way (an object met again on the same path counts nothing),
+// as qpdf's copy into the output descends them; measured without recursion
+// and given up at limit + 1. heights keeps what was measured of indirect
+// objects, so that objects many pages share are measured once.
+int NestingDepth(QPDFObjectHandle h, std::map<QPDFObjGen, int>& heights, int limit) {
+  struct Frame {
+    QPDFObjectHandle object;
+    std::vector<QPDFObjectHandle> below;
+    size_t next = 0;
+    int height = 0;
+  };
+  auto children = [](QPDFObjectHandle o) {
+    std::vector<QPDFObjectHandle> c;
+    if (o.isArray()) {
+      c = o.getArrayAsVector();
+    } else if (o.isDictionary() || o.isStream()) {
+      for (auto& [key, value] : (o.isStream() ? o.getDict() : o).ditems()) c.push_back(value);
+    }
+    return c;
+  };
+  std::set<QPDFObjGen> on_path;
+  std::vector<Frame> path;
+  path.push_back({h, children(h)});
+  if (h.isIndirect()) on_path.insert(h.getObjGen());
+  int result = 0;
+  while (!path.empty()) {
+    Frame& f = path.back();
+    if (f.next < f.below.size()) {
+      QPDFObjectHandle c = f.below[f.next++];
+      if (c.isIndirect()) {
+        if (auto known = heights.find(c.getObjGen()); known != heights.end()) {
+          f.height = std::max(f.height, known->second);
+          continue;
+        }
+        if (on_path.count(c.getObjGen())) continue;
+      }
+      if (!c.isArray() && !c.isDictionary() && !c.isStream()) {
+        f.height = std::max(f.height, 1);
+        continue;
+      }
+      if (static_cast<int>(path.size()) > limit) return limit + 1;
+      if (c.isIndirect()) on_path.insert(c.getObjGen());
+      path.push_back({c, children(c)});
+      continue;
+    }
+    const int height = f.height + 1;
+    if (f.object.isIndirect()) {
+      on_path.erase(f.object.getObjGen());
+      heights[f.object.getObjGen()] = height;
+    }
+    path.pop_back();
+    if (path.empty()) {
+      result = height;
+    } else {
+      path.back().height = std::max(path.back().height, height);
+    }
+  }
+  return result;
 }
 
 // Copies a foreign object into `into`. Unlike QPDF::copyForeignObject this
 // also takes direct objects (a page's /Resources is often direct).
 QPDFObjectHandle CopyForeign(QPDF& into, QPDFObjectHandle h, int depth = 0) {
   if (h.isIndirect()) return into.copyForeignObject(h);
-  if (depth > kMaxTreeDepth) return QPDFObjectHandle::newNull();
+  if (depth > kMaxDirectDepth) return QPDFObjectHandle::newNull();
   if (h.isArray()) {
     auto out = QPDFObjectHandle::newArray();
     for (auto& item : h.aitems()) out.appendItem(CopyForeign(into, item, depth + 1));
@@ -270,6 +439,8 @@ class QpdfDocument final : public Document {
     std::shared_ptr<QPDF> qpdf;
     std::vector<QPDFObjectHandle> pages;
     std::string path;
+    std::vector<std::string> warnings;  // what qpdf warned of while reading it
+    std::map<QPDFObjGen, int> heights;  // nesting depths measured (NestingDepth)
   };
   struct Tpl {
     int form = 0;   // index into forms_
@@ -291,6 +462,7 @@ class QpdfDocument final : public Document {
     return source_->pages[static_cast<size_t>(page - 1)];
   }
   QPDFObjectHandle MakeForm(QPDFObjectHandle page, const Rect& box, int rotate);
+  bool TooDeepToCopy(QPDFObjectHandle page);
   QPDFObjectHandle PageContentStream(QPDFObjectHandle page);
   void CarryOptionalContent(QPDF& source);
   // Forms are named on each page in the order of their first placement
@@ -381,7 +553,9 @@ bool QpdfDocument::OpenImportFile(const std::string& path, int password_type,
     qpdf->setSuppressWarnings(true);
     qpdf->processInputSource(std::make_shared<FileSource>(path),
                              password.empty() ? nullptr : password.c_str());
-    Source source{qpdf, qpdf->getAllPages(), path};
+    if (const auto deep = CheckPageTree(*qpdf, path)) return Fail(Unreadable(path, *deep));
+    Source source{qpdf, qpdf->getAllPages(), path, {}, {}};
+    for (const QPDFExc& w : qpdf->getWarnings()) source.warnings.emplace_back(w.what());
     source_ = std::move(source);
     return true;
   } catch (const QPDFExc& e) {
@@ -401,19 +575,32 @@ bool QpdfDocument::OpenImportFile(const std::string& path, int password_type,
 
 std::optional<Rect> QpdfDocument::GetInBBox(int page, int box_code) {
   const ClassicNumbers classic;
+  error_.clear();
   try {
     QPDFObjectHandle p = InPage(page);
     if (!p.isInitialized()) return std::nullopt;
+    if (!p.isDictionary()) {
+      error_ = DamagedPage(source_->warnings, p.getObjGen());
+      return std::nullopt;
+    }
+    std::string why;
+    std::optional<Rect> box;
     switch (box_code) {
       // Only the media box and the crop box are inherited from the page tree.
-      case kMediaBox: return ReadRect(Attribute(p, "/MediaBox", true));
-      case kCropBox: return ReadRect(Attribute(p, "/CropBox", true));
-      case kTrimBox: return ReadRect(Attribute(p, "/TrimBox", false));
-      case kBleedBox: return ReadRect(Attribute(p, "/BleedBox", false));
-      case kArtBox: return ReadRect(Attribute(p, "/ArtBox", false));
-      default: return std::nullopt;
+      case kMediaBox: box = ReadRect(Attribute(p, "/MediaBox", true, &why)); break;
+      case kCropBox: box = ReadRect(Attribute(p, "/CropBox", true, &why)); break;
+      case kTrimBox: box = ReadRect(Attribute(p, "/TrimBox", false)); break;
+      case kBleedBox: box = ReadRect(Attribute(p, "/BleedBox", false)); break;
+      case kArtBox: box = ReadRect(Attribute(p, "/ArtBox", false)); break;
+      default: break;
     }
+    if (!box) error_ = std::move(why);
+    return box;
+  } catch (const std::exception& e) {
+    error_ = std::string("The page cannot be read (") + e.what() + ").";
+    return std::nullopt;
   } catch (...) {
+    error_ = "The page cannot be read.";
     return std::nullopt;
   }
 }
@@ -424,14 +611,19 @@ int QpdfDocument::GetInOrientation(int page) {
     QPDFObjectHandle p = InPage(page);
     if (!p.isInitialized()) return 0;
     QPDFObjectHandle rotate = Attribute(p, "/Rotate", true);
-    if (rotate.isInteger()) return rotate.getIntValueAsInt();
-    if (rotate.isNumber()) {
+    if (rotate.isNull()) return 0;
+    if (rotate.isInteger()) {
+      const long long v = rotate.getIntValue();
+      if (v >= INT_MIN && v <= INT_MAX) return static_cast<int>(v);
+    } else if (rotate.isReal()) {
+      // A whole number written as a real (90.0) is read as that number.
       const double v = rotate.getNumericValue();
-      if (std::isfinite(v) && std::abs(v) < 1e6) return static_cast<int>(std::lround(v));
+      if (std::isfinite(v) && v == std::floor(v) && std::abs(v) <= INT_MAX)
+        return static_cast<int>(v);
     }
-    return 0;
+    return kUnreadableRotation;
   } catch (...) {
-    return 0;
+    return kUnreadableRotation;
   }
 }
 
@@ -578,6 +770,28 @@ void QpdfDocument::CarryOptionalContent(QPDF& source) {
   }
 }
 
+// Whether what a page brings into the output (its content, resources,
+// transparency group, the appearances and layers of its annotations, the
+// file's layer list) nests deeper than qpdf's copy can descend without
+// running out of stack.
+bool QpdfDocument::TooDeepToCopy(QPDFObjectHandle page) {
+  std::vector<QPDFObjectHandle> copied = {
+      page.getKey("/Contents"), Attribute(page, "/Resources", true), page.getKey("/Group"),
+      source_->qpdf->getRoot().getKey("/OCProperties")};
+  QPDFObjectHandle annots = page.getKey("/Annots");
+  if (annots.isArray()) {
+    for (auto& annot : annots.aitems()) {
+      if (!annot.isDictionary()) continue;
+      copied.push_back(annot.getKey("/AP"));
+      copied.push_back(annot.getKey("/OC"));
+    }
+  }
+  for (auto& h : copied) {
+    if (NestingDepth(h, source_->heights, kMaxTreeDepth) > kMaxTreeDepth) return true;
+  }
+  return false;
+}
+
 Template QpdfDocument::ImportPage(int page) {
   const ClassicNumbers classic;
   if (!out_) {
@@ -592,12 +806,18 @@ Template QpdfDocument::ImportPage(int page) {
   }
   if (auto known = imported_.find(page); known != imported_.end()) return known->second;
   try {
+    if (TooDeepToCopy(p)) {
+      Fail("Page " + std::to_string(page) + " of " + Quoted(source_->path) +
+           " draws on data nested more than " + std::to_string(kMaxTreeDepth) +
+           " levels deep, too deep to copy.");
+      return kNoTemplate;
+    }
     const Rect media = GetInBBox(page, kMediaBox).value_or(kDefaultMediaBox);
     const Rect box = VisibleBox(media, GetInBBox(page, kCropBox));
     // A viewer shows nothing outside the media box, even where the crop box
     // reaches beyond it; the template keeps the crop box's size.
-    QPDFObjectHandle form =
-        MakeForm(p, Intersection(box, Normalized(media)), QuarterTurn(GetInOrientation(page)));
+    QPDFObjectHandle form = MakeForm(p, Intersection(box, Normalized(media)),
+                                     TurnOfRotate(GetInOrientation(page)).value_or(0));
     forms_.push_back(form);
     if (std::find(copied_from_.begin(), copied_from_.end(), source_->qpdf) == copied_from_.end()) {
       CarryOptionalContent(*source_->qpdf);

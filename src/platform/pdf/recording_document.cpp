@@ -112,6 +112,7 @@ int RecordingDocument::GetInPageCount() {
 
 std::optional<Rect> RecordingDocument::GetInBBox(int page, int box_code) {
   Record("GetInBBox", {double(page), double(box_code)});
+  error_.clear();  // a fake page is never damaged: a missing box is only absent
   const FakePage* p = InPage(page);
   if (!p) return std::nullopt;
   switch (box_code) {

@@ -1,0 +1,44 @@
+#include "platform/pdf/page_reading.h"
+
+#include <utility>
+
+#include "platform/pdf/geometry.h"
+
+namespace pdf {
+
+std::optional<int> TurnOfRotate(int rotate) {
+  if (rotate % 90 != 0) return std::nullopt;
+  return ((rotate / 90) % 4 + 4) % 4 * 90;
+}
+
+PageSize LaidOut(const Rect& media, const std::optional<Rect>& crop, int turn) {
+  const Rect box = VisibleBox(media, crop);
+  PageSize p{box.width(), box.height(), turn};
+  if (turn == 90 || turn == 270) std::swap(p.w, p.h);
+  return p;
+}
+
+PageReading ReadPage(Document& doc, int page) {
+  PageReading r;
+  r.media = doc.GetInBBox(page, kMediaBox);
+  // An absent or malformed media box is no failure of the document object;
+  // a damaged page or page tree is, and the object says what is wrong.
+  std::string why = doc.LastError();
+  r.crop = doc.GetInBBox(page, kCropBox);
+  if (!r.media) {
+    r.why = why.empty() ? "The page has no readable media box." : std::move(why);
+    return r;
+  }
+  const std::optional<int> turn = TurnOfRotate(doc.GetInOrientation(page));
+  r.odd_rotation = !turn;
+  r.size = LaidOut(*r.media, r.crop, turn.value_or(0));
+  return r;
+}
+
+std::string OddRotationNotice(int page, const std::string& file_name) {
+  return "Page " + std::to_string(page) + " of " + file_name +
+         " has a rotation that is not a multiple of 90 degrees. Pages with such a rotation are "
+         "imposed upright (rotation 0).";
+}
+
+}  // namespace pdf

@@ -1,0 +1,42 @@
+// How an input page is read for imposition: its size and turn as the
+// engines lay it out. The PDF information window reads pages the same way,
+// so that what it shows is what the engines will do.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/pdf/document.h"
+
+namespace pdf {
+
+// Size of an input page as it is laid out, in points, and its turn.
+struct PageSize {
+  double w = 0, h = 0;
+  int rotation = 0;  // the turn of the page's /Rotate: 0, 90, 180 or 270
+};
+
+// The turn a stored /Rotate gives: a whole multiple of 90 brought to 0, 90,
+// 180 or 270 (-90 gives 270, 450 gives 90). None for any other value (45,
+// 3.5, a number too large to read): such a page is laid out upright.
+std::optional<int> TurnOfRotate(int rotate);
+
+// The visible box (crop box unless absent or narrower than 1 point, else the
+// media box), normalised, with width and height exchanged for a quarter turn.
+PageSize LaidOut(const Rect& media, const std::optional<Rect>& crop, int turn);
+
+// One input page read through the document object: its media box and crop
+// box as stored, and its size and turn, or why it cannot be laid out.
+struct PageReading {
+  std::optional<Rect> media, crop;
+  std::optional<PageSize> size;  // none when the page cannot be read
+  std::string why;               // the reason, when it cannot
+  bool odd_rotation = false;     // its /Rotate is no multiple of 90: laid out upright
+};
+PageReading ReadPage(Document& doc, int page);
+
+// What is said, once per file, when some page's /Rotate is no multiple of
+// 90 (page: the first such page).
+std::string OddRotationNotice(int page, const std::string& file_name);
+
+}  // namespace pdf

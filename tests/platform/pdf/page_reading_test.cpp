@@ -1,0 +1,235 @@
+// Reading input pages at their limits: odd rotations, damaged page objects
+// and page trees, structures nested deeper than qpdf reads.
+#include "platform/pdf/page_reading.h"
+
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/pdf/document.h"
+#include "platform/pdf/object_text.h"
+#include "support/fixtures.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using pdf::Rect;
+
+const std::string kContent = "0 0 1 rg 0 0 50 50 re f";
+
+std::string ContentStream() {
+  return "<< /Length " + std::to_string(kContent.size()) + " >>\nstream\n" + kContent +
+         "\nendstream";
+}
+
+// One page whose dictionary holds `extra` besides its parent and contents.
+std::vector<std::string> OnePage(const std::string& extra) {
+  return {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+          "<< /Type /Page /Parent 2 0 R /Contents 4 0 R " + extra + " >>", ContentStream()};
+}
+
+std::string Nested(int depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+// A chain of page tree nodes `depth` levels deep above one page.
+std::vector<std::string> DeepTree(int depth) {
+  std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>"};
+  for (int d = 0; d < depth; ++d) {
+    const int n = 2 + d;
+    bodies.push_back("<< /Type /Pages /Kids [" + std::to_string(n + 1) + " 0 R] /Count 1" +
+                     (d ? " /Parent " + std::to_string(n - 1) + " 0 R" : "") + " >>");
+  }
+  const int page = 2 + depth;
+  bodies.push_back("<< /Type /Page /Parent " + std::to_string(page - 1) +
+                   " 0 R /MediaBox [0 0 300 500] /Contents " + std::to_string(page + 1) +
+                   " 0 R >>");
+  bodies.push_back(ContentStream());
+  return bodies;
+}
+
+TEST(PageReadingTest, OnlyMultiplesOf90AreTurns) {
+  const struct {
+    int rotate;
+    std::optional<int> turn;
+  } cases[] = {{0, 0},
+               {90, 90},
+               {-90, 270},
+               {180, 180},
+               {-180, 180},
+               {270, 270},
+               {-270, 90},
+               {360, 0},
+               {450, 90},
+               {-450, 270},
+               {720, 0},
+               {45, {}},
+               {1, {}},
+               {-135, {}},
+               {1000000000, {}},
+               {1800000000, 0},
+               {pdf::kUnreadableRotation, {}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rotate);
+    EXPECT_EQ(pdf::TurnOfRotate(c.rotate), c.turn);
+  }
+}
+
+TEST(PageReadingTest, ADictionaryReadAgainWithoutWhatQpdfCannotRead) {
+  const std::set<std::string> needed = {"/MediaBox"};
+  const std::string deep = Nested(200);
+  const struct {
+    const char* name;
+    std::string raw;
+    std::optional<std::string> text;
+  } cases[] = {
+      {"as it is", "3 0 obj\n<</Type/Page/Parent 2 0 R/MediaBox[0 0 300 500]>>\nendobj",
+       "<< /Type /Page /Parent 2 0 R /MediaBox [ 0 0 300 500 ] >>"},
+      {"a deep value under another key", "3 0 obj << /Foo " + deep + " /Rotate 90 >> endobj",
+       "<< /Foo null /Rotate 90 >>"},
+      {"a deep value under a needed key", "3 0 obj << /MediaBox " + deep + " >> endobj", {}},
+      {"an integer beyond 64 bits", "3 0 obj << /Rotate -99999999999999999999999 >> endobj",
+       "<< /Rotate -99999999999999999999999.0 >>"},
+      {"strings, comments and hex strings",
+       "3 0 obj << /A (a \\) [ (b) ) /B <414243> % note >>\n /C << /D [1 2 R] >> >>",
+       "<< /A (a \\) [ (b) ) /B <414243> /C << /D [ 1 2 R ] >> >>"},
+      {"no dictionary", "3 0 obj [1 2 3] endobj", {}},
+      {"cut off", "3 0 obj << /A [1 2", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(pdf::ReadableDictionaryText(c.raw, 100, needed), c.text);
+  }
+}
+
+class DamagedPages : public ::testing::Test {
+ protected:
+  bool open(const std::vector<std::string>& bodies) {
+    EXPECT_TRUE(fixtures::writeRaw(path, bodies));
+    return doc->OpenImportFile(path);
+  }
+
+  TempDir dir;
+  std::string path = dir.fileStd("in.pdf");
+  std::unique_ptr<pdf::Document> doc = pdf::MakeDocument();
+};
+
+TEST_F(DamagedPages, RotationsThatAreNoWholeNumberComeBackUnreadable) {
+  const struct {
+    const char* name;
+    std::string rotate;
+    int read;
+  } cases[] = {
+      {"absent", "", 0},
+      {"an integer", "/Rotate -90", -90},
+      {"a whole real", "/Rotate 450.0", 450},
+      {"a fraction", "/Rotate 3.5", pdf::kUnreadableRotation},
+      {"beyond int", "/Rotate 99999999999", pdf::kUnreadableRotation},
+      {"a huge real", "/Rotate 1e300", pdf::kUnreadableRotation},
+      {"a name", "/Rotate /Ninety", pdf::kUnreadableRotation},
+      // qpdf drops the whole page for it; the page is read again.
+      {"beyond 64 bits", "/Rotate 99999999999999999999999", pdf::kUnreadableRotation},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(open(OnePage("/MediaBox [0 0 300 500] " + c.rotate))) << doc->LastError();
+    EXPECT_EQ(doc->GetInOrientation(1), c.read);
+    const pdf::PageReading read = pdf::ReadPage(*doc, 1);
+    ASSERT_TRUE(read.size) << read.why;
+    EXPECT_EQ(read.odd_rotation, c.read % 90 != 0);
+    // Upright unless the rotation is a quarter turn.
+    EXPECT_EQ(read.size->w, c.read == -90 || c.read == 450 ? 500 : 300);
+  }
+}
+
+TEST_F(DamagedPages, EachPageThatCannotBeReadSaysWhy) {
+  std::vector<std::string> parent_loop = OnePage("");
+  // The media box is on the root, but the page's /Parent chain never
+  // reaches it: it runs in a circle through object 5.
+  parent_loop[1] = "<< /Type /Pages /Kids [3 0 R] /Count 1 /MediaBox [0 0 300 500] >>";
+  parent_loop[2] = "<< /Type /Page /Parent 5 0 R /Contents 4 0 R >>";
+  parent_loop.push_back("<< /Type /Pages /Parent 5 0 R /Kids [] /Count 0 >>");
+  const struct {
+    const char* name;
+    std::vector<std::string> bodies;
+    std::string why;  // empty: the page is read, 300 x 500
+  } cases[] = {
+      {"a deep array under a key no reader needs",
+       OnePage("/MediaBox [0 0 300 500] /PieceInfo " + Nested(100000)), ""},
+      {"a deep array as the media box", OnePage("/MediaBox " + Nested(100000)),
+       "The page holds data nested too deeply to read."},
+      {"no media box", OnePage(""), "The page has no readable media box."},
+      {"a /Parent loop", parent_loop,
+       "The page tree loops back on itself (a /Parent leads back to a node it came from)."},
+      {"a loop that the page's own media box makes harmless",
+       [&] {
+         auto b = parent_loop;
+         b[2] = "<< /Type /Page /Parent 5 0 R /Contents 4 0 R /MediaBox [0 0 300 500] >>";
+         return b;
+       }(),
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(open(c.bodies)) << doc->LastError();
+    const pdf::PageReading read = pdf::ReadPage(*doc, 1);
+    EXPECT_EQ(read.why, c.why);
+    if (c.why.empty()) {
+      ASSERT_TRUE(read.size);
+      EXPECT_EQ(read.size->w, 300);
+      EXPECT_EQ(read.size->h, 500);
+      // And it imports.
+      ASSERT_TRUE(doc->CreateNewPDF(""));
+      EXPECT_NE(doc->ImportPage(1), pdf::kNoTemplate) << doc->LastError();
+    }
+    doc->FreePDF();
+  }
+}
+
+// qpdf builds its page list recursively: a tree deep enough to exhaust the
+// stack there is refused before qpdf walks it.
+TEST_F(DamagedPages, APageTreeTooDeepIsRefusedBeforeQpdfWalksIt) {
+  ASSERT_TRUE(open(DeepTree(998))) << doc->LastError();
+  EXPECT_EQ(doc->GetInPageCount(), 1);
+  EXPECT_EQ(doc->GetInBBox(1, pdf::kMediaBox), (Rect{0, 0, 300, 500}));
+  doc->FreePDF();
+
+  for (int depth : {1000, 25000}) {
+    SCOPED_TRACE(depth);
+    EXPECT_FALSE(open(DeepTree(depth)));
+    EXPECT_EQ(doc->LastError(),
+              "The file \"in.pdf\" is damaged and cannot be read (the page tree is nested more "
+              "than 1000 levels deep).");
+    EXPECT_EQ(doc->GetInPageCount(), 0);
+  }
+}
+
+// qpdf copies objects into the output recursively: a page that draws on a
+// chain of objects deep enough to exhaust the stack there is refused before
+// the copy, with its reason; a deep chain within the limit is copied.
+TEST_F(DamagedPages, APageDrawingOnDataTooDeepToCopyIsRefused) {
+  for (int chain : {900, 100000}) {
+    SCOPED_TRACE(chain);
+    std::vector<std::string> bodies =
+        OnePage("/MediaBox [0 0 300 500] /Resources << /Properties << /P0 5 0 R >> >>");
+    for (int n = 5; n < 5 + chain; ++n)
+      bodies.push_back("<< /Next " + std::to_string(n + 1) + " 0 R >>");
+    bodies.push_back("<< >>");
+    ASSERT_TRUE(open(bodies)) << doc->LastError();
+    ASSERT_TRUE(doc->CreateNewPDF(dir.fileStd("out.pdf")));
+    const pdf::Template t = doc->ImportPage(1);
+    if (chain < 1000) {
+      EXPECT_NE(t, pdf::kNoTemplate) << doc->LastError();
+      ASSERT_TRUE(doc->Append());
+      doc->PlaceTemplateEx(t, 0, 0, 300, 500);
+      EXPECT_TRUE(doc->CloseFile()) << doc->LastError();
+    } else {
+      EXPECT_EQ(t, pdf::kNoTemplate);
+      EXPECT_EQ(doc->LastError(),
+                "Page 1 of \"in.pdf\" draws on data nested more than 1000 levels deep, too deep "
+                "to copy.");
+    }
+    doc->FreePDF();
+  }
+}
+
+}  // namespace
