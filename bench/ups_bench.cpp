@@ -59,6 +59,7 @@
 #include "common/measure.h"
 #include "common/memory_tuning.h"
 #include "common/module1.h"
+#include "common/process_signals.h"
 #include "common/text_functions.h"
 #include "info_bench.h"
 #include "multiple_up/ups.h"
@@ -540,6 +541,7 @@ int run_benchmark(const char* self, const std::string& engine) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  set_up_signals();
   if (!getenv("BENCH_NO_MALLOPT")) keep_freed_memory();
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   const std::vector<std::string> args(argv + 1, argv + argc);

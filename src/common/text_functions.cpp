@@ -164,7 +164,15 @@ bool write_whole_file(const QString& path, const QByteArray& bytes, QString* err
     if (error) *error = file.errorString();
     return false;
   }
-  if (file.write(bytes) != bytes.size()) {
+  // A write cut short (a file-size limit, a full disk) is tried on: the
+  // next write fails with the system's reason.
+  qint64 written = 0;
+  while (written < bytes.size()) {
+    const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
+    if (n <= 0) break;
+    written += n;
+  }
+  if (written != bytes.size()) {
     if (error)
       *error = file.error() != QFileDevice::NoError
                    ? file.errorString()

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -28,6 +29,31 @@ int replace_error(const QString& path) {
   const QByteArray folder = QFile::encodeName(QFileInfo(path).absolutePath());
   if (access(folder.constData(), W_OK | X_OK) != 0) return errno;
   return 0;
+}
+
+// Why the system would refuse a file of that name in its folder (too long),
+// or empty.
+QString name_problem(const QString& path) {
+  const QFileInfo info(path);
+  const QByteArray folder = QFile::encodeName(info.absolutePath());
+  const qsizetype name_bytes = QFile::encodeName(info.fileName()).size();
+  const long limit = pathconf(folder.constData(), _PC_NAME_MAX);
+  const qsizetype name_max = limit > 0 ? limit : 255;
+  if (name_bytes > name_max) {
+    return "The name of the output is too long: " + QString::number(name_bytes) +
+           " bytes, where at most " + QString::number(name_max) +
+           " are allowed. Shorten the name of the input.";
+  }
+  if (QFile::encodeName(info.absoluteFilePath()).size() >= PATH_MAX)
+    return "The path of the output is too long.";
+  return {};
+}
+
+// A name that arrived with bytes that are not UTF-8 text has lost them (they
+// became U+FFFD): no file of that name can be found, and the user is told
+// why instead of being told that the file does not exist.
+bool name_lost_bytes(const QString& path) {
+  return path.contains(QChar::ReplacementCharacter) && !QFileInfo::exists(path);
 }
 
 }  // namespace
@@ -53,6 +79,11 @@ bool EngineFrame::name_output(std::string_view suffix) {
   out_path_ = QString::fromStdString(
       output_path_for(QDir::fromNativeSeparators(in_path_).toStdString(), suffix));
 
+  // A name the system refuses is said for what it is, before anything is done.
+  if (const QString why = name_problem(out_path_); !why.isEmpty()) {
+    ui::dialogs().message("Unable to write " + QFileInfo(out_path_).fileName() + "\n" + why);
+    return false;
+  }
   // The older output is replaced only once the new one is whole (the
   // document object writes a temporary file and renames it); refuse up front
   // when it could not be replaced at all.
@@ -77,7 +108,11 @@ int EngineFrame::open_input(bool import_options) {
     doc_.SetUseGlobalImpFiles(true);
   }
   if (!doc_.OpenImportFile(in_path_.toStdString(), 0, "")) {
-    fail("Unable to read " + in_name_ + "\n" + reason());
+    fail("Unable to read " + in_name_ + "\n" +
+         (name_lost_bytes(in_path_)
+              ? QString("The file's name is not valid UTF-8 text, so it cannot be opened. "
+                        "Rename the file and try again.")
+              : reason()));
     return 0;
   }
   const int count = doc_.GetInPageCount();

@@ -1,5 +1,6 @@
 // trelm_layout_uninstall: removes the data files of TRELM RIVIVO after asking.
 #include <QApplication>
+#include <csignal>
 
 #include "uninstaller/uninstall.h"
 
@@ -14,6 +15,8 @@ class App : public QApplication {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Under a write limit a write fails (EFBIG) instead of killing the program.
+  std::signal(SIGXFSZ, SIG_IGN);
   App app(argc, argv);
   uninstall window;
   window.show();

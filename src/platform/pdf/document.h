@@ -120,9 +120,10 @@ class Document {
   virtual double GetDescent() = 0;
   // One line of UTF-8 text, baseline at (x, y), in the fill colour.
   virtual void WriteText(double x, double y, const std::string& text) = 0;
-  // Writes the output to a temporary file beside the target and renames it
-  // over the target only once it is whole. False, with a reason, otherwise;
-  // the target is then untouched and no temporary file is left.
+  // Writes the output to a temporary file beside the target (unnamed where
+  // the file system allows: see output_file.h) and renames it over the target
+  // only once it is whole. False, with a reason, otherwise; the target is
+  // then untouched and no temporary file is left.
   virtual bool CloseFile() = 0;
   // Releases the output document and the import source; the object stays usable.
   virtual void FreePDF() = 0;

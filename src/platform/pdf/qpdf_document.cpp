@@ -9,8 +9,8 @@
 // import source therefore stays open until the output is written.
 //
 // Output: one content stream per page, built as text and handed to qpdf when
-// the page ends; the file is written beside the target and renamed over it
-// only once it is complete.
+// the page ends; the file is written beside the target, without a name where
+// the file system allows, and renamed over it only once it is complete.
 
 #include <algorithm>
 #include <cerrno>
@@ -48,6 +48,7 @@
 #include "platform/pdf/geometry.h"
 #include "platform/pdf/object_text.h"
 #include "platform/pdf/page_reading.h"
+#include "platform/pdf/output_file.h"
 
 namespace pdf {
 namespace {
@@ -1059,25 +1060,14 @@ bool QpdfDocument::Write(const std::string& target) {
     return Fail(cannot + " (" + e.what() + ").");
   }
 
-  // A temporary file beside the target, renamed over it only when whole.
-  const fs::path folder = target_path.has_parent_path() ? target_path.parent_path() : fs::path(".");
-  std::string temp = (folder / ("." + target_path.filename().string() + ".XXXXXX")).string();
-  const int fd = mkstemp(temp.data());
-  if (fd < 0) return Fail(cannot + ": " + std::strerror(errno) + ".");
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
-  FILE* file = fdopen(fd, "wb");
-  if (!file) {
-    const int err = errno;
-    close(fd);
-    unlink(temp.c_str());
-    return Fail(cannot + ": " + std::strerror(err) + ".");
-  }
+  // The file gets the target's name only once it is whole.
+  OutputFile file;
   std::string reason;
+  if (!file.open(target, &reason)) return Fail(cannot + ": " + reason + ".");
   try {
+    DescriptorPipeline pipeline(file.fd());
     QPDFWriter writer(*out_);
-    writer.setOutputFile(temp.c_str(), file, false);
+    writer.setOutputPipeline(&pipeline);
     // Streams already compressed are written as they are; only the new,
     // uncompressed content is compressed.
     writer.setDecodeLevel(qpdf_dl_none);
@@ -1085,13 +1075,12 @@ bool QpdfDocument::Write(const std::string& target) {
     writer.setMinimumPDFVersion(min_version_);
     out_->getWarnings();
     writer.write();
+    pipeline.finish();
+    reason = pipeline.failure();
     // qpdf writes a stream it cannot read (an input changed or cut short since
     // it was opened) as empty and only warns: that page would be lost.
-    if (auto warnings = out_->getWarnings(); !warnings.empty())
+    if (auto warnings = out_->getWarnings(); reason.empty() && !warnings.empty())
       reason = warnings.front().getMessageDetail();
-    if (reason.empty() && (std::fflush(file) != 0 || std::ferror(file) || fsync(fd) != 0)) {
-      reason = std::strerror(errno);
-    }
   } catch (const QPDFExc& e) {
     reason = e.getMessageDetail();
   } catch (const std::exception& e) {
@@ -1099,11 +1088,9 @@ bool QpdfDocument::Write(const std::string& target) {
   } catch (...) {
     reason = "unknown error";
   }
-  if (std::fclose(file) != 0 && reason.empty()) reason = std::strerror(errno);
-  if (reason.empty() && std::rename(temp.c_str(), target.c_str()) != 0)
-    reason = std::strerror(errno);
+  if (reason.empty()) file.commit(&reason);
   if (!reason.empty()) {
-    unlink(temp.c_str());
+    file.discard();
     return Fail(cannot + ": " + reason + ".");
   }
   return true;

@@ -103,7 +103,11 @@ QStringList DropButton::pdfFilesOf(const QMimeData* data) {
     if (!url.isLocalFile()) continue;
     const QFileInfo info(url.toLocalFile());
     if (!hasPdfExtension(info.fileName())) continue;
-    if (!isRegularFile(info.absoluteFilePath())) continue;
+    // A name with bytes that are not UTF-8 text cannot be found under the
+    // name Qt gives it (they become U+FFFD): it is handed on all the same, so
+    // that the job says what is wrong with it instead of ignoring the drop.
+    const bool lost_bytes = info.fileName().contains(QChar::ReplacementCharacter) && !info.exists();
+    if (!lost_bytes && !isRegularFile(info.absoluteFilePath())) continue;
     files.append(info.absoluteFilePath());
   }
   return files;

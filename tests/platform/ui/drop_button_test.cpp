@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QUrl>
+#include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -116,6 +117,21 @@ TEST_F(DroppedEntries, OnlyExistingRegularPdfFilesGetThroughInDragOrder) {
   Signals sent(button);
   button.simulateDrop(data.get());
   EXPECT_EQ(sent.drops, QList<QStringList>{expected});
+}
+
+// A file manager drops a name that is not UTF-8 text with its bytes
+// percent-encoded; Qt cannot name that file, so it cannot be found. It is
+// handed on all the same, for the job to say what is wrong with it.
+TEST_F(DroppedEntries, ANameThatIsNotUtf8TextGetsThroughToBeExplained) {
+  const QByteArray raw = QFile::encodeName(tmp.path()) + "/caf\xe9.pdf";
+  FILE* f = std::fopen(raw.constData(), "w");
+  ASSERT_NE(f, nullptr);
+  std::fclose(f);
+  auto data = dragOf({QUrl::fromEncoded("file://" + QUrl::toPercentEncoding(raw, "/")),
+                      local(tmp.file("missing.pdf"))});
+  EXPECT_EQ(ui::DropButton::pdfFilesOf(data.get()),
+            QStringList{tmp.file(QString::fromUtf8("caf\uFFFD.pdf"))});
+  std::remove(raw.constData());  // Qt cannot name it to remove it with the folder
 }
 
 TEST_F(DroppedEntries, ADropWithNoPdfLeftDeliversNothing) {

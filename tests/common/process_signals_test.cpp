@@ -1,0 +1,156 @@
+// The programs' signal set-up, tried on real child processes: an output
+// being written when the process is killed leaves nothing behind, and a
+// file-size limit makes a write fail with a message instead of killing the
+// program.
+#include "common/process_signals.h"
+
+#include <QDir>
+#include <csignal>
+#include <cstring>
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <string>
+
+#include "common/text_functions.h"
+#include "platform/pdf/document.h"
+#include "platform/pdf/output_file.h"
+#include "support/child_process.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// What the mid-write hook does in the child.
+int g_signal = 0;
+std::string g_folder;
+int g_entries_while_writing = 0;  // entries the folder must show mid-write
+
+int CountEntries(const std::string& folder) {
+  DIR* dir = opendir(folder.c_str());
+  if (!dir) return -1;
+  int n = 0;
+  while (const dirent* e = readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name != "." && name != "..") ++n;
+  }
+  closedir(dir);
+  return n;
+}
+
+void KillMidWrite() {
+  // The test must see the file being written the way it means to.
+  if (CountEntries(g_folder) != g_entries_while_writing) _exit(5);
+  raise(g_signal);
+}
+
+// A document whose file is a few hundred kilobytes.
+bool StartLargeDocument(pdf::Document& doc, const std::string& out) {
+  if (!doc.CreateNewPDF(out)) return false;
+  for (int i = 0; i < 300; ++i) {
+    if (!doc.Append()) return false;
+    for (int j = 0; j < 40; ++j) {
+      doc.MoveTo(i + j * 0.37, j * 1.13);
+      doc.LineTo(i * 2.5 + j, i * 3.25 - j * 0.71);
+    }
+    doc.StrokePath();
+  }
+  return true;
+}
+
+struct Folder {
+  TempDir dir;
+  QString folder = dir.file("jobs");
+  QString older = folder + "/brochure_ups.pdf";
+  QByteArray older_bytes = "%PDF-1.4 the older output, whole";
+
+  Folder() {
+    QDir().mkpath(folder);
+    writeAll(older, older_bytes);
+  }
+};
+
+// Killed while the output is written, by each signal: the folder holds the
+// older output, whole, and nothing else. With unnamed files nothing of the
+// new output ever had a name; in the named fallback the handlers remove it
+// (a kill that cannot be caught is left out there: no handler runs).
+TEST(ProcessSignals, AKilledWriteLeavesOnlyTheOlderOutput) {
+  struct Case {
+    int signal;
+    bool unnamed;
+  };
+  const Case cases[] = {
+      {SIGTERM, true},  {SIGINT, true},  {SIGHUP, true},  {SIGQUIT, true},  {SIGKILL, true},
+      {SIGTERM, false}, {SIGINT, false}, {SIGHUP, false}, {SIGQUIT, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.unnamed ? ", unnamed" : ", named"));
+    Folder f;
+    const int status = child_process::run([&] {
+      const rlimit no_core{0, 0};
+      setrlimit(RLIMIT_CORE, &no_core);
+      set_up_signals();
+      pdf::testing::set_unnamed_outputs(c.unnamed);
+      g_signal = c.signal;
+      g_folder = f.folder.toStdString();
+      g_entries_while_writing = c.unnamed ? 1 : 2;
+      pdf::testing::set_mid_write_hook(64 * 1024, KillMidWrite);
+      auto doc = pdf::MakeDocument();
+      if (!StartLargeDocument(*doc, f.older.toStdString())) return 3;
+      doc->CloseFile();
+      return 4;  // the hook never ran
+    });
+    ASSERT_TRUE(WIFSIGNALED(status)) << child_process::describe(status);
+    EXPECT_EQ(WTERMSIG(status), c.signal);
+    EXPECT_EQ(entriesOf(f.folder), QStringList{"brochure_ups.pdf"});
+    EXPECT_EQ(readAll(f.older), f.older_bytes);
+  }
+}
+
+// Under a file-size limit the write of an imposed PDF fails like a full disk:
+// the process lives on, the failure is reported, the older output is whole
+// and no temporary file is left.
+TEST(ProcessSignals, AWriteLimitFailsTheOutputInsteadOfKillingTheProgram) {
+  for (const bool unnamed : {true, false}) {
+    SCOPED_TRACE(unnamed ? "unnamed" : "named");
+    Folder f;
+    const int status = child_process::run(
+        [&] {
+          set_up_signals();
+          pdf::testing::set_unnamed_outputs(unnamed);
+          auto doc = pdf::MakeDocument();
+          if (!StartLargeDocument(*doc, f.older.toStdString())) return 3;
+          if (doc->CloseFile()) return 4;
+          const std::string why = doc->LastError();
+          return why.find("cannot be written") != std::string::npos &&
+                         why.find("File too large") != std::string::npos
+                     ? 0
+                     : 5;
+        },
+        16 * 1024);
+    ASSERT_TRUE(WIFEXITED(status)) << child_process::describe(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(entriesOf(f.folder), QStringList{"brochure_ups.pdf"});
+    EXPECT_EQ(readAll(f.older), f.older_bytes);
+  }
+}
+
+// The routine every data file is saved with, under a file-size limit: a
+// failure with the system's reason, the old file whole, no temporary file.
+TEST(ProcessSignals, AWriteLimitFailsADataFileSave) {
+  Folder f;
+  const QString data = f.folder + "/defaults.txt";
+  ASSERT_TRUE(writeAll(data, "the old defaults\n"));
+  const int status = child_process::run(
+      [&] {
+        set_up_signals();
+        QString error;
+        if (write_whole_file(data, QByteArray(64 * 1024, 'x'), &error)) return 4;
+        return error.contains("File too large") ? 0 : 5;
+      },
+      16 * 1024);
+  ASSERT_TRUE(WIFEXITED(status)) << child_process::describe(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(entriesOf(f.folder), (QStringList{"brochure_ups.pdf", "defaults.txt"}));
+  EXPECT_EQ(readAll(data), "the old defaults\n");
+}
+
+}  // namespace
