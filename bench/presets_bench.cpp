@@ -12,6 +12,7 @@
 // in step with the number of presets, and a refusal take no time at all.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
