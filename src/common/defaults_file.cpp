@@ -1,6 +1,5 @@
 #include "common/defaults_file.h"
 
-#include <QFileInfo>
 #include <cmath>
 
 #include "common/module1.h"
@@ -10,7 +9,6 @@ namespace defaults_file {
 
 namespace {
 
-const QString kColon = QStringLiteral(":");
 const QString kFontKey = QStringLiteral("default_font~");
 
 }  // namespace
@@ -18,7 +16,19 @@ const QString kFontKey = QStringLiteral("default_font~");
 // --- Preset lines and records ---
 
 PresetLine preset_line(const QString& line) {
-  return {field_at(line, kColon, 1), field_at(line, kColon, 2), field_at(line, kColon, 3)};
+  // The three fields are found in one pass up to the third ":": a line of a
+  // hand-made file may be as long as the file, with a ":" in every few
+  // characters, and the rest of it is never looked at.
+  PresetLine parts;
+  QString* const fields[] = {&parts.name, &parts.key, &parts.value};
+  qsizetype start = 0;
+  for (QString* field : fields) {
+    const qsizetype end = line.indexOf(u':', start);
+    *field = line.mid(start, end < 0 ? -1 : end - start);
+    if (end < 0) break;
+    start = end + 1;
+  }
+  return parts;
 }
 
 QStringList record_lines(const QString& record) { return Module1::split_line(record); }
@@ -133,12 +143,18 @@ QByteArray compose(const Font& font, const Presets& presets) {
 
 namespace {
 
-// The lines of the file at path, or why there are none.
+// The lines of the file at path, or why there are none. What is no regular
+// file, or larger than any defaults file, is unreadable: it is never waited
+// on nor read into memory.
 ReadStatus read_file_lines(const QString& path, QStringList* lines) {
-  if (path.isEmpty() || !QFileInfo::exists(path)) return ReadStatus::missing;
-  bool readable = false;
-  *lines = read_lines(path, &readable);
-  return readable ? ReadStatus::ok : ReadStatus::unreadable;
+  QByteArray bytes;
+  switch (read_data_file(path, &bytes)) {
+    case DataFileStatus::ok: break;
+    case DataFileStatus::missing: return ReadStatus::missing;
+    case DataFileStatus::refused: return ReadStatus::unreadable;
+  }
+  *lines = split_text_lines(bytes);
+  return ReadStatus::ok;
 }
 
 }  // namespace

@@ -117,7 +117,8 @@ QByteArray compose(const Font& font, const Presets& presets);
 enum class ReadStatus {
   ok,          // read
   missing,     // no file at the path
-  unreadable,  // a file (or folder) is there but could not be read
+  unreadable,  // something is there that is no regular file, is larger than
+               // kLargestDataFile or could not be read
   invalid,     // an exchange file whose first line is not the header
 };
 

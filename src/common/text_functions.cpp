@@ -1,11 +1,16 @@
 #include "common/text_functions.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 double leading_number(const QString& text) {
   // Collect the characters of the number as ASCII and let from_chars read
@@ -147,17 +152,82 @@ QStringList split_text_lines(const QByteArray& bytes) {
   return lines;
 }
 
+DataFileStatus open_data_file(const QString& path, QFile* file) {
+  // O_NONBLOCK: opening a FIFO for reading would wait for a writer for ever.
+  // The file's kind is then asked of the open file itself, so that nothing
+  // can be put in its place between the look and the reading.
+  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0)
+    return errno == ENOENT || errno == ENOTDIR ? DataFileStatus::missing : DataFileStatus::refused;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) ||
+      !file->open(fd, QIODevice::ReadOnly | QIODevice::Unbuffered, QFileDevice::AutoCloseHandle)) {
+    ::close(fd);
+    return DataFileStatus::refused;
+  }
+  return DataFileStatus::ok;
+}
+
+DataFileStatus read_data_file(const QString& path, QByteArray* bytes) {
+  QFile file;
+  const DataFileStatus status = open_data_file(path, &file);
+  if (status != DataFileStatus::ok) return status;
+  // The size is asked first so that a large file is refused unread, and the
+  // reading stops past the largest in case the file grew meanwhile.
+  if (file.size() > kLargestDataFile) return DataFileStatus::refused;
+  QByteArray read;
+  read.reserve(file.size());
+  while (read.size() <= kLargestDataFile) {
+    const QByteArray part = file.read(64 * 1024);
+    if (part.isEmpty()) break;
+    read += part;
+  }
+  if (file.error() != QFileDevice::NoError || read.size() > kLargestDataFile)
+    return DataFileStatus::refused;
+  *bytes = std::move(read);
+  return DataFileStatus::ok;
+}
+
 QStringList read_lines(const QString& path, bool* ok) {
-  QFile file(path);
-  const bool opened = file.open(QIODevice::ReadOnly);
-  const QByteArray bytes = opened ? file.readAll() : QByteArray();
-  const bool read = opened && file.error() == QFileDevice::NoError;
+  QByteArray bytes;
+  const bool read = read_data_file(path, &bytes) == DataFileStatus::ok;
   if (ok) *ok = read;
   return read ? split_text_lines(bytes) : QStringList();
 }
 
+namespace {
+
+// Where a save of path may write: path itself when a regular file or nothing
+// is there, the file a link leads to when that is an existing regular file
+// (replacing it there keeps the link a link). Empty, with the reason in
+// *error, when anything else is there.
+QString save_target(const QString& path, QString* error) {
+  struct stat st {};
+  // Nothing at the path (or a folder on the way that QSaveFile will report).
+  if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return path;
+  if (S_ISREG(st.st_mode)) return path;
+  if (S_ISLNK(st.st_mode)) {
+    const QString target = QFileInfo(path).canonicalFilePath();
+    if (!target.isEmpty() && ::stat(QFile::encodeName(target).constData(), &st) == 0 &&
+        S_ISREG(st.st_mode))
+      return target;
+    *error = QStringLiteral("The link leads to no regular file.");
+    return QString();
+  }
+  *error = QStringLiteral("Not a regular file.");
+  return QString();
+}
+
+}  // namespace
+
 bool write_whole_file(const QString& path, const QByteArray& bytes, QString* error) {
-  QSaveFile file(path);
+  QString refusal;
+  const QString target = save_target(path, &refusal);
+  if (target.isEmpty()) {
+    if (error) *error = refusal;
+    return false;
+  }
+  QSaveFile file(target);
   // Unbuffered, so that a short write (a full disk) shows in write()'s
   // result: a buffered QSaveFile commits a file cut short without a word.
   if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {

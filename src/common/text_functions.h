@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+class QFile;
+
 // --- Numbers ---
 
 // The number at the start of the text: an optional "-", digits and at most one
@@ -75,12 +77,37 @@ bool same_text(const QString& a, const QString& b);
 // dropped). A line ends with CR, LF or CR LF; a line end after the last line
 // adds no empty line, so an empty file has no lines.
 QStringList split_text_lines(const QByteArray& bytes);
-// The lines of the file at path as split_text_lines gives them. *ok (when
-// given) tells whether the file could be read; an unreadable or missing file
-// gives no lines.
+// The largest data file the program reads. A thousand presets take a third
+// of a megabyte, so this holds over ten thousand; anything larger is no file
+// the program wrote, and reading it would only fill the memory and stall the
+// window that reads it.
+inline constexpr qint64 kLargestDataFile = 4 * 1024 * 1024;
+
+enum class DataFileStatus {
+  ok,
+  missing,  // nothing at the path (a link that leads nowhere counts as nothing)
+  refused,  // not a regular file, larger than kLargestDataFile, or unreadable
+};
+
+// Opens the data file at path for reading (into *file, which must not be
+// open) when it is a regular file, a link being taken for what it leads to.
+// Never waits: a FIFO is refused, not opened for reading.
+DataFileStatus open_data_file(const QString& path, QFile* file);
+// The whole data file at path: a regular file of at most kLargestDataFile
+// bytes, read as open_data_file opens it.
+DataFileStatus read_data_file(const QString& path, QByteArray* bytes);
+// The lines of the data file at path as split_text_lines gives them. *ok
+// (when given) tells whether the file could be read; a file read_data_file
+// does not read gives no lines.
 QStringList read_lines(const QString& path, bool* ok = nullptr);
 // Writes bytes to path as a whole: into a temporary file beside it, renamed
 // over the file only when everything was written. On failure the older file
 // is left as it was, no partial file stays behind, and *error (when given)
 // tells why.
+//
+// Only a regular file is replaced, or a new one made where nothing is. A link
+// is followed to an existing regular file, which is then replaced while the
+// link stays; a folder, a device, a FIFO, or a link to one of them or to
+// nothing is refused, so that a save never destroys a node nor makes a file
+// where a link points.
 bool write_whole_file(const QString& path, const QByteArray& bytes, QString* error = nullptr);

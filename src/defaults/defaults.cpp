@@ -174,9 +174,14 @@ void defaults::select_row(QTreeWidget* list, int row) {
 }
 
 void defaults::fill_list(QTreeWidget* list, const QStringList& names) {
+  // All rows in one insertion: the view takes in each row inserted on its
+  // own, several times slower than a whole list for thousands of presets.
+  QList<QTreeWidgetItem*> rows;
+  rows.reserve(names.size());
+  for (const QString& name : names) rows.append(new QTreeWidgetItem({name}));
   const QSignalBlocker quiet(list);
   list->clear();
-  for (const QString& name : names) list->addTopLevelItem(new QTreeWidgetItem({name}));
+  list->addTopLevelItems(rows);
 }
 
 void defaults::paper_names_Change(QTreeWidget* list) {

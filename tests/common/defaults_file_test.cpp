@@ -6,6 +6,7 @@
 
 #include "common/module1.h"
 #include "common/text_functions.h"
+#include "support/file_kinds.h"
 #include "support/print_qt.h"
 #include "support/temp_dir.h"
 
@@ -235,6 +236,68 @@ TEST(DefaultsFile, ExchangeFileHeader) {
   EXPECT_EQ(defaults_file::read_exchange(dir.file("gone.txt"), &content), ReadStatus::missing);
 }
 
+// Neither reader waits on what is no regular file nor reads more than the
+// largest data file into memory; the readers report it as unreadable.
+TEST(DefaultsFile, ReadsOnlyRegularFilesUpToTheLargest) {
+  TempDir dir;
+  const Font font{"Arial", "Bold", 9};
+  const Presets presets{{"A4"}, {"A4:type:sheet\rA4:sh_wd:210"}, {}, {}};
+  const QByteArray defaults = defaults_file::compose(font, presets);
+  const QByteArray exchange = defaults_file::compose_exchange(font, presets);
+  for (const file_kinds::ReadCase& c : file_kinds::kReadCases) {
+    SCOPED_TRACE(c.what);
+    Content content;
+    content.font.font = "untouched";
+    file_kinds::place_unreadable(c, dir.file("defaults.txt"), defaults);
+    EXPECT_EQ(defaults_file::read(dir.file("defaults.txt"), &content), ReadStatus::unreadable);
+    file_kinds::place_unreadable(c, dir.file("exchange.txt"), exchange);
+    EXPECT_EQ(defaults_file::read_exchange(dir.file("exchange.txt"), &content),
+              ReadStatus::unreadable);
+    EXPECT_EQ(content.font.font, "untouched");
+    bool ok = true;
+    EXPECT_TRUE(read_lines(dir.file("defaults.txt"), &ok).isEmpty());
+    EXPECT_FALSE(ok);
+  }
+
+  // A file of exactly the largest size is read whole, also through a link.
+  QByteArray largest = defaults;
+  while (largest.size() < kLargestDataFile) largest += presets.sheet_records[0].toUtf8() + '\n';
+  largest.truncate(kLargestDataFile);
+  ASSERT_TRUE(writeAll(dir.file("largest.txt"), largest));
+  ASSERT_TRUE(QFile::link(dir.file("largest.txt"), dir.file("link.txt")));
+  for (const char* name : {"largest.txt", "link.txt"}) {
+    SCOPED_TRACE(name);
+    QByteArray bytes;
+    EXPECT_EQ(read_data_file(dir.file(name), &bytes), DataFileStatus::ok);
+    EXPECT_TRUE(bytes == largest);
+    Content content;
+    ASSERT_EQ(defaults_file::read(dir.file(name), &content), ReadStatus::ok);
+    EXPECT_EQ(content.font.font, "Arial");
+    EXPECT_EQ(content.presets.sheet_names.first(), "A4");
+  }
+  // A link that leads nowhere is a missing file.
+  ASSERT_TRUE(QFile::link(dir.file("gone.txt"), dir.file("dangling.txt")));
+  Content content;
+  EXPECT_EQ(defaults_file::read(dir.file("dangling.txt"), &content), ReadStatus::missing);
+}
+
+// The one save routine of every data file: a regular file is replaced, a
+// new one made, a link followed to a regular file only.
+TEST(DefaultsFile, SavesOnlyOverRegularFiles) {
+  TempDir dir;
+  const QString path = dir.file("data/defaults.txt");
+  ASSERT_TRUE(QDir().mkpath(dir.file("data")));
+  int n = 0;
+  for (const file_kinds::SaveCase& c : file_kinds::kSaveCases) {
+    SCOPED_TRACE(c.what);
+    const file_kinds::SaveScene scene(c, path, dir.file(QString("elsewhere %1").arg(++n)));
+    QString error;
+    EXPECT_EQ(write_whole_file(path, "new\n", &error), c.saves);
+    EXPECT_EQ(error.isEmpty(), c.saves) << error.toStdString();
+    scene.expect_after_save("new\n");
+  }
+}
+
 TEST(DefaultsFile, FailedSaveLeavesTheOlderFile) {
   TempDir dir;
   const QString path = dir.file("defaults.txt");
@@ -297,6 +360,8 @@ TEST(PresetRecord, LinesAndNames) {
       {"A4:sh_wd", "A4", "sh_wd", ""},
       {"A4", "A4", "", ""},
       {"A4:sh_wd:210:more", "A4", "sh_wd", "210"},
+      {":sh_wd:210", "", "sh_wd", "210"},
+      {"A4::", "A4", "", ""},
       {"", "", "", ""},
   };
   for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 
 #include "common/module1.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "support/file_kinds.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -224,18 +225,24 @@ TEST_F(ScanDefaults, MissingFileChangesNothingElse) {
 }
 
 TEST_F(ScanDefaults, UnreadableFileIsReported) {
-  // A folder in the file's place cannot be read, not even by root.
-  ASSERT_TRUE(QDir().mkdir(Module1::defaults_folder));
-  Module1::default_font = "Courier";
-  Module1::default_style = "Bold";
-  Module1::default_size = 0;
-  Module1::scan_defaults();
-  EXPECT_EQ(dialogs_.messages, QStringList{"Unable to open defaults folder"});
-  EXPECT_EQ(Module1::default_font, "Courier");
-  EXPECT_EQ(Module1::default_style, "Bold");
-  EXPECT_EQ(Module1::default_size, 0);
-  EXPECT_TRUE(Module1::default_group_name.isEmpty());
-  expectParallel();
+  // A folder in the file's place cannot be read, not even by root; a FIFO
+  // would hold the start-up for ever, a device or a huge file fill the memory.
+  for (const file_kinds::ReadCase& c : file_kinds::kReadCases) {
+    SCOPED_TRACE(c.what);
+    dialogs_.messages.clear();
+    file_kinds::place_unreadable(c, Module1::defaults_folder,
+                                 "default_font~Arial,Normal,12\nA4:type:sheet\rA4:sh_wd:210\n");
+    Module1::default_font = "Courier";
+    Module1::default_style = "Bold";
+    Module1::default_size = 0;
+    Module1::scan_defaults();
+    EXPECT_EQ(dialogs_.messages, QStringList{"Unable to open defaults folder"});
+    EXPECT_EQ(Module1::default_font, "Courier");
+    EXPECT_EQ(Module1::default_style, "Bold");
+    EXPECT_EQ(Module1::default_size, 0);
+    EXPECT_TRUE(Module1::default_group_name.isEmpty());
+    expectParallel();
+  }
 }
 
 }  // namespace

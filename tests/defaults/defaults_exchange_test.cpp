@@ -2,6 +2,7 @@
 #include <QFileInfo>
 
 #include "defaults_window_support.h"
+#include "support/file_kinds.h"
 #include "window_kit/file_types.h"
 
 namespace {
@@ -139,6 +140,48 @@ TEST_F(DefaultsExchange, ExportThatCannotWriteSaysSo) {
   ASSERT_EQ(dialogs.messages.size(), 1);
   EXPECT_TRUE(dialogs.messages[0].startsWith("Unable to save x.txt"));
   EXPECT_FALSE(QFileInfo::exists(dir.file("no such folder")));
+}
+
+// The export writes over a regular file or makes a new one in the chosen
+// folder; a link is followed to a regular file only, and nothing is made
+// where a link points.
+TEST_F(DefaultsExchange, ExportWritesOnlyOverARegularFile) {
+  defaults* w = open();
+  const QString path = dir.file("chosen/x.txt");
+  ASSERT_TRUE(QDir().mkdir(dir.file("chosen")));
+  const QByteArray bytes = defaults_file::compose_exchange(defaults_file::module_font(),
+                                                           defaults_file::module_presets());
+  int n = 0;
+  for (const file_kinds::SaveCase& c : file_kinds::kSaveCases) {
+    const file_kinds::SaveScene scene(c, path, dir.file(QString("elsewhere %1").arg(++n)));
+    dialogs.saved_file = {path};
+    dialogs.messages.clear();
+    click(w, "export_button");
+    ASSERT_EQ(dialogs.messages.size(), 1) << c.what;
+    EXPECT_TRUE(dialogs.messages[0].startsWith(c.saves ? "Defaults saved as x.txt"
+                                                       : "Unable to save x.txt"))
+        << c.what << ": " << dialogs.messages[0].toStdString();
+    scene.expect_after_save(bytes);
+  }
+}
+
+// An import neither waits on what is no regular file nor reads a huge file
+// into memory: it says the file cannot be read and keeps the presets.
+TEST_F(DefaultsExchange, ImportReadsOnlyRegularFilesUpToTheLargest) {
+  writeDefaults({sheet_record("A4", "mm", kA4)});
+  defaults* w = open();
+  const QString path = dir.file("x.txt");
+  for (const file_kinds::ReadCase& c : file_kinds::kReadCases) {
+    SCOPED_TRACE(c.what);
+    file_kinds::place_unreadable(c, path, "TRELM IMPOSE Defaults\nB5:type:sheet\r\n");
+    dialogs.chosen_file = {path};
+    dialogs.messages.clear();
+    click(w, "import_button");
+    EXPECT_EQ(dialogs.messages, QStringList{"Unable to read x.txt"});
+    EXPECT_EQ(rows(paper_list(w)), QStringList{"A4"});
+    EXPECT_EQ(Module1::default_group_name, QStringList{"A4"});
+    EXPECT_FALSE(enabled(w, "save_button"));
+  }
 }
 
 }  // namespace

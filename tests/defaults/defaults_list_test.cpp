@@ -3,6 +3,7 @@
 
 #include "common/text_functions.h"
 #include "defaults_window_support.h"
+#include "support/file_kinds.h"
 
 namespace {
 
@@ -161,6 +162,47 @@ TEST_F(DefaultsList, FailedSaveKeepsTheOldFileAndTheChanges) {
   EXPECT_TRUE(enabled(w, "save_button"));
   EXPECT_FALSE(enabled(w, "UpDownArrows1"));
   EXPECT_EQ(readAll(dir.file("kept.txt")), file);
+}
+
+// "Save Defaults" and "Clear Defaults" replace a regular file or make a new
+// one; a link is followed to a regular file only, and what else stands at the
+// path is left as it is, with the button's message.
+TEST_F(DefaultsList, SavingAndClearingWriteOnlyOverARegularFile) {
+  struct Action {
+    const char* button;
+    const char* refusal;
+  };
+  const Action actions[] = {{"save_button", "Unable to save the defaults file "},
+                            {"clear_button", "Unable to clear the defaults file "}};
+  int n = 0;
+  for (const Action& a : actions) {
+    for (const file_kinds::SaveCase& c : file_kinds::kSaveCases) {
+      SCOPED_TRACE(a.button);
+      file_kinds::clear(Module1::defaults_folder);
+      writeDefaults({sheet_record("A4", "mm", kA4)});
+      defaults* w = open();
+      control<QLineEdit>(w, "set_name")->setText("New");
+      click(w, "add_button");
+      const file_kinds::SaveScene scene(c, Module1::defaults_folder,
+                                        dir.file(QString("elsewhere %1").arg(++n)));
+      const QByteArray bytes =
+          defaults_file::compose(defaults_file::module_font(), QString(a.button) == "save_button"
+                                                                   ? defaults_file::module_presets()
+                                                                   : defaults_file::Presets{});
+      dialogs.messages.clear();
+      dialogs.answers = {true};
+      click(w, a.button);
+      if (c.saves) {
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
+      } else {
+        ASSERT_EQ(dialogs.messages.size(), 1);
+        EXPECT_TRUE(dialogs.messages[0].startsWith(a.refusal + Module1::defaults_folder))
+            << dialogs.messages[0].toStdString();
+      }
+      scene.expect_after_save(bytes);
+      delete w;
+    }
+  }
 }
 
 TEST_F(DefaultsList, AddingAndReplacing) {

@@ -3,6 +3,7 @@
 #include <QToolButton>
 
 #include "defaults_window_support.h"
+#include "support/file_kinds.h"
 #include "support/modal.h"
 #include "window_kit/help_windows.h"
 
@@ -76,6 +77,26 @@ TEST_F(DefaultsOpen, ReadsTheFileAfreshAndItsFont) {
   EXPECT_EQ(control<QComboBox>(w, "font_menu")->currentText(), "Nimbus Mono");
   EXPECT_EQ(control<QComboBox>(w, "style_menu")->currentText(), "Italic");
   EXPECT_EQ(control<QLineEdit>(w, "font_size")->text(), "9");
+}
+
+// Opening reads only a regular defaults file of bounded size: what else
+// stands there is reported, never waited on, and the lists open empty.
+TEST_F(DefaultsOpen, UnreadableDefaultsFileIsReported) {
+  for (const file_kinds::ReadCase& c : file_kinds::kReadCases) {
+    SCOPED_TRACE(c.what);
+    file_kinds::place_unreadable(c, Module1::defaults_folder,
+                                 "default_font~Nimbus Mono,Normal,8\nB5:type:sheet\n");
+    Module1::default_group_name = {"unsaved"};
+    Module1::default_group_val = {"unsaved:type:sheet"};
+    dialogs.messages.clear();
+    defaults* w = open();
+    EXPECT_EQ(dialogs.messages, QStringList{"Unable to open defaults folder"});
+    EXPECT_TRUE(rows(paper_list(w)).isEmpty());
+    EXPECT_TRUE(Module1::default_group_name.isEmpty());
+    EXPECT_EQ(control<QComboBox>(w, "font_menu")->currentText(), "Liberation Serif");
+    EXPECT_EQ(control<QLineEdit>(w, "font_size")->text(), "12");
+    delete w;
+  }
 }
 
 TEST_F(DefaultsOpen, DefaultFontControls) {

@@ -34,8 +34,10 @@ constexpr qint64 kLongestLine = 64 * 1024;
 }  // namespace
 
 QString read_first_line(const QString& path, bool* readable) {
-  QFile file(path);
-  bool ok = file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+  // Only a regular file is read: a FIFO in its place would hold the start-up
+  // for ever, a device would give nothing but junk.
+  QFile file;
+  bool ok = open_data_file(path, &file) == DataFileStatus::ok;
   QByteArray head;
   while (ok && head.size() < kLongestLine) {
     char chunk[4096];

@@ -22,8 +22,9 @@ QString make_line(const QString& unit, const QString& tolerance_text, bool view_
 
 // The first line of the file at path, read no further than its first line
 // end and cut at 64 KiB when there is none before. *readable tells whether
-// the file could be read (a file that exists but cannot be read, or a folder,
-// gives false); a readable empty file gives an empty line.
+// the file could be read (a file that exists but cannot be read, and anything
+// that is no regular file, such as a folder or a FIFO, gives false); a
+// readable empty file gives an empty line.
 QString read_first_line(const QString& path, bool* readable);
 
 // Saves the line with a line end as the whole file, atomically: the old file

@@ -14,6 +14,7 @@
 #include "defaults/defaults.h"
 #include "launcher_fixture.h"
 #include "single_copy/single_copy.h"
+#include "support/file_kinds.h"
 #include "support/modal.h"
 
 namespace {
@@ -166,6 +167,33 @@ TEST_F(Shutdown, FailedSaveKeepsTheOldFileAndSaysSo) {
       dialogs.messages[0].startsWith("Unable to save the preferences file " + data("pref.txt")));
   EXPECT_EQ(readAll(data("pref.txt")), stored);
   EXPECT_EQ(entriesOf(dir.dataFolder()), (QStringList{"pref.txt", "scripts", "start_pdfo.pdf"}));
+}
+
+// A save replaces a regular file or makes a new one in the data folder; a
+// link is followed to a regular file only, and what else stands at the path
+// is left as it is, with the save's message.
+TEST_F(Shutdown, SavesOnlyOverARegularFile) {
+  const QByteArray saved = "pref_unit~mm|tolerance~1|view_imposed~0\n";
+  int n = 0;
+  for (const file_kinds::SaveCase& c : file_kinds::kSaveCases) {
+    SCOPED_TRACE(c.what);
+    Module1::reset_state();
+    dialogs.messages.clear();
+    file_kinds::clear(data("pref.txt"));  // a first start: closing offers to save
+    main_menu& w = start();
+    const file_kinds::SaveScene scene(c, data("pref.txt"),
+                                      dir.file(QString("elsewhere %1").arg(++n)));
+    dialogs.answers = {true};
+    EXPECT_TRUE(w.close());
+    if (c.saves) {
+      EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
+    } else {
+      ASSERT_EQ(dialogs.messages.size(), 1);
+      EXPECT_TRUE(dialogs.messages[0].startsWith("Unable to save the preferences file " +
+                                                 data("pref.txt")));
+    }
+    scene.expect_after_save(saved);
+  }
 }
 
 TEST_F(Shutdown, CloseRequestWhileAModuleWindowIsOpenAsksFirst) {

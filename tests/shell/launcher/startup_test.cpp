@@ -11,6 +11,7 @@
 
 #include "common/text_functions.h"
 #include "launcher_fixture.h"
+#include "support/file_kinds.h"
 
 namespace {
 
@@ -133,23 +134,38 @@ TEST_F(Startup, UnwritableStartPdfIsReportedOnceAndTheStartGoesOn) {
 }
 
 TEST_F(Startup, UnreadablePreferencesAndDefaultsDoNotStopTheStart) {
-  // Folders where the files belong cannot be read as files.
-  QDir().mkpath(data("pref.txt"));
-  QDir().mkpath(data("defaults.txt"));
-  main_menu& w = start();
+  // Folders where the files belong cannot be read as files; a FIFO would hold
+  // the start for ever, a device or a huge file fill the memory. (Of the
+  // preferences file only the first line is ever read, so a huge one is no
+  // harm and not refused.)
+  QDir().mkpath(dir.dataFolder());
+  for (const file_kinds::ReadCase& c : file_kinds::kReadCases) {
+    SCOPED_TRACE(c.what);
+    Module1::reset_state();
+    dialogs.messages.clear();
+    const bool huge = c.kind == file_kinds::Unreadable::oversized;
+    if (huge)
+      file_kinds::clear(data("pref.txt"));
+    else
+      file_kinds::place_unreadable(c, data("pref.txt"), "pref_unit~in|tolerance~3\n");
+    file_kinds::place_unreadable(c, data("defaults.txt"), "default_font~Arial,Bold,12\n");
+    main_menu& w = start();
 
-  EXPECT_FALSE(w.startFailed());
-  const QStringList mine = dialogs.messages.filter("preferences file");
-  ASSERT_EQ(mine.size(), 1);
-  EXPECT_TRUE(mine[0].startsWith("Unable to read the preferences file " + data("pref.txt")));
-  // The first-run values, and the rest of the start-up done.
-  EXPECT_EQ(Module1::pref_unit, "mm");
-  EXPECT_EQ(Module1::start_units, "");
-  EXPECT_DOUBLE_EQ(Module1::size_tol, 1.0);
-  EXPECT_EQ(control<QLineEdit>(&w, "tolerance")->text(), "1");
-  EXPECT_EQ(control<QComboBox>(&w, "unit_menu")->count(), 4);
-  EXPECT_EQ(Module1::default_size, 10);
-  EXPECT_NE(Module1::pdfo, nullptr);
+    EXPECT_FALSE(w.startFailed());
+    EXPECT_EQ(dialogs.messages.filter("Unable to open defaults folder").size(), 1);
+    EXPECT_EQ(Module1::default_size, 10);
+    if (huge) continue;
+    const QStringList mine = dialogs.messages.filter("preferences file");
+    ASSERT_EQ(mine.size(), 1);
+    EXPECT_TRUE(mine[0].startsWith("Unable to read the preferences file " + data("pref.txt")));
+    // The first-run values, and the rest of the start-up done.
+    EXPECT_EQ(Module1::pref_unit, "mm");
+    EXPECT_EQ(Module1::start_units, "");
+    EXPECT_DOUBLE_EQ(Module1::size_tol, 1.0);
+    EXPECT_EQ(control<QLineEdit>(&w, "tolerance")->text(), "1");
+    EXPECT_EQ(control<QComboBox>(&w, "unit_menu")->count(), 4);
+    EXPECT_NE(Module1::pdfo, nullptr);
+  }
 }
 
 TEST_F(Startup, FontFromTheDefaultsFileStaysEvenWhenNotInstalled) {
