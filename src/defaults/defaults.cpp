@@ -16,6 +16,7 @@
 #include "common/module1.h"
 #include "common/text_functions.h"
 #include "dialogs/color_picker.h"
+#include "platform/pdf/font.h"
 #include "platform/ui/dialogs.h"
 #include "window_kit/logo.h"
 
@@ -37,6 +38,17 @@ int last_or_first(const QStringList& rows, const QString& text) {
   for (qsizetype i = rows.size() - 1; i >= 0; --i)
     if (same_text(rows.at(i), text)) return static_cast<int>(i);
   return 0;
+}
+
+// The default font's row: the last row of its name, letter case ignored,
+// else the row of the family fontconfig prints the name in (a stored
+// "Helvetica" prints in "Nimbus Sans" and keeps doing so once the window has
+// opened), else 0.
+int font_row(const QStringList& rows, const QString& font) {
+  for (qsizetype i = rows.size() - 1; i >= 0; --i)
+    if (same_text(rows.at(i), font)) return static_cast<int>(i);
+  const QString twin = QString::fromStdString(pdf::EmbeddedFont::FoundAs(font.toStdString()));
+  return twin.isEmpty() ? 0 : last_or_first(rows, twin);
 }
 
 }  // namespace
@@ -84,7 +96,7 @@ void defaults::Event_Open() {
     if (plate_names->topLevelItemCount() > 0) select_row(plate_names, 0);
   }
 
-  fill_popup(font_menu, Module1::fonts, last_or_first(Module1::fonts, Module1::default_font));
+  fill_popup(font_menu, Module1::fonts, font_row(Module1::fonts, Module1::default_font));
   fill_popup(style_menu, Module1::font_types,
              last_or_first(Module1::font_types, Module1::default_style));
   if (Module1::default_size == 0) Module1::default_size = 10;

@@ -9,6 +9,7 @@
 #include <climits>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 #include "common/module1.h"
 #include "common/text_functions.h"
@@ -185,10 +186,17 @@ bool EngineFrame::finish(const QString& caption) {
   display_.set_caption(caption);
   display_.set_progress_value(0);
   display_.set_progress_visible(false);
+  // Known only while the output is open; told once the job is done, once
+  // per font, however many sheets it stood in on.
+  const std::vector<pdf::FontStandIn> stand_ins = doc_.FontStandIns();
   if (!doc_.CloseFile()) {
     return fail("Unable to write " + QFileInfo(out_path_).fileName() + "\n" + reason());
   }
   doc_.FreePDF();
+  for (const pdf::FontStandIn& s : stand_ins) {
+    ui::dialogs().message("Unable to find the font " + QString::fromStdString(s.asked) +
+                          "\nThe text is set in " + QString::fromStdString(s.used) + " instead.");
+  }
   return true;
 }
 

@@ -65,7 +65,9 @@ class EngineFrame {
   void corner_marks(const OpaGeometry& g);
   // Shows the last phase's caption and puts the progress bar away, then
   // writes the output over any older one and releases the document; false
-  // after the message when it could not be written.
+  // after the message when it could not be written. A written output whose
+  // text stood in for a font that is not installed is followed by one
+  // message naming both.
   bool finish(const QString& caption);
 
   pdf::Document& doc_;

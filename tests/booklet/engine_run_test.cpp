@@ -69,6 +69,18 @@ class BookletRunTest : public ::testing::Test {
   BookletJob job;
 };
 
+TEST_F(BookletRunTest, AFontNotInstalledIsNamedOncePerJob) {
+  Module1::default_font = "No Such Font";
+  doc.StandIn("No Such Font", "DejaVu Sans");
+  job.cut_marks = true;  // the slug line
+  pages(16);
+  ASSERT_TRUE(run());
+  EXPECT_EQ(doc.CountOf("SetFont"), 8);
+  EXPECT_EQ(
+      dialogs.messages,
+      QStringList{"Unable to find the font No Such Font\nThe text is set in DejaVu Sans instead."});
+}
+
 TEST_F(BookletRunTest, PhasesCaptionsAndOutput) {
   pages(16);
   ASSERT_TRUE(run());

@@ -131,6 +131,28 @@ TEST_F(DefaultsOpen, DefaultFontControls) {
   }
 }
 
+TEST_F(DefaultsOpen, AStoredNameShowsTheFamilyItPrintsIn) {
+  Module1::fonts = {"C059", "DejaVu Sans", "Nimbus Sans"};
+  const struct {
+    const char* font;
+    const char* shown;
+  } cases[] = {
+      {"Helvetica", "Nimbus Sans"},  // printed in its metric twin, as before
+      {"dejavu sans", "DejaVu Sans"},
+      {"No Such Font", "C059"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.font);
+    QFile::remove(Module1::defaults_folder);
+    Module1::default_font = c.font;
+    defaults* w = open();
+    EXPECT_EQ(control<QComboBox>(w, "font_menu")->currentText(), c.shown);
+    EXPECT_EQ(Module1::default_font, c.shown);
+    EXPECT_FALSE(enabled(w, "save_button"));
+    delete w;
+  }
+}
+
 TEST_F(DefaultsOpen, FontEditsAreUnsavedChanges) {
   struct Case {
     const char* size_text;

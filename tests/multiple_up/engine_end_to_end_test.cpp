@@ -276,6 +276,31 @@ TEST_F(EndToEndTest, MarksAndTheJobDescriptionOnTheSheet) {
   EXPECT_NE(fonts.find("yes yes"), std::string::npos) << fonts;  // embedded, subset
 }
 
+TEST_F(EndToEndTest, AStoredFontThatIsNotInstalledIsNamedOnceAndTheLineStillPrints) {
+  Module1::default_font = "No Such Font";
+  // Room for the line beside the cells.
+  set(control<measure>(window, "sh_wd"), "1400");
+  set(control<measure>(window, "prt_wd"), "1400");
+  set(control<QLineEdit>(window, "job_desc"), "Job [pageof]");
+  ASSERT_TRUE(fixtures::writeUniform(in().toStdString(), 3));
+  impose(in());
+  EXPECT_EQ(dialogs.messages,
+            (QStringList{"Unable to find the font No Such Font\nThe text is set in DejaVu Sans "
+                         "instead.",
+                         "in_ups.pdf file created with 2 columns and 2 rows."}));
+  ASSERT_EQ(read_sheets(out()).size(), 3u);
+  const std::string text = output_of("pdftotext", {out(), "-"});
+  EXPECT_NE(text.find("Job 3 of 3"), std::string::npos) << text;
+  EXPECT_NE(output_of("pdffonts", {out()}).find("DejaVuSans"), std::string::npos);
+
+  // A stored Helvetica prints in its metric twin without a word.
+  dialogs.messages.clear();
+  Module1::default_font = "Helvetica";
+  impose(in());
+  EXPECT_EQ(dialogs.messages, QStringList{"in_ups.pdf file created with 2 columns and 2 rows."});
+  EXPECT_NE(output_of("pdffonts", {out()}).find("NimbusSans-Regular"), std::string::npos);
+}
+
 TEST_F(EndToEndTest, RunDisplayAdvancesWhileTheJobRuns) {
   window->show();
   QCoreApplication::processEvents();

@@ -230,6 +230,23 @@ TEST_F(EngineRunTest, InputsThatCannotBeImposed) {
   }
 }
 
+TEST_F(EngineRunTest, AFontNotInstalledIsNamedOncePerJob) {
+  Module1::default_font = "No Such Font";
+  doc.StandIn("No Such Font", "DejaVu Sans");
+  job.job_desc = "Job [page]";
+  pages(3, 200, 300);
+  ASSERT_TRUE(run());
+  EXPECT_EQ(doc.CountOf("SetFont"), 3);  // the line is on every sheet
+  EXPECT_EQ(
+      dialogs.messages,
+      QStringList{"Unable to find the font No Such Font\nThe text is set in DejaVu Sans instead."});
+  EXPECT_TRUE(doc.Closed());
+  // The next job says it again.
+  dialogs.messages.clear();
+  ASSERT_TRUE(run());
+  EXPECT_EQ(dialogs.messages.size(), 1);
+}
+
 TEST_F(EngineRunTest, AnOlderOutputThatCannotBeReplacedIsKept) {
   old_output();
   ASSERT_EQ(chmod(QFile::encodeName(file("job_ups.pdf")).constData(), 0444), 0);

@@ -201,6 +201,22 @@ TEST_F(TurnTumbleRunTest, InputsThatCannotBeImposed) {
   }
 }
 
+TEST_F(TurnTumbleRunTest, AFontNotInstalledIsNamedOncePerJob) {
+  Module1::default_font = "No Such Font";
+  doc.StandIn("No Such Font", "DejaVu Sans");
+  job.job_desc = "Job [page]";
+  for (Engine e : kEngines) {
+    SCOPED_TRACE(name_of(e));
+    ui::ScriptedDialogs shown;
+    pages(16, 200, 300);
+    ASSERT_TRUE(run(e));
+    EXPECT_GT(doc.CountOf("SetFont"), 1);
+    EXPECT_EQ(shown.messages,
+              QStringList{
+                  "Unable to find the font No Such Font\nThe text is set in DejaVu Sans instead."});
+  }
+}
+
 TEST_F(TurnTumbleRunTest, AnOlderOutputThatCannotBeReplacedIsKept) {
   old_output();
   const QByteArray path = QFile::encodeName(file("job_ups.pdf"));

@@ -23,6 +23,18 @@ pdf::Matrix::Point lands(const pdf::Placement& p, double X, double Y) {
   return p.source_to_page.Apply(X, Y);
 }
 
+TEST_F(EngineTest, AFontNotInstalledIsNamedOncePerJob) {
+  Module1::default_font = "No Such Font";
+  doc.StandIn("No Such Font", "DejaVu Sans");
+  job.job_desc = "Job [page]";
+  pages(16, 200, 300);  // two sheets of 4 x 2 cells
+  ASSERT_TRUE(run());
+  EXPECT_EQ(doc.CountOf("SetFont"), 2);
+  EXPECT_EQ(
+      dialogs.messages,
+      QStringList{"Unable to find the font No Such Font\nThe text is set in DejaVu Sans instead."});
+}
+
 TEST_F(EngineTest, OutputBesideTheInputAndThePhasesOfARun) {
   struct Case {
     const char* input;

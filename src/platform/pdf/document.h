@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pdf {
 
@@ -35,6 +36,14 @@ enum ColorSpace : int { kDeviceRGB = 0, kDeviceCMYK = 1, kDeviceGray = 2 };
 
 // Font style codes of SetFont; the engines ask for the regular face.
 enum FontStyle : int { kRegular = 1280, kBold = 1281, kItalic = 1282, kBoldItalic = 1283 };
+
+// A family SetFont was asked for that is not installed, and the family
+// drawn in its place.
+struct FontStandIn {
+  std::string asked;
+  std::string used;
+  bool operator==(const FontStandIn&) const = default;
+};
 
 // CMYK ink values, each 0 to 1, in the order C, M, Y, K.
 using Cmyk = std::array<double, 4>;
@@ -112,8 +121,13 @@ class Document {
   // Draws the template's box mapped exactly onto the rectangle.
   virtual void PlaceTemplateEx(Template t, double x, double y, double w, double h) = 0;
   // The font found by family and style; false when no font can be found.
+  // A family that is not installed is drawn in fontconfig's default in its
+  // place (see FontStandIns).
   virtual bool SetFont(const std::string& family, int style, double size, bool embed,
                        int code_page) = 0;
+  // Each family SetFont was asked for in the current output that stood in
+  // for one not installed, once, in the order first asked.
+  virtual std::vector<FontStandIn> FontStandIns() const = 0;
   // Width of a UTF-8 text in the current font and size, in points.
   virtual double GetTextWidth(const std::string& text) = 0;
   // Descent of the current font at its size, in points (negative).

@@ -148,11 +148,60 @@ void StyleToFc(std::string style, int* weight, int* slant) {
   *slant = italic ? FC_SLANT_ITALIC : FC_SLANT_ROMAN;
 }
 
+// fontconfig compares family names ignoring letter case and blanks; so do
+// the checks of what it found.
+std::string FamilyKey(std::string_view name) {
+  std::string key;
+  for (char c : name) {
+    if (c != ' ') key.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  }
+  return key;
+}
+
+std::string PatternString(FcPattern* font, const char* object, int id) {
+  FcChar8* value = nullptr;
+  if (FcPatternGetString(font, object, id, &value) != FcResultMatch || !value) return {};
+  return reinterpret_cast<const char*>(value);
+}
+
+// An installed face this layer can embed, as far as fontconfig tells:
+// TrueType or CFF outlines, and not a named instance of a variable font
+// (it would be measured in one design and embedded in another; the file's
+// default face is listed too).
+bool Embeddable(FcPattern* font) {
+  const std::string fmt = PatternString(font, FC_FONTFORMAT, 0);
+  if (fmt != "TrueType" && fmt != "CFF") return false;
+  FcBool outline = FcFalse;
+  if (FcPatternGetBool(font, FC_OUTLINE, 0, &outline) == FcResultMatch && !outline) return false;
+  if (PatternString(font, FC_FILE, 0).empty()) return false;
+  int index = 0;
+  FcPatternGetInteger(font, FC_INDEX, 0, &index);
+  return index >= 0 && (index >> 16) == 0;
+}
+
 struct Candidate {
-  std::string family;
+  std::string family;  // as the face spells it
   std::string file;
   int index = 0;
+  bool stands_in = false;  // of none of the families asked for
 };
+
+// The families a request asks for once fontconfig's configuration has added
+// to it: the strongly bound ones. The configuration binds a metric twin (for
+// "Helvetica", "Nimbus Sans") as strongly as the name asked for, and the
+// defaults it falls back on weakly.
+std::set<std::string> AskedFamilies(FcPattern* pattern) {
+  std::set<std::string> keys;
+  FcValue value;
+  FcValueBinding binding = FcValueBindingWeak;
+  for (int i = 0; FcPatternGetWithBinding(pattern, FC_FAMILY, i, &value, &binding) == FcResultMatch;
+       ++i) {
+    if (value.type == FcTypeString && binding != FcValueBindingWeak) {
+      keys.insert(FamilyKey(reinterpret_cast<const char*>(value.u.s)));
+    }
+  }
+  return keys;
+}
 
 // Every installed font in fontconfig's order of preference for the request.
 // Not trimmed: a Type 1 face that covers the same characters would otherwise
@@ -170,31 +219,29 @@ std::vector<Candidate> Candidates(const std::string& family, const std::string& 
   FcPatternAddInteger(pattern, FC_SLANT, slant);
   FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
   FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  const std::set<std::string> asked = AskedFamilies(pattern);
+  const std::string asked_key = FamilyKey(family);
   FcDefaultSubstitute(pattern);
   FcResult result = FcResultNoMatch;
   FcFontSet* set = FcFontSort(nullptr, pattern, FcFalse, nullptr, &result);
   if (set) {
     for (int i = 0; i < set->nfont; ++i) {
       FcPattern* font = set->fonts[i];
-      FcChar8* format = nullptr;
-      FcChar8* file = nullptr;
-      FcChar8* name = nullptr;
-      FcBool outline = FcFalse;
-      int index = 0;
-      if (FcPatternGetString(font, FC_FONTFORMAT, 0, &format) != FcResultMatch) continue;
-      const std::string fmt(reinterpret_cast<const char*>(format));
-      if (fmt != "TrueType" && fmt != "CFF") continue;
-      if (FcPatternGetBool(font, FC_OUTLINE, 0, &outline) == FcResultMatch && !outline) continue;
-      if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) continue;
-      FcPatternGetInteger(font, FC_INDEX, 0, &index);
-      // Named instances of a variable font would be measured in one design
-      // and embedded in another; their file's default face is listed too.
-      if (index < 0 || (index >> 16) != 0) continue;
+      if (!Embeddable(font)) continue;
       Candidate c;
-      c.file = reinterpret_cast<const char*>(file);
-      c.index = index;
-      if (FcPatternGetString(font, FC_FAMILY, 0, &name) == FcResultMatch) {
-        c.family = reinterpret_cast<const char*>(name);
+      c.file = PatternString(font, FC_FILE, 0);
+      FcPatternGetInteger(font, FC_INDEX, 0, &c.index);
+      c.family = PatternString(font, FC_FAMILY, 0);
+      c.stands_in = !family.empty();
+      std::string name;
+      for (int k = 0; !(name = PatternString(font, FC_FAMILY, k)).empty(); ++k) {
+        const std::string key = FamilyKey(name);
+        if (key == asked_key) {
+          c.family = name;  // the asked name, as the font spells it
+          c.stands_in = false;
+          break;
+        }
+        if (asked.count(key) != 0) c.stands_in = false;
       }
       out.push_back(std::move(c));
     }
@@ -248,6 +295,7 @@ class FontImpl final : public EmbeddedFont {
       cid_keyed_ = FT_Get_CID_Is_Internally_CID_Keyed(face_, &is_cid) == 0 && is_cid;
     }
     family_ = c.family.empty() && face_->family_name ? face_->family_name : c.family;
+    stands_in_ = c.stands_in;
     file_ = c.file;
     index_ = c.index;
     const char* ps = FT_Get_Postscript_Name(face_);
@@ -256,6 +304,7 @@ class FontImpl final : public EmbeddedFont {
   }
 
   std::string FamilyName() const override { return family_; }
+  bool StandsIn() const override { return stands_in_; }
   std::string FilePath() const override { return file_; }
   bool IsCff() const override { return cff_; }
 
@@ -570,6 +619,7 @@ class FontImpl final : public EmbeddedFont {
   bool cid_keyed_ = false;  // CFF outlines addressed by CID rather than by glyph index
   bool symbol_cmap_ = false;
   std::string family_;
+  bool stands_in_ = false;
   std::string file_;
   int index_ = 0;
   std::string ps_name_;
@@ -602,6 +652,44 @@ std::unique_ptr<EmbeddedFont> EmbeddedFont::Load(const std::string& family,
     if (error) *error = "The font \"" + family + "\" could not be loaded.";
   }
   return nullptr;
+}
+
+std::string EmbeddedFont::FoundAs(const std::string& family) {
+  const std::unique_ptr<EmbeddedFont> font = Load(family, "Normal", nullptr);
+  return font && !font->StandsIn() ? font->FamilyName() : std::string();
+}
+
+std::vector<std::string> EmbeddedFont::Families() {
+  std::map<std::string, std::string> by_key;  // the first spelling of each
+  FcPattern* pattern = FcPatternCreate();
+  FcObjectSet* objects =
+      FcObjectSetBuild(FC_FAMILY, FC_FONTFORMAT, FC_OUTLINE, FC_FILE, FC_INDEX, nullptr);
+  if (pattern && objects) {
+    FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+    if (FcFontSet* set = FcFontList(nullptr, pattern, objects)) {
+      for (int i = 0; i < set->nfont; ++i) {
+        // A face's first family is its own; the others (a width or weight
+        // named as a family, a name in another language) are found under
+        // the first family's name with a style, or not as themselves.
+        const std::string family = PatternString(set->fonts[i], FC_FAMILY, 0);
+        if (!family.empty() && Embeddable(set->fonts[i])) by_key.emplace(FamilyKey(family), family);
+      }
+      FcFontSetDestroy(set);
+    }
+  }
+  if (objects) FcObjectSetDestroy(objects);
+  if (pattern) FcPatternDestroy(pattern);
+  std::vector<std::string> out;
+  out.reserve(by_key.size());
+  for (auto& [key, family] : by_key) out.push_back(std::move(family));
+  // by_key orders them ignoring case and blanks; ignoring case alone reads
+  // better in a list ("DejaVu Sans" before "DejaVu Sans Mono").
+  std::stable_sort(out.begin(), out.end(), [](const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(
+        a.begin(), a.end(), b.begin(), b.end(),
+        [](unsigned char x, unsigned char y) { return std::tolower(x) < std::tolower(y); });
+  });
+  return out;
 }
 
 }  // namespace pdf

@@ -14,6 +14,7 @@
 #include <qpdf/QPDFObjectHandle.hh>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pdf {
 
@@ -27,8 +28,23 @@ class EmbeddedFont {
   static std::unique_ptr<EmbeddedFont> Load(const std::string& family, const std::string& style,
                                             std::string* error);
 
-  // The family and the file actually used (for messages and tests).
+  // The families Load finds a face of as themselves, each once, sorted
+  // ignoring letter case: what a user may choose from.
+  static std::vector<std::string> Families();
+  // The family Load draws a name in (regular style) when it finds the name
+  // as itself or as what fontconfig puts in its place (a metric twin such as
+  // "Nimbus Sans" for "Helvetica"); empty when a default would stand in.
+  static std::string FoundAs(const std::string& family);
+
+  // The family actually used (for messages and tests): the asked name as the
+  // font spells it when the face is of that family, else the face's own.
   virtual std::string FamilyName() const = 0;
+  // True when the face stands in for a family that is not installed: it is
+  // neither of the asked family nor of one that fontconfig's configuration
+  // puts in its place (as it does for a metric twin such as "Nimbus Sans"
+  // for "Helvetica"), but a default fontconfig fell back on.
+  virtual bool StandsIn() const = 0;
+  // The file actually used.
   virtual std::string FilePath() const = 0;
   // True for CFF outlines, false for TrueType.
   virtual bool IsCff() const = 0;

@@ -428,6 +428,7 @@ class QpdfDocument final : public Document {
   void PlaceTemplateEx(Template t, double x, double y, double w, double h) override;
   bool SetFont(const std::string& family, int style, double size, bool embed,
                int code_page) override;
+  std::vector<FontStandIn> FontStandIns() const override;
   double GetTextWidth(const std::string& text) override;
   double GetDescent() override;
   void WriteText(double x, double y, const std::string& text) override;
@@ -450,7 +451,8 @@ class QpdfDocument final : public Document {
   };
   struct LoadedFont {
     std::unique_ptr<EmbeddedFont> font;
-    std::string name;  // resource name on the pages
+    std::string name;   // resource name on the pages
+    std::string asked;  // the family SetFont was given
   };
 
   bool Fail(std::string reason) {
@@ -985,12 +987,23 @@ bool QpdfDocument::SetFont(const std::string& family, int style, double size, bo
       current_font_ = -1;
       return Fail("The font \"" + family + "\" cannot be used" + (why.empty() ? "." : ": " + why));
     }
-    fonts_.push_back({std::move(font), "F" + std::to_string(fonts_.size())});
+    fonts_.push_back({std::move(font), "F" + std::to_string(fonts_.size()), family});
     known = font_index_.emplace(key, static_cast<int>(fonts_.size() - 1)).first;
   }
   current_font_ = known->second;
   font_size_ = std::isfinite(size) ? size : 0;
   return true;
+}
+
+std::vector<FontStandIn> QpdfDocument::FontStandIns() const {
+  std::vector<FontStandIn> out;
+  for (const LoadedFont& f : fonts_) {
+    if (!f.font->StandsIn()) continue;
+    FontStandIn s{f.asked, f.font->FamilyName()};
+    // Two styles of one missing family stand in once.
+    if (std::find(out.begin(), out.end(), s) == out.end()) out.push_back(std::move(s));
+  }
+  return out;
 }
 
 double QpdfDocument::GetTextWidth(const std::string& text) {

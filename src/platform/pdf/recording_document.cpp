@@ -203,6 +203,7 @@ void RecordingDocument::ResetOutput() {
   has_font_ = false;
   font_.clear();
   font_size_ = 0;
+  stood_in_.clear();
 }
 
 // Templates belong to the output document they were made for.
@@ -361,6 +362,11 @@ bool RecordingDocument::SetFont(const std::string& family, int style, double siz
     return false;
   }
   font_ = family;
+  if (auto it = stand_ins_.find(family); it != stand_ins_.end()) {
+    const FontStandIn s{family, it->second};
+    if (std::find(stood_in_.begin(), stood_in_.end(), s) == stood_in_.end()) stood_in_.push_back(s);
+    font_ = it->second;
+  }
   font_size_ = size;
   has_font_ = true;
   return true;

@@ -116,6 +116,8 @@ class RecordingDocument : public Document {
   void FailCloseFile(const std::string& reason) { close_fails_ = reason; }
   // SetFont fails (no font found) with this reason.
   void FailSetFont(const std::string& reason) { font_fails_ = reason; }
+  // SetFont finds no font of the family `asked` and draws in `used` instead.
+  void StandIn(const std::string& asked, const std::string& used) { stand_ins_[asked] = used; }
 
   // --- Queries ---------------------------------------------------------------
   const std::vector<Call>& Calls() const { return calls_; }
@@ -172,6 +174,8 @@ class RecordingDocument : public Document {
   void PlaceTemplateEx(Template t, double x, double y, double w, double h) override;
   bool SetFont(const std::string& family, int style, double size, bool embed,
                int code_page) override;
+  // Not recorded as a call: it only reports.
+  std::vector<FontStandIn> FontStandIns() const override { return stood_in_; }
   double GetTextWidth(const std::string& text) override;
   double GetDescent() override;
   void WriteText(double x, double y, const std::string& text) override;
@@ -210,6 +214,7 @@ class RecordingDocument : public Document {
   std::map<std::string, std::string> open_fails_by_path_;
   std::optional<std::string> close_fails_;
   std::optional<std::string> font_fails_;
+  std::map<std::string, std::string> stand_ins_;
 
   // Record.
   std::vector<Call> calls_;
@@ -238,6 +243,7 @@ class RecordingDocument : public Document {
   std::string font_;
   double font_size_ = 0;
   bool has_font_ = false;
+  std::vector<FontStandIn> stood_in_;  // in the current output
   std::string error_;
 };
 

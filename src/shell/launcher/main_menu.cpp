@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -20,6 +19,7 @@
 #include "defaults/defaults.h"
 #include "multiple_up/ups.h"
 #include "pdf_info/pdf_info.h"
+#include "platform/pdf/font.h"
 #include "platform/ui/dialogs.h"
 #include "shell/launcher/app.h"
 #include "shell/launcher/preferences.h"
@@ -222,9 +222,15 @@ void main_menu::fill_units() {
 void main_menu::settle_fonts() {
   Module1::fonts.clear();
   Module1::font_types.clear();
-  Module1::fonts = QFontDatabase::families();
-  if (Module1::default_font.isEmpty())
-    Module1::default_font = startup::choose_default_font(Module1::fonts);
+  // The families the PDF layer embeds as themselves, under the names it
+  // finds them by: a list of what the user may choose that prints as chosen.
+  for (const std::string& family : pdf::EmbeddedFont::Families())
+    Module1::fonts.append(QString::fromStdString(family));
+  if (Module1::default_font.isEmpty()) {
+    Module1::default_font = startup::choose_default_font(Module1::fonts, [](const QString& name) {
+      return QString::fromStdString(pdf::EmbeddedFont::FoundAs(name.toStdString()));
+    });
+  }
   Module1::font_types << "Normal"
                       << "Bold"
                       << "Italic"

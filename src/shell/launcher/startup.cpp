@@ -29,10 +29,16 @@ bool ensure_data_folder(const QString& path) {
   return QFileInfo(path).isDir();
 }
 
-QString choose_default_font(const QStringList& installed) {
-  for (const char* wanted : {"Helvetica", "Arial", "Courier"})
+QString choose_default_font(const QStringList& installed, const FontFinder& found_as) {
+  for (const char* wanted : {"Helvetica", "Arial", "Courier"}) {
     for (const QString& font : installed)
       if (same_text(font, wanted)) return wanted;
+    // fontconfig lists families by their own names; "Helvetica" is installed
+    // as the family its configuration puts in its place.
+    const QString twin = found_as ? found_as(wanted) : QString();
+    for (const QString& font : installed)
+      if (!twin.isEmpty() && same_text(font, twin)) return font;
+  }
   return installed.isEmpty() ? QString() : installed.first();
 }
 

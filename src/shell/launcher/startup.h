@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace startup {
 
@@ -21,9 +22,16 @@ QString data_folder_path();
 // Makes sure the data folder exists; false when it cannot be created (or a
 // file stands in its place).
 bool ensure_data_folder(const QString& path);
+// The installed family fontconfig draws a name in as that name (the family
+// itself, or a metric twin such as "Nimbus Sans" for "Helvetica"); empty
+// when the name is not installed.
+using FontFinder = std::function<QString(const QString& name)>;
+
 // The default font when the defaults file named none: "Helvetica", else
 // "Arial", else "Courier", whichever is installed first in that order, else
-// the first installed font (empty when there is none).
-QString choose_default_font(const QStringList& installed);
+// the first installed font (empty when there is none). A name that is not
+// in the list itself counts as installed when `found_as` gives a family of
+// the list for it; that family is chosen.
+QString choose_default_font(const QStringList& installed, const FontFinder& found_as = {});
 
 }  // namespace startup

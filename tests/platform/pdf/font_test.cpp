@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/pdf/document.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -239,6 +240,117 @@ TEST(EmbeddedFontLoad, SubstitutesAnUninstalledFamilyAndFailsWithoutFonts) {
   EXPECT_FALSE(none);
   EXPECT_NE(error.find("DejaVu Sans"), std::string::npos) << error;
   EXPECT_NE(error.find("no TrueType or OpenType font"), std::string::npos) << error;
+}
+
+TEST(EmbeddedFontLoad, TellsAFamilyFoundFromOneStandingIn) {
+  struct Case {
+    const char* name;
+    const char* found_as;  // empty: a default stands in
+    const char* drawn_in;
+  };
+  const Case cases[] = {
+      {"DejaVu Sans", "DejaVu Sans", "DejaVu Sans"},
+      {"dejavusans", "DejaVu Sans", "DejaVu Sans"},  // fontconfig ignores case and blanks
+      // fontconfig puts the metric twins in place of the PostScript names.
+      {"Helvetica", "Nimbus Sans", "Nimbus Sans"},
+      {"Courier", "Nimbus Mono PS", "Nimbus Mono PS"},
+      {"Times", "Nimbus Roman", "Nimbus Roman"},
+      // Qt's family with its foundry is no name fontconfig knows.
+      {"Nimbus Sans [urw]", "", "DejaVu Sans"},
+      {"No Such Font", "", "DejaVu Sans"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto font = LoadOrFail(c.name);
+    if (!font) continue;
+    EXPECT_EQ(font->StandsIn(), std::string(c.found_as).empty());
+    EXPECT_EQ(font->FamilyName(), c.drawn_in);
+    EXPECT_EQ(pdf::EmbeddedFont::FoundAs(c.name), c.found_as);
+  }
+}
+
+// The BaseFont of the first font on the first page, and its descriptor's
+// FontName.
+std::vector<std::string> FontNamesIn(const std::string& path) {
+  QPDF pdf;
+  pdf.processFile(path.c_str());
+  auto pages = QPDFPageDocumentHelper(pdf).getAllPages();
+  QPDFObjectHandle fonts = pages.at(0).getObjectHandle().getKey("/Resources").getKey("/Font");
+  if (!fonts.isDictionary() || fonts.getKeys().empty()) return {};
+  QPDFObjectHandle type0 = fonts.getKey(*fonts.getKeys().begin());
+  QPDFObjectHandle cidfont = type0.getKey("/DescendantFonts").getArrayItem(0);
+  return {type0.getKey("/BaseFont").getName(),
+          cidfont.getKey("/FontDescriptor").getKey("/FontName").getName()};
+}
+
+// Lower case without blanks, as fontconfig compares family names.
+std::string Squeezed(const std::string& s) {
+  std::string out;
+  for (char c : s)
+    if (c != ' ') out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  return out;
+}
+
+TEST(EmbeddedFontFamilies, EveryFamilyOfferedEmbedsAsItself) {
+  const std::vector<std::string> families = pdf::EmbeddedFont::Families();
+  // The machine's fonts: DejaVu (TrueType) and the URW base 35 (CFF, also
+  // installed as Type 1).
+  for (const char* installed : {"DejaVu Sans", "DejaVu Serif", "Nimbus Sans", "C059", "P052"})
+    EXPECT_NE(std::find(families.begin(), families.end(), installed), families.end()) << installed;
+  EXPECT_TRUE(std::is_sorted(
+      families.begin(), families.end(), [](const std::string& a, const std::string& b) {
+        return QString::compare(QString::fromStdString(a), QString::fromStdString(b),
+                                Qt::CaseInsensitive) < 0;
+      }));
+  TempDir dir;
+  const std::string path = dir.file("family.pdf").toStdString();
+  for (const std::string& family : families) {
+    SCOPED_TRACE(family);
+    EXPECT_EQ(std::count(families.begin(), families.end(), family), 1);
+    auto font = LoadOrFail(family);
+    if (!font) continue;
+    EXPECT_EQ(font->FamilyName(), family);
+    EXPECT_FALSE(font->StandsIn());
+
+    auto doc = pdf::MakeDocument();
+    ASSERT_TRUE(doc->CreateNewPDF(path));
+    doc->Append();
+    ASSERT_TRUE(doc->SetFont(family, pdf::kRegular, 10, true, 39)) << doc->LastError();
+    doc->WriteText(10, 10, "Job 1");
+    EXPECT_TRUE(doc->FontStandIns().empty());
+    ASSERT_TRUE(doc->CloseFile()) << doc->LastError();
+    // Subset prefix and PostScript name, which carries the family.
+    for (const std::string& name : FontNamesIn(path)) {
+      ASSERT_GT(name.size(), 8u);
+      EXPECT_EQ(name[7], '+') << name;
+      EXPECT_NE(Squeezed(name).find(Squeezed(family)), std::string::npos) << name;
+    }
+    EXPECT_EQ(FontNamesIn(path).size(), 2u);
+  }
+}
+
+TEST(EmbeddedFontDocument, AFamilyStoodInForIsReportedOncePerOutput) {
+  TempDir dir;
+  auto doc = pdf::MakeDocument();
+  ASSERT_TRUE(doc->CreateNewPDF(dir.file("a.pdf").toStdString()));
+  for (int page = 0; page < 3; ++page) {
+    doc->Append();
+    ASSERT_TRUE(doc->SetFont("No Such Font", pdf::kRegular, 10, true, 39));
+    doc->WriteText(10, 10, "Job");
+    ASSERT_TRUE(doc->SetFont("No Such Font", pdf::kBold, 10, true, 39));
+    ASSERT_TRUE(doc->SetFont("Helvetica", pdf::kRegular, 10, true, 39));  // its twin is no stand-in
+    ASSERT_TRUE(doc->SetFont("DejaVu Sans", pdf::kRegular, 10, true, 39));
+    doc->WriteText(10, 30, "Job");
+  }
+  EXPECT_EQ(doc->FontStandIns(), (std::vector<pdf::FontStandIn>{{"No Such Font", "DejaVu Sans"}}));
+  ASSERT_TRUE(doc->CloseFile()) << doc->LastError();
+  EXPECT_TRUE(doc->FontStandIns().empty());
+  // The next output starts with none.
+  ASSERT_TRUE(doc->CreateNewPDF(dir.file("b.pdf").toStdString()));
+  doc->Append();
+  ASSERT_TRUE(doc->SetFont("DejaVu Sans", pdf::kRegular, 10, true, 39));
+  EXPECT_TRUE(doc->FontStandIns().empty());
+  doc->FreePDF();
 }
 
 // --- Measuring --------------------------------------------------------------

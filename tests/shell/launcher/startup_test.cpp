@@ -4,13 +4,14 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <map>
 
 #include "common/text_functions.h"
 #include "launcher_fixture.h"
+#include "platform/pdf/font.h"
 #include "support/file_kinds.h"
 
 namespace {
@@ -60,9 +61,9 @@ TEST_F(Startup, FirstStartPreparesTheDataFolderAndTheFirstRunState) {
   EXPECT_EQ(control<QComboBox>(&w, "unit_menu")->itemText(3), "pt");
   EXPECT_EQ(control<QComboBox>(&w, "unit_menu")->currentIndex(), 0);
 
-  EXPECT_EQ(Module1::fonts, QFontDatabase::families());
-  EXPECT_EQ(Module1::default_font, startup::choose_default_font(Module1::fonts));
-  EXPECT_FALSE(Module1::default_font.isEmpty());
+  // With no Helvetica family of its own, the machine prints Helvetica in its
+  // metric twin, and that is the default.
+  EXPECT_EQ(Module1::default_font, "Nimbus Sans");
   EXPECT_EQ(Module1::font_types, (QStringList{"Normal", "Bold", "Italic", "BoldItalic"}));
   EXPECT_EQ(Module1::default_style, "Normal");
   EXPECT_EQ(Module1::default_size, 10);
@@ -177,7 +178,29 @@ TEST_F(Startup, FontFromTheDefaultsFileStaysEvenWhenNotInstalled) {
   EXPECT_EQ(Module1::default_size, 10);
 }
 
+TEST_F(Startup, EveryFontOfferedPrintsAsItself) {
+  start();
+  ASSERT_FALSE(Module1::fonts.isEmpty());
+  for (const QString& family : Module1::fonts) {
+    SCOPED_TRACE(family.toStdString());
+    std::string error;
+    const auto font = pdf::EmbeddedFont::Load(family.toStdString(), "Normal", &error);
+    ASSERT_TRUE(font) << error;
+    EXPECT_EQ(QString::fromStdString(font->FamilyName()), family);
+  }
+  EXPECT_TRUE(Module1::fonts.contains("Nimbus Sans"));
+  EXPECT_TRUE(Module1::fonts.contains("DejaVu Sans"));
+}
+
 TEST(StartupPieces, DefaultFontChoice) {
+  // What fontconfig prints each name in as that name (no entry: a default
+  // stands in).
+  const std::map<QString, QString> twins = {{"Helvetica", "Nimbus Sans"},
+                                            {"Courier", "Nimbus Mono PS"}};
+  const startup::FontFinder found_as = [&twins](const QString& name) {
+    const auto it = twins.find(name);
+    return it == twins.end() ? QString() : it->second;
+  };
   struct Case {
     QStringList installed;
     QString chosen;
@@ -187,12 +210,17 @@ TEST(StartupPieces, DefaultFontChoice) {
       {{"Courier", "Arial"}, "Arial"},
       {{"DejaVu Sans", "courier"}, "Courier"},
       {{"DejaVu Sans", "Liberation Serif"}, "DejaVu Sans"},
+      {{"C059", "DejaVu Sans", "nimbus sans", "Nimbus Mono PS"}, "nimbus sans"},
+      {{"C059", "Arial", "Nimbus Sans"}, "Nimbus Sans"},  // Helvetica's twin comes first
+      {{"C059", "Nimbus Mono PS"}, "Nimbus Mono PS"},
       {{}, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.installed.join(",").toStdString());
-    EXPECT_EQ(startup::choose_default_font(c.installed), c.chosen);
+    EXPECT_EQ(startup::choose_default_font(c.installed, found_as), c.chosen);
   }
+  // Without a finder only the names themselves count.
+  EXPECT_EQ(startup::choose_default_font({"C059", "Nimbus Sans"}), "C059");
 }
 
 TEST(StartupPieces, TitleOfAFinalAndOfABetaRelease) {
