@@ -171,8 +171,8 @@ bool Run::write_sheet(int page, int count, pdf::Template tpl, const Grid& grid) 
 
   const bool even = page % 2 == 0;
   const bool back = even && s_.duplex;
-  std::vector<pdf::Rect> cells;
-  for (std::int64_t r = 1; r <= grid.orow; ++r) {
+  std::vector<pdf::Rect> cells;  // kept clear of the job line, when there is one
+  for (std::int64_t r = 1; r <= grid.orow && !s_.job_desc.empty(); ++r) {
     for (std::int64_t c = 1; c <= grid.ocol; ++c) {
       const double x = cell_x(grid, geom_.osx, c, back);
       const double y = cell_y(grid, r);

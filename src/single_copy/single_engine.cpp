@@ -118,8 +118,8 @@ bool Run::write_side(std::int64_t side, const std::vector<std::int64_t>& cells,
   const bool back = s_.duplex && side % 2 == 0;
   const std::vector<double> xs = column_lefts(l_, back);
   const std::vector<double> ys = row_bottoms(l_);
-  std::vector<pdf::Rect> pages;
-  for (std::size_t cell = 0; cell < cells.size(); ++cell) {
+  std::vector<pdf::Rect> pages;  // kept clear of the job line, when there is one
+  for (std::size_t cell = 0; cell < cells.size() && !s_.job_desc.empty(); ++cell) {
     if (cells[cell] <= 0) continue;
     const double x = xs[cell % xs.size()], y = ys[cell / xs.size()];
     pages.push_back({x, y, x + l_.cw, y + l_.ch});
