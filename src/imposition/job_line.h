@@ -1,6 +1,6 @@
 // The job description line: one line of the user's text, its placeholders
-// filled, set in the default font in black, running up the sheet just right
-// of the grid.
+// filled, set in the default font in black, beside the grid and never over a
+// page placed on the sheet.
 #pragma once
 
 #include <cstdint>

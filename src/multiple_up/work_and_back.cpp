@@ -152,7 +152,8 @@ bool Run::write_sheet(std::int64_t sheet, std::int64_t sheets) {
                                   geom_.osx, geom_.osy, s_.cut_mark_color);
   }
 
-  // Each cell of the sheet with the page it shows (0: blank, no page, no marks).
+  // The cells that show a page, and their rectangles, which the job line
+  // keeps clear of; a blank cell gets neither page nor marks.
   struct Cell {
     std::int64_t col, row, page;
     double x, y;
