@@ -155,26 +155,19 @@ void EngineFrame::start_sheet(double width, double height) {
   doc_.SetPageHeight(height);
 }
 
-bool EngineFrame::describe(const std::string& text, const DescriptionOrigin& at,
-                           const std::string& font, double size, std::int64_t page,
-                           std::int64_t total) {
-  return describe(
-      text,
-      [&at](double, double) {
-        return LinePlacement{at, true};
-      },
-      font, size, page, total);
-}
-
-bool EngineFrame::describe(const std::string& text, const PlaceLine& place, const std::string& font,
-                           double size, std::int64_t page, std::int64_t total) {
+bool EngineFrame::describe(const std::string& text, const LinePlaces& places,
+                           const SheetPages& sheet, const std::string& font, double size,
+                           std::int64_t page, std::int64_t total) {
   if (text.empty()) return true;
   const std::string date = Module1::current_date_string().toStdString();
   const std::string line = fill_job_description(text, in_name_.toStdString(), date, page, total);
-  if (!draw_job_description(doc_, line, font, size, place)) {
-    return fail("Unable to find the font " + QString::fromStdString(font) + "\n" + reason());
+  ++lined_sides_;
+  switch (draw_job_description(doc_, line, font, size, places, sheet)) {
+    case LineDrawn::kDrawn: return true;
+    case LineDrawn::kNoRoom: ++sides_without_line_; return true;
+    case LineDrawn::kNoFont: break;
   }
-  return true;
+  return fail("Unable to find the font " + QString::fromStdString(font) + "\n" + reason());
 }
 
 void EngineFrame::corner_marks(const OpaGeometry& g) {
@@ -196,6 +189,14 @@ bool EngineFrame::finish(const QString& caption) {
   for (const pdf::FontStandIn& s : stand_ins) {
     ui::dialogs().message("Unable to find the font " + QString::fromStdString(s.asked) +
                           "\nThe text is set in " + QString::fromStdString(s.used) + " instead.");
+  }
+  if (sides_without_line_ == lined_sides_ && lined_sides_ > 0) {
+    ui::dialogs().message("The job description does not fit beside the pages and was not printed.");
+  } else if (sides_without_line_ > 0) {
+    ui::dialogs().message("The job description does not fit beside the pages on " +
+                          QString::number(sides_without_line_) + " of " +
+                          QString::number(lined_sides_) +
+                          " sheet sides and was not printed there.");
   }
   return true;
 }

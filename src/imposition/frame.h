@@ -53,21 +53,20 @@ class EngineFrame {
 
   // A new output page of that size in points, colours in CMYK.
   void start_sheet(double width, double height);
-  // The job line at `at`, when the text is not empty, with "[filename]" and
-  // "[date]" of this job and "[page]" and "[pageof]" as given. False after
+  // The job line at the first of `places` that leaves the side's pages clear,
+  // when the text is not empty, with "[filename]" and "[date]" of this job
+  // and "[page]" and "[pageof]" as given. Where no place is clear the line
+  // is left out, and the job says so once when it is written. False after
   // the message when the font cannot be found.
-  bool describe(const std::string& text, const DescriptionOrigin& at, const std::string& font,
-                double size, std::int64_t page, std::int64_t total);
-  // The same, placed once the font is selected.
-  bool describe(const std::string& text, const PlaceLine& place, const std::string& font,
-                double size, std::int64_t page, std::int64_t total);
+  bool describe(const std::string& text, const LinePlaces& places, const SheetPages& sheet,
+                const std::string& font, double size, std::int64_t page, std::int64_t total);
   // OPA discs or L marks at the sheet's corners, when either is asked for.
   void corner_marks(const OpaGeometry& g);
   // Shows the last phase's caption and puts the progress bar away, then
   // writes the output over any older one and releases the document; false
   // after the message when it could not be written. A written output whose
   // text stood in for a font that is not installed is followed by one
-  // message naming both.
+  // message naming both; a job line left out on any side is told once.
   bool finish(const QString& caption);
 
   pdf::Document& doc_;
@@ -76,6 +75,8 @@ class EngineFrame {
   QString out_path_;           // set by name_output
 
  private:
+  // Sheet sides that were to carry the job line, and those left without it.
+  std::int64_t lined_sides_ = 0, sides_without_line_ = 0;
   QString reason() const { return QString::fromStdString(doc_.LastError()); }
 
   bool odd_rotation_said_ = false;

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+#include "platform/pdf/geometry.h"
+
 namespace imposition {
 namespace {
 
@@ -29,26 +31,79 @@ DescriptionOrigin job_description_origin(double plm, double pbm, std::int64_t oc
   return {right + gap, pbm + gap};
 }
 
-bool draw_job_description(pdf::Document& doc, const std::string& line, const std::string& font,
-                          double size, const DescriptionOrigin& at) {
-  return draw_job_description(doc, line, font, size, [&at](double, double) {
-    return LinePlacement{at, true};
-  });
+pdf::Rect line_box(const LinePlacement& p, double width, double size, double descent) {
+  const double x = p.at.x, y = p.at.y;
+  // Turned by 90 degrees counterclockwise, the text's "up" points to the left.
+  if (p.turned) return {x - size, y, x - descent, y + width};
+  return {x, y + descent, x + width, y + size};
 }
 
-bool draw_job_description(pdf::Document& doc, const std::string& line, const std::string& font,
-                          double size, const PlaceLine& place) {
+LinePlacement mirrored(const LinePlacement& p, double sheet_width, double width, double size,
+                       double descent) {
+  const pdf::Rect box = line_box(p, width, size, descent);
+  const double left = sheet_width - box.Right;
+  // The origin keeps its place in the box.
+  return {{left + (p.at.x - box.Left), p.at.y}, p.turned};
+}
+
+std::vector<LinePlacement> side_places(const std::vector<LinePlacement>& front,
+                                       const std::vector<LinePlacement>& own, bool back,
+                                       double sheet_width, double width, double size,
+                                       double descent) {
+  if (!back || front.empty()) return front;
+  std::vector<LinePlacement> places{front.front()};
+  for (const LinePlacement& p : front) {
+    places.push_back(mirrored(p, sheet_width, width, size, descent));
+  }
+  places.insert(places.end(), own.begin(), own.end());
+  return places;
+}
+
+std::optional<LinePlacement> clear_place(const std::vector<LinePlacement>& places, double width,
+                                         double size, double descent, const SheetPages& sheet) {
+  // Edges that only touch do not overlap; the tolerance absorbs rounding in
+  // sums of lengths that meet exactly.
+  static constexpr double kTouch = 1e-9;
+  const auto overlaps = [](const pdf::Rect& a, const pdf::Rect& b) {
+    return a.Left < b.Right - kTouch && b.Left < a.Right - kTouch && a.Bottom < b.Top - kTouch &&
+           b.Bottom < a.Top - kTouch;
+  };
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    const pdf::Rect box = line_box(places[i], width, size, descent);
+    if (i > 0) {
+      const bool on_sheet = places[i].turned
+                                ? box.Left >= -kTouch && box.Right <= sheet.width + kTouch
+                                : box.Bottom >= -kTouch && box.Top <= sheet.height + kTouch;
+      if (!on_sheet) continue;
+    }
+    bool clear = true;
+    for (const pdf::Rect& page : sheet.pages) {
+      if (overlaps(box, pdf::Normalized(page))) {
+        clear = false;
+        break;
+      }
+    }
+    if (clear) return places[i];
+  }
+  return std::nullopt;
+}
+
+LineDrawn draw_job_description(pdf::Document& doc, const std::string& line, const std::string& font,
+                               double size, const LinePlaces& places, const SheetPages& sheet) {
   static constexpr int kCodePage = 39;
-  if (!doc.SetFont(font, pdf::kRegular, size, true, kCodePage)) return false;
-  doc.SaveGraphicState();
+  if (!doc.SetFont(font, pdf::kRegular, size, true, kCodePage)) return LineDrawn::kNoFont;
   const double descent = doc.GetDescent();
-  const LinePlacement p = place(doc.GetTextWidth(line), descent);
-  doc.TranslateCoords(p.at.x, p.at.y);
-  if (p.turned) doc.RotateCoords(90, 0, 0);
+  const double width = doc.GetTextWidth(line);
+  const std::optional<LinePlacement> p =
+      clear_place(places(width, descent), width, size, descent, sheet);
+  if (!p) return LineDrawn::kNoRoom;
+  doc.SaveGraphicState();
+  doc.TranslateCoords(p->at.x, p->at.y);
+  if (p->turned) doc.RotateCoords(90, 0, 0);
   doc.SetFillColor({0, 0, 0, 1});
   doc.WriteText(0, 0, line);
   doc.RestoreGraphicState();
-  return true;
+  return LineDrawn::kDrawn;
 }
 
 }  // namespace imposition

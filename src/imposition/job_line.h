@@ -1,11 +1,14 @@
 // The job description line: one line of the user's text, its placeholders
-// filled, set in the default font in black, running up the sheet just right
-// of the grid.
+// filled, set in the default font in black, beside the grid and never over a
+// page placed on the sheet.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "platform/pdf/document.h"
 
@@ -25,12 +28,6 @@ struct DescriptionOrigin {
 DescriptionOrigin job_description_origin(double plm, double pbm, std::int64_t ocol, double cw,
                                          double ogx, double gap);
 
-// Selects the font (it stays selected on the page) and writes the line at the
-// origin, turned by 90 degrees, in black. False when the font cannot be
-// found; nothing is drawn then.
-bool draw_job_description(pdf::Document& doc, const std::string& line, const std::string& font,
-                          double size, const DescriptionOrigin& at);
-
 // Where a line stands once its font is selected, from the line's width and
 // the font's descent (negative) in points: its origin, and whether it runs up
 // the sheet (turned by 90 degrees) or across it.
@@ -38,10 +35,52 @@ struct LinePlacement {
   DescriptionOrigin at;
   bool turned = true;
 };
-using PlaceLine = std::function<LinePlacement(double width, double descent)>;
 
-// The same, placed by `place` once the font is selected.
-bool draw_job_description(pdf::Document& doc, const std::string& line, const std::string& font,
-                          double size, const PlaceLine& place);
+// The rectangle on the sheet a line of that width covers at `p`: from the
+// font's descent below its baseline to the font size above it (the em box
+// that the glyphs of ordinary text stay within), along its whole width.
+pdf::Rect line_box(const LinePlacement& p, double width, double size, double descent);
+
+// The placement of the same line mirrored about the sheet's vertical centre
+// line, as a back side mirrors its front: its box mirrored, its text still
+// reading the same way.
+LinePlacement mirrored(const LinePlacement& p, double sheet_width, double width, double size,
+                       double descent);
+
+// Where a line may stand on a side, best first. A front takes `front`. A
+// back first keeps the place the line has always had there, the front's
+// first; then, as a sheet turned over shows its front's margin on the other
+// side, the places of `front` mirrored; then `own`, beside the back's own
+// cells.
+std::vector<LinePlacement> side_places(const std::vector<LinePlacement>& front,
+                                       const std::vector<LinePlacement>& own, bool back,
+                                       double sheet_width, double width, double size,
+                                       double descent);
+
+// Where a line may stand on one sheet side, best first. The first is where
+// the engine has always put it and is kept wherever it leaves the pages
+// clear; the others are the places it moves to when it does not.
+using LinePlaces = std::function<std::vector<LinePlacement>(double width, double descent)>;
+
+// What a sheet side is given to keep the line off its pages: the rectangles
+// of the pages placed on it and the sheet's size.
+struct SheetPages {
+  std::span<const pdf::Rect> pages;
+  double width = 0, height = 0;
+};
+
+// The first of `places` whose box overlaps no page. A place other than the
+// first must also stand on the sheet across its run (a line moved off the
+// sheet would not print either). None when no place is left.
+std::optional<LinePlacement> clear_place(const std::vector<LinePlacement>& places, double width,
+                                         double size, double descent, const SheetPages& sheet);
+
+enum class LineDrawn { kDrawn, kNoRoom, kNoFont };
+
+// Selects the font and writes the line at the first clear place of
+// `places`; nothing is drawn when the font cannot be found or no place is
+// clear of the pages.
+LineDrawn draw_job_description(pdf::Document& doc, const std::string& line, const std::string& font,
+                               double size, const LinePlaces& places, const SheetPages& sheet);
 
 }  // namespace imposition

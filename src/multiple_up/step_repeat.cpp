@@ -193,15 +193,23 @@ bool Run::write_sheet(int page, int count, pdf::Template tpl, const Grid& grid,
         geom_.osy, s_.cut_mark_color);
   }
 
-  if (!describe(grid, page, count, s_.job_desc_size)) return false;
+  const bool even = page % 2 == 0;
+  const bool back = even && s_.duplex;
+  std::vector<pdf::Rect> cells;  // kept clear of the job line, when there is one
+  for (std::int64_t r = 1; r <= grid.orow && !s_.job_desc.empty(); ++r) {
+    for (std::int64_t c = 1; c <= grid.ocol; ++c) {
+      const double x = cell_x(grid, geom_.osx, c, back);
+      const double y = cell_y(grid, r);
+      cells.push_back({x, y, x + grid.cw, y + grid.ch});
+    }
+  }
+  if (!describe(grid, back, cells, page, count, s_.job_desc_size)) return false;
 
   if (p.rotation > 0) {
     tpl = doc_.RotateTemplate(tpl, p.rotation, false);
     if (tpl == pdf::kNoTemplate) return fail_page(page);
   }
 
-  const bool even = page % 2 == 0;
-  const bool back = even && s_.duplex;
   const bool flip = even && s_.flip_back;
   const imposition::CutMarkGeometry marks = cut_marks_of(grid, back);
   for (std::int64_t r = 1; r <= grid.orow; ++r) {

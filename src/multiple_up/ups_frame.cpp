@@ -14,10 +14,28 @@ int UpsFrame::start(bool import_options) {
   return open_input(import_options);
 }
 
-bool UpsFrame::describe(const Grid& grid, std::int64_t page, std::int64_t total, double size) {
-  const imposition::DescriptionOrigin at = imposition::job_description_origin(
-      grid.plm, grid.pbm, grid.ocol, grid.cw, grid.ogx, s_.desc_gap);
-  return EngineFrame::describe(s_.job_desc, at, s_.font, size, page, total);
+bool UpsFrame::describe(const Grid& grid, bool back, const std::vector<pdf::Rect>& pages,
+                        std::int64_t page, std::int64_t total, double size) {
+  using imposition::LinePlacement;
+  const double gap = s_.desc_gap;
+  const imposition::DescriptionOrigin at =
+      imposition::job_description_origin(grid.plm, grid.pbm, grid.ocol, grid.cw, grid.ogx, gap);
+  const double front_right = at.x - gap;
+  const double back_right = geom_.osx - grid.plm;
+  const double sheet_w = geom_.osx;
+  const auto places = [=](double width, double descent) {
+    // The line's glyphs stand toward the grid: a font larger than the gap
+    // reaches into it, so the line then moves out until they start the gap
+    // away from the grid.
+    const auto beside = [&](double right) {
+      return std::vector{LinePlacement{{right + gap, at.y}, true},
+                         LinePlacement{{right + gap + size, at.y}, true}};
+    };
+    return imposition::side_places(beside(front_right), beside(back_right), back, sheet_w, width,
+                                   size, descent);
+  };
+  return EngineFrame::describe(s_.job_desc, places, {pages, geom_.osx, geom_.osy}, s_.font, size,
+                               page, total);
 }
 
 void UpsFrame::corner_marks() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "imposition/frame.h"
 #include "multiple_up/job_settings.h"
@@ -24,8 +25,11 @@ class UpsFrame : protected imposition::EngineFrame {
   int start(bool import_options);
   // A new output page of the sheet's size.
   void start_sheet() { EngineFrame::start_sheet(geom_.osx, geom_.osy); }
-  // The job description right of the grid; false after the message.
-  bool describe(const Grid& grid, std::int64_t page, std::int64_t total, double size);
+  // The job description right of the grid, clear of `pages` (the rectangles
+  // of the pages placed on this side, whose cells are mirrored when `back`);
+  // false after the message.
+  bool describe(const Grid& grid, bool back, const std::vector<pdf::Rect>& pages, std::int64_t page,
+                std::int64_t total, double size);
   // OPA discs or L marks as the settings ask.
   void corner_marks();
   // The cut and fold marks of the cells of this grid.

@@ -166,22 +166,36 @@ bool Run::write_sheet(std::int64_t sheet, std::int64_t sheets,
                                   geom_.osx, geom_.osy, s_.cut_mark_color);
   }
 
-  const double size = how_.description_size > 0 ? how_.description_size : s_.job_desc_size;
-  if (!describe(grid_, sheet + 1, sheets, size)) return false;
-
-  const imposition::CutMarkGeometry marks = cut_marks_of(grid_, false);
+  // The cells that show a page, and their rectangles, which the job line
+  // keeps clear of; a blank cell gets neither page nor marks.
+  struct Cell {
+    std::int64_t col, row, page;
+    double x, y;
+  };
   const std::vector<std::int64_t> order = how_.sheet_order(sheet, grid_.ocol, grid_.orow);
+  std::vector<Cell> cells;
+  std::vector<pdf::Rect> pages;
+  cells.reserve(order.size());
   for (std::size_t k = 0; k < order.size(); ++k) {
     const auto i = static_cast<std::int64_t>(k);
     const std::int64_t col = how_.by_columns ? i / grid_.orow + 1 : i % grid_.ocol + 1;
     const std::int64_t row = how_.by_columns ? i % grid_.orow + 1 : i / grid_.ocol + 1;
     const std::int64_t page = list_[static_cast<std::size_t>(order[k])];
-    if (page == 0) continue;  // a blank cell: no page, no marks
+    if (page == 0) continue;
     const double x = cell_x(grid_, geom_.osx, col, false);
     const double y = cell_y(grid_, row);
-    if (!place_page(page, x, y, how_.turns(grid_, s_, col, row))) return false;
-    if (s_.cut_marks) imposition::draw_cut_marks(doc_, marks, x, y, col, row);
-    progress.add(imposition::cell_content_bytes(true, s_.cut_marks ? &marks : nullptr, col, row) +
+    cells.push_back({col, row, page, x, y});
+    pages.push_back({x, y, x + grid_.cw, y + grid_.ch});
+  }
+
+  const double size = how_.description_size > 0 ? how_.description_size : s_.job_desc_size;
+  if (!describe(grid_, false, pages, sheet + 1, sheets, size)) return false;
+
+  const imposition::CutMarkGeometry marks = cut_marks_of(grid_, false);
+  for (const Cell& c : cells) {
+    if (!place_page(c.page, c.x, c.y, how_.turns(grid_, s_, c.col, c.row))) return false;
+    if (s_.cut_marks) imposition::draw_cut_marks(doc_, marks, c.x, c.y, c.col, c.row);
+    progress.add(imposition::cell_content_bytes(true, s_.cut_marks ? &marks : nullptr, c.col, c.row) +
                  imposition::kPageImportWork);
   }
 

@@ -66,7 +66,8 @@ class Run : DisplayHolder, imposition::EngineFrame {
   bool read_page_sizes(int count);
   bool write_side(std::int64_t side, const std::vector<std::int64_t>& cells, std::int64_t total,
                   imposition::SheetProgress& progress);
-  bool describe_side(std::int64_t side, std::int64_t total);
+  bool describe_side(std::int64_t side, std::int64_t total, bool back,
+                     const std::vector<pdf::Rect>& pages);
   bool place(std::int64_t page, double x, double y, std::int64_t side);
 
   const SingleJob& job_;
@@ -150,11 +151,17 @@ bool Run::write_side(std::int64_t side, const std::vector<std::int64_t>& cells, 
     imposition::draw_centre_lines(doc_, imposition::centre_lines(l_.osx, l_.osy, l_.ocol, l_.orow),
                                   l_.osx, l_.osy, s_.cut_mark_color);
   }
-  if (!describe_side(side, total)) return false;
-
   const bool back = s_.duplex && side % 2 == 0;
   const std::vector<double> xs = column_lefts(l_, back);
   const std::vector<double> ys = row_bottoms(l_);
+  std::vector<pdf::Rect> pages;  // kept clear of the job line, when there is one
+  for (std::size_t cell = 0; cell < cells.size() && !s_.job_desc.empty(); ++cell) {
+    if (cells[cell] <= 0) continue;
+    const double x = xs[cell % xs.size()], y = ys[cell / xs.size()];
+    pages.push_back({x, y, x + l_.cw, y + l_.ch});
+  }
+  if (!describe_side(side, total, back, pages)) return false;
+
   const imposition::CutMarkGeometry marks = cut_mark_geometry(l_, s_);
   std::size_t cell = 0;
   for (std::int64_t r = 1; r <= l_.orow; ++r) {
@@ -173,27 +180,38 @@ bool Run::write_side(std::int64_t side, const std::vector<std::int64_t>& cells, 
   return true;
 }
 
-bool Run::describe_side(std::int64_t side, std::int64_t total) {
+bool Run::describe_side(std::int64_t side, std::int64_t total, bool back,
+                        const std::vector<pdf::Rect>& pages) {
   // One stack of sheets: "[stack]" is always 1 and "[stackpage]" says nothing.
   std::string text = s_.job_desc;
   text = replace_every(QString::fromStdString(text), "[stack]", "1").toStdString();
   text = replace_every(QString::fromStdString(text), "[stackpage]", "").toStdString();
-  // The grid's right edge, reckoned with the fixed gutter also under a gap list.
+  // The grid's right edge as the line has always been placed: reckoned with
+  // the fixed gutter also under a gap list, and from the fronts' margin also
+  // on backs. Where that puts the line on a page, it goes beside the grid as
+  // laid out with its gaps.
   const double cols = static_cast<double>(l_.ocol);
-  const double right = cols * l_.cw + l_.plm + (cols - 1) * l_.ogx;
+  const double fixed_right = cols * l_.cw + l_.plm + (cols - 1) * l_.ogx;
+  const double front_right = column_lefts(l_, false).back() + l_.cw;
+  const double side_right = column_lefts(l_, back).back() + l_.cw;
   const double marks = l_.blo + l_.bll;
   const double size = s_.job_desc_size;
   const bool below = s_.desc_below;
   const double bottom = l_.pbm;
-  const auto place = [=](double width, double descent) {
-    if (below) {
-      return imposition::LinePlacement{{right - marks - width, bottom - marks - size + descent},
-                                       false};
-    }
-    return imposition::LinePlacement{
-        {right + marks + size - descent, bottom + marks + size - descent}, true};
+  const double sheet_w = l_.osx;
+  const auto places = [=](double width, double descent) {
+    const auto beside = [&](double right) {
+      if (below) {
+        return imposition::LinePlacement{{right - marks - width, bottom - marks - size + descent},
+                                         false};
+      }
+      return imposition::LinePlacement{
+          {right + marks + size - descent, bottom + marks + size - descent}, true};
+    };
+    return imposition::side_places({beside(fixed_right), beside(front_right)}, {beside(side_right)},
+                                   back, sheet_w, width, size, descent);
   };
-  return describe(text, place, s_.font, size, side, total);
+  return describe(text, places, {pages, l_.osx, l_.osy}, s_.font, size, side, total);
 }
 
 bool Run::place(std::int64_t page, double x, double y, std::int64_t side) {

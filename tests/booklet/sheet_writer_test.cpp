@@ -10,6 +10,7 @@
 #include "booklet/sections.h"
 #include "platform/pdf/recording_document.h"
 #include "support/expect_at.h"
+#include "support/job_line_clear.h"
 
 namespace booklet {
 namespace {
@@ -258,6 +259,37 @@ TEST_F(SheetWriterTest, BlankSlotsStayEmptyButTheSideKeepsItsMarks) {
   ASSERT_EQ(doc.Texts().size(), 2u);
   EXPECT_EQ(doc.Texts()[1].text, "     Section : 1   Sheet : 2");
   EXPECT_EQ(doc.CountOf("ImportPage"), 1);
+}
+
+// The slug line stands below the pair, on no page: either binding, with and
+// without the spine-side bleed cut away, with extra space and with creep.
+TEST_F(SheetWriterTest, TheSlugLineStandsOnNoPage) {
+  struct Case {
+    const char* name;
+    Direction dir;
+    bool centre;
+    double extra, creep;
+    bool last_rotate;
+  };
+  const Case cases[] = {
+      {"Hor", Direction::kHor, false, 0, 0, false},
+      {"Hor, centre, creep", Direction::kHor, true, 0, 4, false},
+      {"Ver, extra space", Direction::kVer, false, 30, 0, false},
+      {"Ver, centre, creep, last page turned", Direction::kVer, true, 0, 4, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    doc.ClearRecord();
+    input(16);
+    s.cut_marks = true;
+    s.extra = c.extra;
+    s.creep = c.creep;
+    s.last_rotate = c.last_rotate;
+    s.description = "Job cards.pdf 05-03-2024, a long description running along the pair";
+    ASSERT_TRUE(write(c.dir, {8, 8}, c.centre));
+    EXPECT_EQ(doc.Texts().size(), doc.Pages().size());
+    EXPECT_TRUE(job_line_testing::no_line_over_pages(doc));
+  }
 }
 
 TEST_F(SheetWriterTest, AFontThatCannotBeFoundStopsTheSides) {

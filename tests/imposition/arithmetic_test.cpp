@@ -120,6 +120,45 @@ TEST(JobDescriptionTest, OriginRightOfTheGridAboveItsBottom) {
   EXPECT_NEAR(at.y, 44.17, 1e-9);
 }
 
+// The first place clear of the pages: touching a page is clear; the place a
+// line has always had is kept even beyond the sheet's edge, a place it moves
+// to must stand on the sheet across its run.
+TEST(JobDescriptionTest, TheFirstPlaceClearOfThePages) {
+  // A page from 0 to 100 on a sheet 130 wide; a turned line of size 10 and
+  // descent -2 covers x from origin - 10 to origin + 2.
+  const std::vector<pdf::Rect> page{{0, 0, 100, 100}};
+  const SheetPages sheet{page, 130, 200};
+  const auto turned_at = [](double x) { return LinePlacement{{x, 10}, true}; };
+  struct Case {
+    const char* name;
+    std::vector<LinePlacement> places;
+    std::optional<double> taken;  // origin x, none: no place
+  };
+  const Case cases[] = {
+      {"touching the page", {turned_at(110)}, 110},
+      {"over the page, then clear", {turned_at(105), turned_at(120)}, 120},
+      {"first kept beyond the sheet", {turned_at(140)}, 140},
+      {"moved beyond the sheet", {turned_at(105), turned_at(129)}, std::nullopt},
+      {"moved onto the sheet's edge", {turned_at(105), turned_at(128)}, 128},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::optional<LinePlacement> p = clear_place(c.places, 50, 10, -2, sheet);
+    ASSERT_EQ(p.has_value(), c.taken.has_value());
+    if (p) {
+      EXPECT_EQ(p->at.x, *c.taken);
+    }
+  }
+  // Mirrored, the line's box is mirrored and its text still runs up the sheet.
+  const LinePlacement m = mirrored(turned_at(110), 130, 50, 10, -2);
+  const pdf::Rect box = line_box(m, 50, 10, -2);
+  EXPECT_TRUE(m.turned);
+  EXPECT_EQ(box.Left, 130 - 112);
+  EXPECT_EQ(box.Right, 130 - 100);
+  EXPECT_EQ(box.Bottom, 10);
+  EXPECT_EQ(box.Top, 60);
+}
+
 TEST(CellTest, FittedCountsOfCells) {
   EXPECT_EQ(fitted(100, 20, 5), 4);  // 4 cells and 3 gaps: 95
   EXPECT_EQ(fitted(100, 0, 0), 0);   // no length fits nowhere

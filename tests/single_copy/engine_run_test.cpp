@@ -12,6 +12,7 @@
 #include "engine_support.h"
 #include "imposition/job_size.h"
 #include "single_copy/single_job.h"
+#include "support/job_line_clear.h"
 
 namespace single {
 namespace {
@@ -287,6 +288,131 @@ TEST_F(EngineTest, JobLinePlaceholdersOnEverySide) {
   ASSERT_TRUE(run());
   EXPECT_EQ(doc.CountOf("SetFont"), 0);
   EXPECT_TRUE(doc.Texts().empty());
+}
+
+// The job line stands on no page of any side: fronts and mirrored backs,
+// typed and centred margins, gap lists, turned grids and cells, cut marks,
+// and both places of the line. Where it stood clear before, it stays put.
+TEST_F(EngineTest, TheJobLineStandsOnNoPage) {
+  struct Case {
+    const char* name;
+    std::function<void(SingleJob&)> set;
+    int sides;
+  };
+  // clang-format off
+  const Case cases[] = {
+      // Six 200 x 300 pages on 4 x 2 cells: the backs' cells start at 170,
+      // where the fronts' line (842) stands on page 2.
+      {"duplex, typed left margin", [](SingleJob&) {}, 2},
+      // The gaps widen after the first: the grid's right edge is at 740, not
+      // at 650 as the first gap alone would give, which is on page 3.
+      {"gap list widening", [](SingleJob& j) { j.xg = "10,100"; j.columns = "3"; j.duplex = false; }, 1},
+      {"gap list widening, duplex", [](SingleJob& j) { j.xg = "10,100"; j.columns = "3"; }, 2},
+      {"simplex, typed left margin", [](SingleJob& j) { j.duplex = false; }, 1},
+      {"centred grid", [](SingleJob& j) { j.left_margin = ""; }, 2},
+      {"below the grid", [](SingleJob& j) { j.job_location = kBottomRight; j.bottom_margin = "40"; }, 2},
+      {"gap list below the grid", [](SingleJob& j) {
+         j.xg = "10,100"; j.columns = "3"; j.job_location = kBottomRight; j.bottom_margin = "40"; }, 2},
+      {"turned grid with cut marks", [](SingleJob& j) {
+         j.auto_rotate = true; j.cut_marks = true; j.bleed = "9"; j.bleed_length = "6";
+         j.bleed_offset = "3"; j.xg = "10"; j.yg = "10"; }, 2},
+      {"turned cells", [](SingleJob& j) {
+         j.auto_rotate = true; j.auto_rotate_caption = "Rotate"; j.columns = "3"; j.rows = "2"; }, 2},
+      {"wide left margin", [](SingleJob& j) { j.left_margin = "180"; }, 2},
+      {"cut and stack, gap list", [](SingleJob& j) { j.cut_stack = true; j.xg = "0,60"; j.columns = "4"; }, 2},
+      {"equal margins", [](SingleJob& j) { j.equal_margins = true; }, 2},
+      {"centre each page", [](SingleJob& j) { j.centre_page = true; }, 2},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    doc.ClearRecord();
+    dialogs.messages.clear();
+    job = plain_job(file("job.pdf"));
+    job.duplex = true;
+    job.left_margin = "30";
+    job.job_desc = "[filename] [page]";
+    c.set(job);
+    pages(6, 200, 300);
+    dialogs.answers = {true};
+    ASSERT_TRUE(run());
+    EXPECT_TRUE(job_line_testing::no_line_over_pages(doc));
+    EXPECT_EQ(doc.Texts().size(), static_cast<std::size_t>(c.sides));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
+  }
+}
+
+// A back carries the line where its front's line lies once the sheet is
+// turned over: in the same wide margin, now left of the mirrored cells. A
+// line that stood clear stays where it always stood.
+TEST_F(EngineTest, ABackCarriesTheLineInTheMarginItsFrontLeavesThere) {
+  job.duplex = true;
+  job.left_margin = "30";
+  job.job_desc = "[filename] [page]";  // "job.pdf 1": 9 characters, 45 points
+  pages(6, 200, 300);
+  dialogs.answers = {true};
+  ASSERT_TRUE(run());
+  ASSERT_EQ(doc.Texts().size(), 2u);
+  // The front: the grid ends at 830, the baseline 12 beyond it (size 10,
+  // descent -2), 12 above the grid's bottom at 50.
+  EXPECT_AT(doc.Texts()[0].at, 842, 62);
+  // The back's cells run from 170 to 970: the front's line box, 832 to 844,
+  // turned over lies at 156 to 168, the glyphs left of the baseline at 166.
+  EXPECT_AT(doc.Texts()[1].at, 166, 62);
+  EXPECT_NEAR(doc.Texts()[1].ctm.b, 1, 1e-9) << "still running up the sheet";
+
+  // Centred, the backs' cells lie where the fronts' do: the line stays put.
+  doc.ClearRecord();
+  job.left_margin = "";
+  dialogs.answers = {true};
+  ASSERT_TRUE(run());
+  ASSERT_EQ(doc.Texts().size(), 2u);
+  EXPECT_AT(doc.Texts()[0].at, 912, 62);
+  EXPECT_AT(doc.Texts()[1].at, 912, 62);
+}
+
+// Where no margin holds the line it is left out, and the job says so once.
+TEST_F(EngineTest, ALineWithNoRoomIsLeftOutAndToldOnce) {
+  struct Case {
+    const char* name;
+    const char* sheet_width;
+    const char* left_margin;
+    const char* xg;
+    const char* message;
+  };
+  // clang-format off
+  const Case cases[] = {
+      // Four columns of 200 with gaps of 0, 100 and 100 fill the sheet from
+      // edge to edge; the line's old place, reckoned with the first gap, is
+      // on the fourth column.
+      {"no margin on any side", "1000", "0", "0,100",
+       "The job description does not fit beside the pages and was not printed."},
+      // The fronts' right margin holds it; the backs' cells leave 8 on the
+      // left and 2 on the right.
+      {"no margin on the backs", "810", "2", "0",
+       "The job description does not fit beside the pages on 1 of 2 sheet sides and was not "
+       "printed there."},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    doc.ClearRecord();
+    dialogs.messages.clear();
+    job.sh_wd = c.sheet_width;
+    job.prt_wd = c.sheet_width;
+    job.left_margin = c.left_margin;
+    job.xg = c.xg;
+    job.columns = "4";
+    job.duplex = true;
+    job.job_desc = "[page]";
+    pages(16, 200, 300);
+    ASSERT_TRUE(run());
+    EXPECT_TRUE(job_line_testing::no_line_over_pages(doc));
+    ASSERT_EQ(dialogs.messages.size(), 1) << "one message for the job";
+    EXPECT_EQ(dialogs.messages[0].toStdString(), c.message);
+    EXPECT_EQ(doc.Pages().size(), 2u);
+    EXPECT_TRUE(doc.Closed());
+  }
 }
 
 TEST_F(EngineTest, AFileNameWithBracketsAndOtherScriptsIsWrittenAsItIs) {
