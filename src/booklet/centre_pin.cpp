@@ -4,10 +4,12 @@
 
 #include <QCheckBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 #include "common/measure.h"
 #include "common/module1.h"
@@ -54,6 +56,28 @@ void centre_pin::Event_Close() {
 void centre_pin::help_button_Action() { showHelp(); }
 
 bool centre_pin::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == desc && event->type() == QEvent::FocusIn) desc_GotFocus();
+  if (watched == desc) {
+    switch (event->type()) {
+      case QEvent::FocusIn:
+        desc_GotFocus();
+        // The press of a click that gave the focus goes on to place the
+        // cursor: the text is selected again once that click is over.
+        desc_select_on_release_ =
+            static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+        break;
+      case QEvent::FocusOut: desc_select_on_release_ = false; break;
+      case QEvent::MouseButtonRelease:
+        if (desc_select_on_release_) {
+          desc_select_on_release_ = false;
+          // After the field has taken the release (which may clear a
+          // selection); a drag that selected part of the text keeps it.
+          QTimer::singleShot(0, desc, [field = desc] {
+            if (!field->hasSelectedText()) field->selectAll();
+          });
+        }
+        break;
+      default: break;
+    }
+  }
   return ModuleWindow::eventFilter(watched, event);
 }

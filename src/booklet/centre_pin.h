@@ -113,4 +113,6 @@ class centre_pin : public ModuleWindow,
   void run_job();
 
   window_kit::FixedPage* page_ = nullptr;
+  // "Description" got the focus by a mouse press whose release is to come.
+  bool desc_select_on_release_ = false;
 };

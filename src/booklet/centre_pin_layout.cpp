@@ -32,7 +32,7 @@ using ui::kReadOnly;
 using ui::kRightText;
 using ui::kTicked;
 using F = CentrePinForm;
-constexpr int kHint = 10;  // the pixel size of the small hints
+constexpr int kHint = 10;  // the point size of the small hints
 // Never shown: the colour value a popup keeps for the engine.
 constexpr unsigned kKeptColour = kLeftText | kReadOnly | kHidden;
 

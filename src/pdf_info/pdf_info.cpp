@@ -56,6 +56,10 @@ void pdf_info::PushButton16_Action() {
   pdf_in_ = ui::dialogs().openFile(FileTypes1::allNameFilters());
   pdf_file->clear();
   if (pdf_in_.isEmpty()) return;
+  // As after a drop: the summary replaces the box table, so that no table of
+  // the last file stays beside the new name (nor after a file that cannot be
+  // read).
+  clear_summary();
   pdf_file->setText(QFileInfo(pdf_in_).fileName());
   analyze();
 }

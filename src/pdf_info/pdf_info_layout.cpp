@@ -28,7 +28,7 @@ using ui::kOverPanel;
 using ui::kReadOnly;
 using ui::kRightText;
 using F = PdfInfoForm;
-constexpr int kHint = 10;  // the pixel size of the small hints
+constexpr int kHint = 10;  // the point size of the small hints
 
 const ui::Placed<F> kDesign[] = {
     {"help_button", in<&F::help_button>, "HELP", 785, 19, 50, 20, kOverPanel},

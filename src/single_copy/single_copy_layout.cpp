@@ -32,7 +32,7 @@ using ui::kReadOnly;
 using ui::kRightText;
 using ui::kTicked;
 using F = SingleForm;
-constexpr int kHint = 10;  // the pixel size of the small hints
+constexpr int kHint = 10;  // the point size of the small hints
 // Captions stand right against the field they name; the units of the sizes,
 // bleed, cut marks, gutters and margins stand centred between two fields,
 // those of the mark lengths follow theirs.

@@ -155,8 +155,17 @@ QString removal_message(const QString& product, const QString& data_folder,
     return lines.join('\r');
   }
   lines << product + " was not completely uninstalled. Left in " + data_folder + ":";
-  lines << removal.failed;
-  for (const QString& entry : removal.kept) lines << entry + " (not a file of " + product + ")";
+  QStringList left = removal.failed;
+  for (const QString& entry : removal.kept) left << entry + " (not a file of " + product + ")";
+  // A folder holding hundreds of other files would make a box taller than
+  // the screen, its OK button out of reach: the first few are named, the
+  // rest counted.
+  if (left.size() > kNamedLeftovers) {
+    const qsizetype more = left.size() - kNamedLeftovers;
+    left.resize(kNamedLeftovers);
+    left << "and " + QString::number(more) + " more";
+  }
+  lines << left;
   if (!removal.folder_error.isEmpty()) lines << "the folder itself (" + removal.folder_error + ")";
   return lines.join('\r');
 }

@@ -41,9 +41,12 @@ struct Removal {
 // data folder itself, going on past every failure.
 Removal remove_data_files(const QString& data_folder);
 
+// At most this many entries left behind are named in the closing message.
+inline constexpr qsizetype kNamedLeftovers = 10;
+
 // The closing message: product + " installation files not found.", product +
 // " Uninstalled." when everything went, else what was left and why, one line
-// each, joined by CR.
+// each (the first kNamedLeftovers entries, then "and N more"), joined by CR.
 QString removal_message(const QString& product, const QString& data_folder, const Removal& removal);
 
 }  // namespace uninstaller

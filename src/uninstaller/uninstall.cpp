@@ -4,6 +4,8 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 #include "uninstaller/data_folder.h"
 #include "uninstaller/logo.h"
@@ -27,10 +29,28 @@ QLabel* questionLine(QWidget* parent, const QString& text, int top) {
   return label;
 }
 
+// A push button that shows its keyboard focus whenever it has it. Styles
+// draw the focus only once a key has moved it; the window opens with its
+// focus on a button, and Space presses whichever button that is, so the
+// focus shows from the start.
+class FocusButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    if (hasFocus()) option.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    painter.drawControl(QStyle::CE_PushButton, option);
+  }
+};
+
 // Bold, and bound to neither Return nor Escape: only a click or the
 // platform's key for a focused button presses it.
 QPushButton* boldButton(QWidget* parent, const QString& caption, int left) {
-  auto* button = new QPushButton(caption, parent);
+  auto* button = new FocusButton(caption, parent);
   button->setGeometry(left, 221, 80, 44);
   QFont font = QApplication::font();
   font.setBold(true);
@@ -58,6 +78,9 @@ uninstall::uninstall(QWidget* parent)
   yes_ = boldButton(this, "YES", 314);
   quit_ = boldButton(this, "QUIT", 207);
   setTabOrder(yes_, quit_);
+  // The window opens with the focus on QUIT: a key pressed at once deletes
+  // nothing.
+  quit_->setFocus();
   connect(yes_, &QPushButton::clicked, this, &uninstall::PushButton1_Action);
   connect(quit_, &QPushButton::clicked, this, &uninstall::PushButton2_Action);
   Event_Open();

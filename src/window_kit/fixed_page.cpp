@@ -61,7 +61,7 @@ bool FixedPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void FixedPage::add(QWidget* control, const char* name, const char* text, const QRect& place,
-                    unsigned look, int text_px) {
+                    unsigned look, int text_pt) {
   if (look & ui::kInGroup) {
     // The group moves with the page; its members keep their place in it.
     Q_ASSERT(group_);
@@ -80,7 +80,7 @@ void FixedPage::add(QWidget* control, const char* name, const char* text, const 
     group_ = control;
     group_at_ = place.topLeft();
   }
-  ui::apply_look(control, text, look, text_px);
+  ui::apply_look(control, text, look, text_pt);
 }
 
 }  // namespace window_kit

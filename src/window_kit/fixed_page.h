@@ -34,7 +34,7 @@ class FixedPage : public QObject {
   template <class Form>
   void build(Form& form, std::span<const ui::Placed<Form>> design) {
     for (const ui::Placed<Form>& p : design)
-      add(p.make(form), p.name, p.text, p.place(), p.look, p.text_px);
+      add(p.make(form), p.name, p.text, p.place(), p.look, p.text_pt);
     group_ = nullptr;
   }
 
@@ -47,7 +47,7 @@ class FixedPage : public QObject {
   void place(QWidget* control, const char* name, const QRect& place);
   void remember(QWidget* control, const QRect& place);
   void add(QWidget* control, const char* name, const char* text, const QRect& place, unsigned look,
-           int text_px);
+           int text_pt);
   // Where the page starts in the window's coordinates.
   QPoint origin() const;
 

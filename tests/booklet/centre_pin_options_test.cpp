@@ -1,6 +1,7 @@
 // The booklet window's option interlocks: sequences of user steps from the
 // state just after opening, and the state of every option control after each.
 #include <QFocusEvent>
+#include <QTest>
 
 #include "booklet_window_support.h"
 
@@ -209,6 +210,41 @@ TEST_F(BookletOptionsTest, DescriptionSelectsItsTextWhenItGetsTheFocus) {
   QFocusEvent in(QEvent::FocusIn, Qt::TabFocusReason);
   QApplication::sendEvent(desc, &in);
   EXPECT_EQ(desc->selectedText(), "Job [date]");
+}
+
+// By Tab as by a click, "Description" selects its whole text when it gets
+// the focus, so that typing replaces it; a click in the field once it has
+// the focus places the cursor as usual.
+TEST_F(BookletOptionsTest, DescriptionSelectsItsTextOnFocusByTabAndByClick) {
+  centre_pin* w = open();
+  w->show();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  auto* desc = control<QLineEdit>(w, "desc");
+  auto* other = control<QLineEdit>(w, "sec_pages");
+  const QPoint right_end(desc->width() - 4, desc->height() / 2);
+
+  desc->setText("Job [date]");
+  desc->setFocus();
+  QTest::keyClick(desc, Qt::Key_Backtab);
+  ASSERT_NE(QApplication::focusWidget(), desc);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(QApplication::focusWidget(), desc);
+  EXPECT_EQ(desc->selectedText(), "Job [date]");
+
+  other->setFocus();
+  QTest::mouseClick(desc, Qt::LeftButton, Qt::NoModifier, right_end);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(QApplication::focusWidget(), desc);
+  EXPECT_EQ(desc->selectedText(), "Job [date]");
+  QTest::keyClicks(desc, "Book");
+  EXPECT_EQ(desc->text(), "Book");
+
+  QTest::mouseClick(desc, Qt::LeftButton, Qt::NoModifier, right_end);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(desc->selectedText(), "");
+  QTest::keyClicks(desc, " 2");
+  EXPECT_EQ(desc->text(), "Book 2");
 }
 
 }  // namespace

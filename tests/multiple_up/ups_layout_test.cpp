@@ -53,12 +53,26 @@ TEST_F(UpsLayoutTest, EveryControlHasItsKindCaptionPlaceAndState) {
 
 TEST_F(UpsLayoutTest, TextSizesColoursAndFocus) {
   ups* w = open();
-  // The small hints of the design, as it built them.
+  // The small hints of the design, in points, each whole within its width.
   for (auto [label, size] :
-       {std::pair{"Label11", 11}, {"Label12", 10}, {"Label21", 10}, {"Label39", 10}})
-    EXPECT_EQ(control<QLabel>(w, label)->font().pixelSize(), size) << label;
+       {std::pair{"Label11", 11}, {"Label12", 10}, {"Label21", 10}, {"Label39", 10}}) {
+    auto* hint = control<QLabel>(w, label);
+    EXPECT_EQ(hint->font().pointSize(), size) << label;
+    EXPECT_LE(hint->sizeHint().width(), hint->width()) << label;
+  }
   EXPECT_EQ(control<QLabel>(w, "Label38")->palette().color(QPalette::WindowText),
             QColor(0, 138, 57));
+  // Captions stand right against their fields, as in the single-copy window;
+  // a caption after its field starts at its left.
+  for (const char* caption :
+       {"Label33", "Label32", "Label30", "Label28", "Label34", "Label35", "Label26", "Label23",
+        "Label20", "Label19", "Label18", "Label15", "Label38", "Label1", "opalabel1", "opalabel2",
+        "opalabel3", "opalabel4"})
+    EXPECT_EQ(control<QLabel>(w, caption)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight)
+        << caption;
+  for (const char* after : {"Label24", "Label16", "Label13"})
+    EXPECT_EQ(control<QLabel>(w, after)->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft)
+        << after;
   for (const char* left : {"pdf_file", "job_desc", "cut_mark_color"})
     EXPECT_TRUE(control<QLineEdit>(w, left)->alignment() & Qt::AlignLeft) << left;
   for (const char* right :

@@ -167,6 +167,42 @@ TEST_F(PdfInfoWindow, SelectAnalysesTheChosenFileAndACancelKeepsTheSummary) {
   EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
+// "Select" with the box table up brings the summary back, as a drop does:
+// never a table of the last file beside the new name. A cancel changes
+// neither area.
+TEST_F(PdfInfoWindow, SelectWhileTheBoxTableShowsBringsBackTheSummary) {
+  const QString mixed = pdf("mixed.pdf", {page(200, 300), page(250, 280)});
+  const QString a4 = pdf("A4.pdf", {page(595.28, 841.89)});
+  ASSERT_TRUE(writeAll(dir.file("notes.txt"), "not a PDF"));
+  pdf_info* w = open();
+  drop(w, {mixed});
+  click(w, "view_bbox");
+  ASSERT_FALSE(summaryShown(w));
+  const QList<QStringList> mixed_rows = box_rows(w);
+  ASSERT_FALSE(mixed_rows.isEmpty());
+
+  dialogs.chosen_file = {QString()};  // cancelled: the table stays as it is
+  click(w, "PushButton16");
+  EXPECT_FALSE(summaryShown(w));
+  EXPECT_EQ(box_rows(w), mixed_rows);
+
+  dialogs.chosen_file = {a4};
+  click(w, "PushButton16");
+  EXPECT_TRUE(summaryShown(w));
+  EXPECT_EQ(control<QLineEdit>(w, "pdf_file")->text(), "A4.pdf");
+  EXPECT_EQ(summary_of(w), kA4Summary);
+
+  // A file that cannot be read: an empty summary beside its name, no table.
+  click(w, "view_bbox");
+  ASSERT_FALSE(summaryShown(w));
+  dialogs.chosen_file = {dir.file("notes.txt")};
+  click(w, "PushButton16");
+  EXPECT_EQ(dialogs.messages, QStringList{"Unable to read notes.txt"});
+  EXPECT_TRUE(summaryShown(w));
+  EXPECT_EQ(control<QLineEdit>(w, "pdf_file")->text(), "notes.txt");
+  EXPECT_EQ(summary_of(w), "");
+}
+
 TEST_F(PdfInfoWindow, DropsReadTheFirstFileAndShowTheSummary) {
   const QString mixed = pdf("mixed.pdf", {page(200, 300), page(250, 280), page(200, 300)});
   const QString a4 = pdf("A4.pdf", {page(595.28, 841.89)});

@@ -65,7 +65,8 @@ TEST_F(SingleLayoutTest, TextSizesColoursAndAlignment) {
   for (auto [name, size] :
        {std::pair{"Label11", 11}, {"Label12", 10}, {"Label21", 10}, {"Label42", 10}}) {
     auto* label = control<QLabel>(w, name);
-    EXPECT_EQ(label->font().pixelSize(), size) << name;
+    EXPECT_EQ(label->font().pointSize(), size) << name;
+    EXPECT_LE(label->sizeHint().width(), label->width()) << name;  // whole in its width
     EXPECT_TRUE(label->alignment() & Qt::AlignHCenter) << name;
   }
   EXPECT_EQ(control<QLabel>(w, "Label40")->palette().color(QPalette::WindowText),

@@ -99,8 +99,8 @@ void expect_built_as_designed(QWidget* window, QWidget* page,
     EXPECT_EQ(caption_of(c), text);
     EXPECT_EQ(state_of(c), state);
     EXPECT_EQ(in_window(window, c), p.place());
-    if (p.text_px > 0) {
-      EXPECT_EQ(c->font().pixelSize(), p.text_px);
+    if (p.text_pt > 0) {
+      EXPECT_EQ(c->font().pointSize(), p.text_pt);
     }
     if (auto* field = qobject_cast<QLineEdit*>(c)) {
       EXPECT_TRUE(field->alignment() & ui::text_side(p.look, Qt::AlignRight));

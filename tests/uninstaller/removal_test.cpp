@@ -97,6 +97,13 @@ TEST_P(Removal, RemovesOnlyTheNamedEntriesAndSaysWhatWasLeft) {
 
 const QString kOutside = "outside";
 
+// "other000.txt" and on: files of another program, in name order.
+QStringList otherFiles(int count) {
+  QStringList names;
+  for (int i = 0; i < count; ++i) names << QString("other%1.txt").arg(i, 3, 10, QChar('0'));
+  return names;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, Removal,
     ::testing::Values(
@@ -144,6 +151,25 @@ INSTANTIATE_TEST_SUITE_P(
              {kData, data("notes.txt")},
              {"TRELM RIVIVO was not completely uninstalled. Left in %1:",
               "notes.txt (not a file of TRELM RIVIVO)"}},
+        // Hundreds left behind: the first ten are named, the rest counted,
+        // so that the box fits on the screen.
+        Case{"HundredsOfOtherFilesAreCounted",
+             [](const Tree& t) {
+               usualInstall(t);
+               for (const QString& name : otherFiles(300)) t.file(data(name));
+             },
+             [] {
+               QStringList left{kData};
+               for (const QString& name : otherFiles(300)) left << data(name);
+               return left;
+             }(),
+             [] {
+               QStringList lines{"TRELM RIVIVO was not completely uninstalled. Left in %1:"};
+               for (const QString& name : otherFiles(10))
+                 lines << name + " (not a file of TRELM RIVIVO)";
+               lines << "and 290 more";
+               return lines;
+             }()},
         Case{"ADataFileThatIsAFolderWithContent",
              [](const Tree& t) {
                t.file(data("defaults.txt"));

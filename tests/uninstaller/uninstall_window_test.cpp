@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -150,6 +151,34 @@ TEST_F(UninstallWindow, QuitTheCloseBoxAndTheKeysDeleteNothing) {
     EXPECT_TRUE(boxes.messages.isEmpty());
     window.reset();
   }
+}
+
+// The window opens with the focus on QUIT, and shows it: a Space pressed at
+// once quits and deletes nothing. Tab goes to YES and back.
+TEST_F(UninstallWindow, OpensWithTheFocusShownOnQuit) {
+  install();
+  uninstall& w = open();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  QPushButton* yes = w.PushButton1();
+  QPushButton* quit = w.PushButton2();
+  EXPECT_EQ(QApplication::focusWidget(), quit);
+  const QImage quit_focused = quit->grab().toImage();
+  const QImage yes_unfocused = yes->grab().toImage();
+
+  QTest::keyClick(&w, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), yes);
+  // The focus is seen, not only held: each button looks other with it.
+  EXPECT_NE(quit->grab().toImage(), quit_focused);
+  EXPECT_NE(yes->grab().toImage(), yes_unfocused);
+  QTest::keyClick(&w, Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), quit);
+  EXPECT_EQ(quit->grab().toImage(), quit_focused);
+
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_FALSE(w.isVisible());
+  EXPECT_TRUE(installed());
+  EXPECT_TRUE(boxes.messages.isEmpty());
 }
 
 TEST_F(UninstallWindow, YesRemovesReportsAndCloses) {

@@ -11,18 +11,20 @@
 namespace ui {
 namespace {
 
-// The design's sizes are in its own units, the window's pixels; its small
-// hints were laid out for a narrow sans-serif face.
-void set_hint_face(QWidget* control, int pixels) {
+// The small hints are set in points, as type is. They were laid out for a
+// narrow sans-serif face: at their size in points on a screen of 96 dots an
+// inch, only a narrow face keeps the longest of them within its width.
+void set_hint_face(QWidget* control, int points) {
   QFont font = control->font();
-  font.setFamilies({"Helvetica", "Arial", font.family()});
-  font.setPixelSize(pixels);
+  font.setFamilies({"Nimbus Sans Narrow", "Liberation Sans Narrow", "Arial Narrow", "Helvetica",
+                    "Arial", font.family()});
+  font.setPointSize(points);
   control->setFont(font);
 }
 
 }  // namespace
 
-void apply_look(QWidget* control, const char* text, unsigned look, int text_px) {
+void apply_look(QWidget* control, const char* text, unsigned look, int text_pt) {
   const QString words = QString::fromUtf8(text);
   if (auto* button = qobject_cast<QAbstractButton*>(control)) {
     button->setText(words);
@@ -48,7 +50,7 @@ void apply_look(QWidget* control, const char* text, unsigned look, int text_px) 
     plain->setPlainText(words);
     plain->setReadOnly(look & kReadOnly);
   }
-  if (text_px > 0) set_hint_face(control, text_px);
+  if (text_pt > 0) set_hint_face(control, text_pt);
   if (look & kNoFocus) control->setFocusPolicy(Qt::NoFocus);
   if (look & kDisabled) control->setEnabled(false);
   if (look & kHidden) control->setVisible(false);

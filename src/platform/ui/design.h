@@ -58,8 +58,8 @@ struct Placed {
   const char* text;
   int left, top, width, height;  // in the window's coordinates
   unsigned look = kPlain;
-  // The pixel size of a small hint's face; 0 keeps the window's font.
-  int text_px = 0;
+  // The point size of a small hint's face; 0 keeps the window's font.
+  int text_pt = 0;
 
   QRect place() const { return QRect(left, top, width, height); }
 };
@@ -112,7 +112,7 @@ QWidget* in_set(typename design_detail::MemberOf<decltype(Member)>::Form& form) 
 // label's or field's text and side, a popup's rows, a list box's heading, a
 // text area's text, the hint face, focus, enabled and shown state. The text
 // is UTF-8.
-void apply_look(QWidget* control, const char* text, unsigned look, int text_px);
+void apply_look(QWidget* control, const char* text, unsigned look, int text_pt);
 
 // Builds a design straight on a window without a tab panel: every control a
 // child of the window at its place, in the table's order.
@@ -123,7 +123,7 @@ void build_on(QWidget* window, Form& form, std::span<const Placed<Form>> design)
     control->setParent(window);
     control->setObjectName(p.name);
     control->setGeometry(p.place());
-    apply_look(control, p.text, p.look, p.text_px);
+    apply_look(control, p.text, p.look, p.text_pt);
   }
 }
 

@@ -79,5 +79,8 @@ void main_menu::CreateControls() {
   PushButton1->setDefault(false);
   for (launcher::MenuButton* button : menu) button->setAutoDefault(false);
   tolerance->setFocusPolicy(Qt::ClickFocus);  // not in the Tab order
+  // The narrow field gives the text the room of the inner margins, so that
+  // a tolerance such as "28.35" (1 cm in points) shows whole.
+  tolerance->setTextMargins(-2, 0, -2, 0);
   copyright_label->setTextFormat(Qt::PlainText);
 }

@@ -114,6 +114,24 @@ TEST_F(LauncherWindow, TypingKeyByKeyConvertsOnceTheUnitIsComplete) {
   EXPECT_EQ(control<QLineEdit>(&w, "tolerance")->text(), "28.35");
 }
 
+// 1 cm in points, "28.35", shows whole in the narrow field: with the cursor
+// at either end, nothing of it scrolls out of sight.
+TEST_F(LauncherWindow, ToleranceFieldShowsATwoDecimalValueWhole) {
+  main_menu& w = start();
+  w.show();
+  auto* field = control<QLineEdit>(&w, "tolerance");
+  field->setText("28.35");
+  auto cursor_x = [field](int position) {
+    field->setCursorPosition(position);
+    field->grab();  // the field scrolls its text as it paints
+    return field->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+  };
+  const int first = cursor_x(0);
+  const int last = cursor_x(5);
+  EXPECT_NEAR(last - first, field->fontMetrics().horizontalAdvance("28.35"), 1);
+  EXPECT_EQ(field->geometry().size(), QSize(36, 22));
+}
+
 TEST_F(LauncherWindow, UnitChangeIsRefusedWhileAModuleWindowIsOpen) {
   main_menu& w = start();
   control<QComboBox>(&w, "unit_menu")->setCurrentIndex(1);
