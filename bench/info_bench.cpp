@@ -147,11 +147,10 @@ int info_input(const QString& file, const QString& unit,
   }
   ui::ScriptedDialogs dialogs;
   drop_on_action_button(window, file);
-  if (!dialogs.messages.isEmpty()) {
-    for (const QString& m : dialogs.messages) std::cout << m.toStdString() << "\n";
-  } else {
-    std::cout << summary_shown(window).toStdString() << std::flush;
-  }
+  // Every message shown, then the summary when the window shows one (a
+  // rotation notice comes with a summary; a refusal leaves none).
+  for (const QString& m : dialogs.messages) std::cout << m.toStdString() << "\n";
+  std::cout << summary_shown(window).toStdString() << std::flush;
   window->close();
   return 0;
 }

@@ -34,7 +34,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <chrono>
@@ -150,9 +149,9 @@ void start_like_the_launcher() {
       Module1::size_tol = leading_number(item.value);
   }
   if (QFileInfo(Module1::defaults_folder).isFile()) Module1::scan_defaults();
-  Module1::fonts = QFontDatabase::families();
+  Module1::fonts = startup::embeddable_fonts();
   if (Module1::default_font.isEmpty())
-    Module1::default_font = startup::choose_default_font(Module1::fonts);
+    Module1::default_font = startup::choose_embeddable_default_font(Module1::fonts);
   Module1::pdfo = pdf::MakeDocument();
 }
 

@@ -19,7 +19,6 @@
 #include "defaults/defaults.h"
 #include "multiple_up/ups.h"
 #include "pdf_info/pdf_info.h"
-#include "platform/pdf/font.h"
 #include "platform/ui/dialogs.h"
 #include "shell/launcher/app.h"
 #include "shell/launcher/preferences.h"
@@ -222,15 +221,9 @@ void main_menu::fill_units() {
 void main_menu::settle_fonts() {
   Module1::fonts.clear();
   Module1::font_types.clear();
-  // The families the PDF layer embeds as themselves, under the names it
-  // finds them by: a list of what the user may choose that prints as chosen.
-  for (const std::string& family : pdf::EmbeddedFont::Families())
-    Module1::fonts.append(QString::fromStdString(family));
-  if (Module1::default_font.isEmpty()) {
-    Module1::default_font = startup::choose_default_font(Module1::fonts, [](const QString& name) {
-      return QString::fromStdString(pdf::EmbeddedFont::FoundAs(name.toStdString()));
-    });
-  }
+  Module1::fonts = startup::embeddable_fonts();
+  if (Module1::default_font.isEmpty())
+    Module1::default_font = startup::choose_embeddable_default_font(Module1::fonts);
   Module1::font_types << "Normal"
                       << "Bold"
                       << "Italic"

@@ -5,6 +5,7 @@
 #include <QStandardPaths>
 
 #include "common/text_functions.h"
+#include "platform/pdf/font.h"
 
 namespace startup {
 
@@ -40,6 +41,19 @@ QString choose_default_font(const QStringList& installed, const FontFinder& foun
       if (!twin.isEmpty() && same_text(font, twin)) return font;
   }
   return installed.isEmpty() ? QString() : installed.first();
+}
+
+QStringList embeddable_fonts() {
+  QStringList fonts;
+  for (const std::string& family : pdf::EmbeddedFont::Families())
+    fonts.append(QString::fromStdString(family));
+  return fonts;
+}
+
+QString choose_embeddable_default_font(const QStringList& fonts) {
+  return choose_default_font(fonts, [](const QString& name) {
+    return QString::fromStdString(pdf::EmbeddedFont::FoundAs(name.toStdString()));
+  });
 }
 
 }  // namespace startup

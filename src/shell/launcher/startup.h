@@ -34,4 +34,11 @@ using FontFinder = std::function<QString(const QString& name)>;
 // the list for it; that family is chosen.
 QString choose_default_font(const QStringList& installed, const FontFinder& found_as = {});
 
+// The families the PDF layer embeds as themselves, under the names it finds
+// them by: what the user may choose and what prints as chosen.
+QStringList embeddable_fonts();
+// choose_default_font over that list, with fontconfig's substitutes
+// ("Nimbus Sans" for "Helvetica") counting as installed.
+QString choose_embeddable_default_font(const QStringList& fonts);
+
 }  // namespace startup
