@@ -6,13 +6,15 @@
 
 namespace info {
 
-bool analyze_pdf(pdf::Document& doc, const std::string& path, PdfData* data) {
+bool analyze_pdf(pdf::Document& doc, const std::string& path, PdfData* data, std::string* why) {
   *data = PdfData();
+  if (why) why->clear();
   doc.SetImportFlags(0x0FFFFFFEu | 0x80000000u);
   doc.SetUseGlobalImpFiles(true);
   const bool opened = doc.OpenImportFile(path, 0, "");
   const int pages = opened ? doc.GetInPageCount() : 0;
   if (pages < 1) {
+    if (why && !opened) *why = doc.LastError();
     doc.FreePDF();
     return false;
   }

@@ -83,7 +83,8 @@ bool pdf_info::analyze() {
   }
   // No drop or click starts another reading while this one runs.
   action_button->setBusy(true);
-  bool read = info::analyze_pdf(*Module1::pdfo, pdf_in_.toStdString(), &data_);
+  std::string why;
+  bool read = info::analyze_pdf(*Module1::pdfo, pdf_in_.toStdString(), &data_, &why);
   action_button->setBusy(false);
   const QString name = QFileInfo(pdf_in_).fileName();
   // A page the engines cannot read has no size to summarise: the file is
@@ -99,7 +100,10 @@ bool pdf_info::analyze() {
   }
   if (!read) {
     setContent(QString());
-    ui::dialogs().message("Unable to read " + name);
+    // The reader's reason, as the engines give it: a damaged file, a
+    // password, a page tree too deep.
+    ui::dialogs().message("Unable to read " + name +
+                          (why.empty() ? QString() : "\n" + QString::fromStdString(why)));
     return false;
   }
   display_pages();

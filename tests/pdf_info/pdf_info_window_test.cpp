@@ -197,7 +197,8 @@ TEST_F(PdfInfoWindow, SelectWhileTheBoxTableShowsBringsBackTheSummary) {
   ASSERT_FALSE(summaryShown(w));
   dialogs.chosen_file = {dir.file("notes.txt")};
   click(w, "PushButton16");
-  EXPECT_EQ(dialogs.messages, QStringList{"Unable to read notes.txt"});
+  EXPECT_EQ(dialogs.messages,
+            QStringList{"Unable to read notes.txt\nThe file \"notes.txt\" is not a PDF file."});
   EXPECT_TRUE(summaryShown(w));
   EXPECT_EQ(control<QLineEdit>(w, "pdf_file")->text(), "notes.txt");
   EXPECT_EQ(summary_of(w), "");
@@ -288,9 +289,11 @@ TEST_F(PdfInfoWindow, AFileThatCannotBeReadLeavesNothingOfTheLastOne) {
     QString message;
   } bad[] = {
       {"text.pdf", [](const std::string& p) { return writeAll(QString::fromStdString(p), "hi"); },
-       "Unable to read text.pdf"},
+       "Unable to read text.pdf\nThe file \"text.pdf\" is not a PDF file."},
       {"locked.pdf", [](const std::string& p) { return fixtures::writeEncrypted(p, "pw"); },
-       "Unable to read locked.pdf"},
+       "Unable to read locked.pdf\nThe file \"locked.pdf\" is protected by a password and cannot "
+       "be "
+       "opened."},
       {"empty.pdf", [](const std::string& p) { return fixtures::writeZeroPages(p); },
        "Unable to read empty.pdf"},
       // Readable, but its second page has neither a media box nor a crop box
@@ -333,7 +336,8 @@ TEST_F(PdfInfoWindow, AFileThatCannotBeReadLeavesNothingOfTheLastOne) {
   dialogs.chosen_file = {dir.file("notes.txt")};
   dialogs.messages.clear();
   click(w, "PushButton16");
-  EXPECT_EQ(dialogs.messages, QStringList{"Unable to read notes.txt"});
+  EXPECT_EQ(dialogs.messages,
+            QStringList{"Unable to read notes.txt\nThe file \"notes.txt\" is not a PDF file."});
 }
 
 TEST_F(PdfInfoWindow, TheBoxTableAndTheWayBackToTheSummary) {
