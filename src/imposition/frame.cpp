@@ -50,13 +50,6 @@ QString name_problem(const QString& path) {
   return {};
 }
 
-// A name that arrived with bytes that are not UTF-8 text has lost them (they
-// became U+FFFD): no file of that name can be found, and the user is told
-// why instead of being told that the file does not exist.
-bool name_lost_bytes(const QString& path) {
-  return path.contains(QChar::ReplacementCharacter) && !QFileInfo::exists(path);
-}
-
 }  // namespace
 
 std::string output_path_for(const std::string& input_path, std::string_view suffix) {
@@ -109,11 +102,8 @@ int EngineFrame::open_input(bool import_options) {
     doc_.SetUseGlobalImpFiles(true);
   }
   if (!doc_.OpenImportFile(in_path_.toStdString(), 0, "")) {
-    fail("Unable to read " + in_name_ + "\n" +
-         (name_lost_bytes(in_path_)
-              ? QString("The file's name is not valid UTF-8 text, so it cannot be opened. "
-                        "Rename the file and try again.")
-              : reason()));
+    const QString name_reason = unusable_file_name_reason(in_path_);
+    fail("Unable to read " + in_name_ + "\n" + (name_reason.isEmpty() ? reason() : name_reason));
     return 0;
   }
   const int count = doc_.GetInPageCount();

@@ -10,6 +10,7 @@
 #include <QTextEdit>
 
 #include "common/module1.h"
+#include "common/text_functions.h"
 #include "pdf_info/box_table.h"
 #include "pdf_info/page_summary.h"
 #include "platform/pdf/page_reading.h"
@@ -102,6 +103,8 @@ bool pdf_info::analyze() {
     setContent(QString());
     // The reader's reason, as the engines give it: a damaged file, a
     // password, a page tree too deep.
+    const QString name_reason = unusable_file_name_reason(pdf_in_);
+    if (!name_reason.isEmpty()) why = name_reason.toStdString();
     ui::dialogs().message("Unable to read " + name +
                           (why.empty() ? QString() : "\n" + QString::fromStdString(why)));
     return false;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <qpdf/QPDFPageDocumentHelper.hh>
+#include <unistd.h>
 
 #include "common/module1.h"
 #include "pdf_info/box_table.h"
@@ -338,6 +339,22 @@ TEST_F(PdfInfoWindow, AFileThatCannotBeReadLeavesNothingOfTheLastOne) {
   click(w, "PushButton16");
   EXPECT_EQ(dialogs.messages,
             QStringList{"Unable to read notes.txt\nThe file \"notes.txt\" is not a PDF file."});
+}
+
+// A name whose bytes are not UTF-8 reaches the window with them replaced:
+// the file is there, but not under that name, and the message says so.
+TEST_F(PdfInfoWindow, ANameThatIsNotUtf8TextIsRefusedWithTheReason) {
+  const std::string latin1 = dir.path().toStdString() + "/caf\xe9.pdf";  // Latin-1
+  ASSERT_TRUE(fixtures::writeUniform(latin1, 2));
+  pdf_info* w = open();
+  dialogs.messages.clear();
+  drop(w, {QString::fromStdString(latin1)});
+  EXPECT_EQ(dialogs.messages,
+            QStringList{"Unable to read caf\uFFFD.pdf\nThe file's name is not valid UTF-8 text, so "
+                        "it cannot be opened. Rename the file and try again."});
+  EXPECT_EQ(summary_of(w), "");
+  delete w;
+  unlink(latin1.c_str());  // Qt cannot name it to remove it with the folder
 }
 
 TEST_F(PdfInfoWindow, TheBoxTableAndTheWayBackToTheSummary) {
