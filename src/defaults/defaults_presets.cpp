@@ -166,6 +166,11 @@ void defaults::import_button_Action() {
       ui::dialogs().message("Unable to read " + file_name);
       return;
   }
+  // A right header over anything else brings nothing to replace them with.
+  if (!defaults_file::holds_presets(content.presets)) {
+    ui::dialogs().message("No presets found in " + file_name);
+    return;
+  }
   if (content.has_font) defaults_file::set_module_font(content.font);
   defaults_file::set_module_presets(content.presets);
   fill_list(paper_names, Module1::default_group_name);
