@@ -32,23 +32,27 @@ int row_of(const QComboBox* popup, const QString& text) {
   return -1;
 }
 
-// The position of the last entry equal to text, letter case ignored; 0 when
-// none is.
-int last_or_first(const QStringList& rows, const QString& text) {
+// The position of the last entry equal to text, letter case ignored; -1
+// when none is.
+int last_row(const QStringList& rows, const QString& text) {
   for (qsizetype i = rows.size() - 1; i >= 0; --i)
     if (same_text(rows.at(i), text)) return static_cast<int>(i);
-  return 0;
+  return -1;
+}
+
+// The same, but 0 when none is.
+int last_or_first(const QStringList& rows, const QString& text) {
+  return std::max(last_row(rows, text), 0);
 }
 
 // The default font's row: the last row of its name, letter case ignored,
 // else the row of the family fontconfig prints the name in (a stored
-// "Helvetica" prints in "Nimbus Sans" and keeps doing so once the window has
-// opened), else 0.
+// "Helvetica" prints in "Nimbus Sans"), else -1: the font is not installed.
 int font_row(const QStringList& rows, const QString& font) {
-  for (qsizetype i = rows.size() - 1; i >= 0; --i)
-    if (same_text(rows.at(i), font)) return static_cast<int>(i);
+  const int row = last_row(rows, font);
+  if (row >= 0 || font.isEmpty()) return row;
   const QString twin = QString::fromStdString(pdf::EmbeddedFont::FoundAs(font.toStdString()));
-  return twin.isEmpty() ? 0 : last_or_first(rows, twin);
+  return twin.isEmpty() ? -1 : last_row(rows, twin);
 }
 
 }  // namespace
@@ -96,7 +100,7 @@ void defaults::Event_Open() {
     if (plate_names->topLevelItemCount() > 0) select_row(plate_names, 0);
   }
 
-  fill_popup(font_menu, Module1::fonts, font_row(Module1::fonts, Module1::default_font));
+  show_default_font();
   fill_popup(style_menu, Module1::font_types,
              last_or_first(Module1::font_types, Module1::default_style));
   if (Module1::default_size == 0) Module1::default_size = 10;
@@ -120,6 +124,21 @@ void defaults::fill_popup(QComboBox* popup, const QStringList& rows, int row) {
     popup->setCurrentIndex(-1);
   }
   if (row >= 0 && row < popup->count()) popup->setCurrentIndex(row);
+}
+
+void defaults::show_default_font() {
+  // The row is selected without the popup's handler: opening the window
+  // changes no setting. A font that is not installed keeps its name, so
+  // that every job goes on saying which font stands in for it, until the
+  // user picks one.
+  const int row = font_row(Module1::fonts, Module1::default_font);
+  const QSignalBlocker quiet(font_menu);
+  font_menu->clear();
+  font_menu->addItems(Module1::fonts);
+  font_menu->setCurrentIndex(row);
+  font_menu->setPlaceholderText(row < 0 && !Module1::default_font.isEmpty()
+                                    ? Module1::default_font + " (not found)"
+                                    : QString());
 }
 
 bool defaults::Event_CancelClose() {

@@ -130,6 +130,9 @@ class defaults : public ModuleWindow,
   void move_selected(int step);
   // Fills a popup under a blocker, then selects one row with one change.
   static void fill_popup(QComboBox* popup, const QStringList& rows, int row);
+  // Fills the font popup and shows the default font in it as it stands: its
+  // row, or none with its name shown as not found when it is not installed.
+  void show_default_font();
   // False after a message when a name or value cannot be stored.
   bool preset_texts_fit();
 
