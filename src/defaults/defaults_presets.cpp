@@ -117,13 +117,8 @@ void defaults::standard_sizes_Change() {
 void defaults::clear_button_Action() {
   if (!Module1::confirm("Clear all Defaults sizes ?")) return;
   // The question names the sizes: the default font stays in the file.
-  QString error;
-  const QByteArray bytes = defaults_file::compose(defaults_file::module_font(), {});
-  if (!write_whole_file(Module1::defaults_folder, bytes, &error)) {
-    ui::dialogs().message("Unable to clear the defaults file " + Module1::defaults_folder + "\r" +
-                          error);
+  if (!write_defaults_file(defaults_file::compose(defaults_file::module_font(), {}), "clear"))
     return;
-  }
   defaults_file::set_module_presets({});
   fill_list(paper_names, {});
   fill_list(plate_names, {});
