@@ -144,8 +144,9 @@ void defaults::show_default_font() {
   font_menu->clear();
   font_menu->addItems(Module1::fonts);
   font_menu->setCurrentIndex(row);
+  // "Not found" first: a long name is cut at the popup's right edge.
   font_menu->setPlaceholderText(row < 0 && !Module1::default_font.isEmpty()
-                                    ? Module1::default_font + " (not found)"
+                                    ? "Not found: " + Module1::default_font
                                     : QString());
 }
 

@@ -144,7 +144,7 @@ TEST_F(DefaultsOpen, AStoredNameShowsTheFamilyItPrintsIn) {
   } cases[] = {
       {"Helvetica", 2, ""},  // printed in its metric twin, as before
       {"dejavu sans", 1, ""},
-      {"No Such Font Qx7", -1, "No Such Font Qx7 (not found)"},
+      {"No Such Font Qx7", -1, "Not found: No Such Font Qx7"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.font);
