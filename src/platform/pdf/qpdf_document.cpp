@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <clocale>
 #include <cmath>
@@ -34,6 +35,7 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 #include <set>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -260,21 +262,37 @@ std::optional<std::string> CheckPageTree(QPDF& q, FileSource& file) {
   return std::nullopt;
 }
 
-// Why a page object qpdf could not read is unusable, from what qpdf warned
-// of while reading it (its warnings name the object).
-std::string DamagedPage(const std::vector<std::string>& warnings, QPDFObjGen page) {
-  const std::string id = std::to_string(page.getObj()) + " " + std::to_string(page.getGen());
-  const std::string other_id = std::to_string(page.getObj()) + "/" + std::to_string(page.getGen());
-  for (const std::string& w : warnings) {
-    if (w.find("object " + id) == std::string::npos &&
-        w.find("object " + other_id) == std::string::npos)
+// Why each page object that qpdf could not read is unusable, from what qpdf
+// warned of while reading the file (its warnings name the object, as
+// "object N G" or "object N/G"): the first warning naming it that says why.
+// Gathered once per file, for a file may hold thousands of such pages and a
+// warning or more for each.
+std::map<QPDFObjGen, std::string> DamageReasons(const std::vector<QPDFExc>& warnings) {
+  std::map<QPDFObjGen, std::string> reasons;
+  for (const QPDFExc& w : warnings) {
+    const std::string_view text = w.what();
+    const char* reason = nullptr;
+    if (text.find("deeply nested") != std::string_view::npos) {
+      reason = "The page holds data nested too deeply to read.";
+    } else if (text.find("overflow/underflow") != std::string_view::npos) {
+      reason = "The page holds a number too large to read.";
+    } else {
       continue;
-    if (w.find("deeply nested") != std::string::npos)
-      return "The page holds data nested too deeply to read.";
-    if (w.find("overflow/underflow") != std::string::npos)
-      return "The page holds a number too large to read.";
+    }
+    constexpr std::string_view kObject = "object ";
+    for (size_t at = text.find(kObject); at != std::string_view::npos;
+         at = text.find(kObject, at + 1)) {
+      const char* p = text.data() + at + kObject.size();
+      const char* end = text.data() + text.size();
+      int obj = 0, gen = 0;
+      const auto o = std::from_chars(p, end, obj);
+      if (o.ec != std::errc() || o.ptr == end || (*o.ptr != ' ' && *o.ptr != '/')) continue;
+      const auto g = std::from_chars(o.ptr + 1, end, gen);
+      if (g.ec != std::errc()) continue;
+      reasons.emplace(QPDFObjGen(obj, gen), reason);
+    }
   }
-  return "The page object is damaged and cannot be read.";
+  return reasons;
 }
 
 // How deep the objects below h nest, counting every array, dictionary and
@@ -492,7 +510,8 @@ class QpdfDocument final : public Document {
     std::shared_ptr<QPDF> qpdf;
     std::vector<QPDFObjectHandle> pages;
     std::string path;
-    std::vector<std::string> warnings;  // what qpdf warned of while reading it
+    // Why page objects qpdf could not read are unusable (DamageReasons).
+    std::map<QPDFObjGen, std::string> damaged;
     std::map<QPDFObjGen, int> heights;  // nesting depths measured (NestingDepth)
   };
   struct Tpl {
@@ -609,7 +628,7 @@ bool QpdfDocument::OpenImportFile(const std::string& path, int password_type,
     qpdf->processInputSource(file, password.empty() ? nullptr : password.c_str());
     if (const auto deep = CheckPageTree(*qpdf, *file)) return Fail(Unreadable(path, *deep));
     Source source{qpdf, qpdf->getAllPages(), path, {}, {}};
-    for (const QPDFExc& w : qpdf->getWarnings()) source.warnings.emplace_back(w.what());
+    source.damaged = DamageReasons(qpdf->getWarnings());
     source_ = std::move(source);
     return true;
   } catch (const QPDFExc& e) {
@@ -634,7 +653,9 @@ std::optional<Rect> QpdfDocument::GetInBBox(int page, int box_code) {
     QPDFObjectHandle p = InPage(page);
     if (!p.isInitialized()) return std::nullopt;
     if (!p.isDictionary()) {
-      error_ = DamagedPage(source_->warnings, p.getObjGen());
+      const auto reason = source_->damaged.find(p.getObjGen());
+      error_ = reason != source_->damaged.end() ? reason->second
+                                                : "The page object is damaged and cannot be read.";
       return std::nullopt;
     }
     std::string why;
