@@ -174,13 +174,13 @@ class DroppedObjects {
     constexpr qpdf_offset_t kMostRead = 16 << 20;
     const qpdf_offset_t end =
         std::min(next == starts_.end() ? at + kMostRead : *next, at + kMostRead);
-    // Read in pieces up to the "endobj".
-    constexpr size_t kPiece = 64 << 10;
+    // Read in chunks up to the "endobj".
+    constexpr size_t kChunk = 64 << 10;
     std::string raw;
     while (at + static_cast<qpdf_offset_t>(raw.size()) < end) {
       const size_t searched = raw.size() < 6 ? 0 : raw.size() - 6;
       const size_t want = static_cast<size_t>(
-          std::min<qpdf_offset_t>(kPiece, end - at - static_cast<qpdf_offset_t>(raw.size())));
+          std::min<qpdf_offset_t>(kChunk, end - at - static_cast<qpdf_offset_t>(raw.size())));
       raw.resize(raw.size() + want);
       const size_t got = file_.ReadAt(at + static_cast<qpdf_offset_t>(raw.size() - want),
                                       raw.data() + raw.size() - want, want);
