@@ -275,6 +275,11 @@ TEST_F(BookletEndToEndTest, FailuresKeepTheOlderOutput) {
        {false}, ""},
       {"encrypted", [](const std::string& p) { return fixtures::writeEncrypted(p, "secret"); }, {},
        "Unable to read in.pdf\n"},
+      {"a deep page tree entered below its root",
+       [](const std::string& p) { return fixtures::writeTreeEnteredBelowItsRoot(p, 1100, 30000); },
+       {},
+       "Unable to read in.pdf\nThe file \"in.pdf\" is damaged and cannot be read (the page tree "
+       "is nested more than 1000 levels deep)."},
       {"no pages", [](const std::string& p) { return fixtures::writeZeroPages(p); }, {},
        "in.pdf has no pages."},
       {"not a PDF",

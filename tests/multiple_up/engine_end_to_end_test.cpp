@@ -411,6 +411,11 @@ TEST_F(EndToEndTest, FailuresKeepTheOlderOutputAndLeaveNoPartialFile) {
        no_change,
        "Unable to read in.pdf\nThe file \"in.pdf\" is damaged and cannot be read (the page tree "
        "is nested more than 1000 levels deep)."},
+      {"a deep page tree entered below its root",
+       [](const std::string& p) { return fixtures::writeTreeEnteredBelowItsRoot(p, 1100, 30000); },
+       no_change,
+       "Unable to read in.pdf\nThe file \"in.pdf\" is damaged and cannot be read (the page tree "
+       "is nested more than 1000 levels deep)."},
       {"a /Parent loop that hides the media box",
        [](const std::string& p) {
          return fixtures::writeRaw(

@@ -288,6 +288,11 @@ TEST_F(TurnTumbleEndToEndTest, RefusalsKeepTheOlderOutputAndLeaveNoPartialFile) 
        "Unable to read in.pdf\n", ""},
       {"an encrypted input", [](const std::string& p) { return fixtures::writeEncrypted(p, "x"); },
        "Unable to read in.pdf\n", ""},
+      {"a deep page tree entered below its root",
+       [](const std::string& p) { return fixtures::writeTreeEnteredBelowItsRoot(p, 1100, 30000); },
+       "Unable to read in.pdf\nThe file \"in.pdf\" is damaged and cannot be read (the page tree "
+       "is nested more than 1000 levels deep).",
+       ""},
       {"pages larger than the sheet", pages(2, 900, 900),
        "Cannot impose for Work and Turn on this sheet size.",
        "Cannot impose for Work and Tumble on this sheet size."},

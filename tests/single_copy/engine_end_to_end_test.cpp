@@ -282,6 +282,11 @@ TEST_F(EndToEndTest, FailuresKeepTheOlderOutputAndLeaveNoPartialFile) {
        no_change, {"Unable to read in.pdf\n"}},
       {"an encrypted input", [](const std::string& p) { return fixtures::writeEncrypted(p, "x"); },
        no_change, {"Unable to read in.pdf\n"}},
+      {"a deep page tree entered below its root",
+       [](const std::string& p) { return fixtures::writeTreeEnteredBelowItsRoot(p, 1100, 30000); },
+       no_change,
+       {"Unable to read in.pdf\nThe file \"in.pdf\" is damaged and cannot be read (the page tree "
+        "is nested more than 1000 levels deep)."}},
       {"an input without pages", [](const std::string& p) { return fixtures::writeZeroPages(p); },
        no_change, {"in.pdf has no pages."}},
       {"an older output that cannot be replaced", a4_pages(8),

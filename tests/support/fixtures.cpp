@@ -55,12 +55,12 @@ bool write(QPDF& pdf, const std::string& path) {
 }  // namespace
 
 // A raw PDF from object bodies (object i + 1 is bodies[i]); catalog is object 1.
-bool writeRaw(const std::string& path, const std::vector<std::string>& bodies) {
+bool writeRaw(const std::string& path, const std::vector<std::string>& bodies, bool endobj) {
   std::string out = "%PDF-1.5\n";
   std::vector<size_t> offsets;
   for (size_t i = 0; i < bodies.size(); ++i) {
     offsets.push_back(out.size());
-    out += std::to_string(i + 1) + " 0 obj\n" + bodies[i] + "\nendobj\n";
+    out += std::to_string(i + 1) + " 0 obj\n" + bodies[i] + (endobj ? "\nendobj\n" : "\n");
   }
   const size_t xref = out.size();
   out += "xref\n0 " + std::to_string(bodies.size() + 1) + "\n0000000000 65535 f \n";
@@ -74,6 +74,25 @@ bool writeRaw(const std::string& path, const std::vector<std::string>& bodies) {
   std::ofstream f(path, std::ios::binary);
   f << out;
   return bool(f);
+}
+
+bool writeTreeEnteredBelowItsRoot(const std::string& path, int climb, int depth, bool direct) {
+  auto ref = [](int n) { return std::to_string(n) + " 0 R"; };
+  const int root = climb + 2;
+  std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>"};
+  for (int n = 2; n < root; ++n) {
+    const std::string above = direct && n + 1 == root
+                                  ? "<< /Type /Pages /Kids [] /Count 0 /Parent " + ref(root) + " >>"
+                                  : ref(n + 1);
+    bodies.push_back("<< /Type /Pages /Kids [] /Count 0 /Parent " + above + " >>");
+  }
+  for (int n = root; n < root + depth; ++n) {
+    bodies.push_back("<< /Type /Pages /Kids [" + ref(n + 1) + "] /Count 1" +
+                     (n > root ? " /Parent " + ref(n - 1) : "") + " >>");
+  }
+  bodies.push_back("<< /Type /Page /Parent " + ref(root + depth - 1) +
+                   " /MediaBox [0 0 300 500] >>");
+  return writeRaw(path, bodies);
 }
 
 bool writePdf(const std::string& path, const std::vector<PageSpec>& pages) {
