@@ -39,4 +39,11 @@ bool writeZeroPages(const std::string& path);
 // catalog is object 1), for damaged files qpdf would not write.
 bool writeRaw(const std::string& path, const std::vector<std::string>& bodies);
 
+// n pages with the /MediaBox written as this text ("[0 0 400 1e23]" as
+// digits), for boxes qpdf would not write.
+bool writeMediaBoxText(const std::string& path, int n, const std::string& media_box);
+// `pages` pages of 300 x 500 points; page 1 draws on a chain of `depth` form
+// XObjects, each drawing the next.
+bool writeNestedForms(const std::string& path, int pages, int depth);
+
 }  // namespace fixtures
