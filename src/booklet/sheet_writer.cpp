@@ -94,13 +94,13 @@ SidesWritten write_sheet_sides(pdf::Document& doc, const SheetSettings& s,
     doc.TranslateCoords(g.margin, g.margin);
 
     const Creep creep = side_creep(side, s.creep, s.creep_scale);
-    if (side.first != 0 &&
-        !place_page(doc, side.first, rotation_of(side.first), place_in_slot(g, false, creep, false))) {
+    if (side.first != 0 && !place_page(doc, side.first, rotation_of(side.first),
+                                       place_in_slot(g, false, creep, false))) {
       return {SidesWritten::kPageNotImported, side.first};
     }
     const bool turn = s.last_rotate && g.dir == Direction::kVer && k == 0;
-    if (side.second != 0 &&
-        !place_page(doc, side.second, rotation_of(side.second), place_in_slot(g, true, creep, turn))) {
+    if (side.second != 0 && !place_page(doc, side.second, rotation_of(side.second),
+                                        place_in_slot(g, true, creep, turn))) {
       return {SidesWritten::kPageNotImported, side.second};
     }
     if (!draw_marks(doc, s, side, sections)) return {SidesWritten::kNoFont};

@@ -1,5 +1,6 @@
 // Input pages as an imposition lays them out: the visible box, turned as a
-// viewer turns it, and whether two pages count as the same size.
+// viewer turns it, whether two pages count as the same size, the sizes a
+// page or sheet may have, and whether a bleed leaves anything of a page.
 #pragma once
 
 #include <QString>

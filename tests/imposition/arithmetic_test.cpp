@@ -71,7 +71,7 @@ TEST(PageSizeTest, ABleedThatLeavesNothingOfThePageIsRefused) {
   const Case cases[] = {
       {"no bleed", 0, 600, 800, 2, 2, "pt", ""},
       {"just under half the width", 299.99, 600, 800, 2, 2, "pt", ""},
-      {"half the width",  300, 600, 800, 2, 2, "pt",
+      {"half the width", 300, 600, 800, 2, 2, "pt",
        "The Bleed is too large: 300 pt trimmed from the edges of pages of 600 x 800 pt leaves "
        "nothing of them."},
       {"half the height", 400, 900, 800, 2, 2, "pt",

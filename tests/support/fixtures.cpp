@@ -187,8 +187,9 @@ bool writeNestedForms(const std::string& path, int pages, int depth) {
   bodies.push_back(stream("", "/F0 Do"));
   for (int k = 0; k < depth; ++k) {
     const bool last = k == depth - 1;
-    const std::string dict = "/Type /XObject /Subtype /Form /BBox [0 0 300 500]" +
-                             (last ? std::string() : " /Resources << /XObject << /F0 " + form(k + 1) + " >> >>");
+    const std::string dict =
+        "/Type /XObject /Subtype /Form /BBox [0 0 300 500]" +
+        (last ? std::string() : " /Resources << /XObject << /F0 " + form(k + 1) + " >> >>");
     bodies.push_back(stream(dict, last ? "0 0 10 10 re f" : "/F0 Do"));
   }
   return writeRaw(path, bodies);
