@@ -174,4 +174,44 @@ bool writeZeroPages(const std::string& path) {
                   {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"});
 }
 
+bool writeMediaBoxText(const std::string& path, int n, const std::string& media_box) {
+  std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>", ""};
+  std::string kids;
+  for (int i = 0; i < n; ++i) {
+    kids += std::to_string(3 + i) + " 0 R ";
+    bodies.push_back("<< /Type /Page /Parent 2 0 R /MediaBox " + media_box + " >>");
+  }
+  bodies[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(n) + " >>";
+  return writeRaw(path, bodies);
+}
+
+bool writeNestedForms(const std::string& path, int pages, int depth) {
+  // Objects: catalog, page tree, the pages, their content, then the forms.
+  const int content = 3 + pages;
+  const auto form = [&](int k) { return std::to_string(content + 1 + k) + " 0 R"; };
+  const auto stream = [](const std::string& dict, const std::string& data) {
+    return "<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data +
+           "\nendstream";
+  };
+  std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>", ""};
+  std::string kids;
+  for (int i = 0; i < pages; ++i) {
+    kids += std::to_string(3 + i) + " 0 R ";
+    const std::string resources =
+        i == 0 ? " /Resources << /XObject << /F0 " + form(0) + " >> >>" : "";
+    bodies.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 500]" + resources +
+                     " /Contents " + std::to_string(content) + " 0 R >>");
+  }
+  bodies[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>";
+  bodies.push_back(stream("", "/F0 Do"));
+  for (int k = 0; k < depth; ++k) {
+    const bool last = k == depth - 1;
+    const std::string dict =
+        "/Type /XObject /Subtype /Form /BBox [0 0 300 500]" +
+        (last ? std::string() : " /Resources << /XObject << /F0 " + form(k + 1) + " >> >>");
+    bodies.push_back(stream(dict, last ? "0 0 10 10 re f" : "/F0 Do"));
+  }
+  return writeRaw(path, bodies);
+}
+
 }  // namespace fixtures

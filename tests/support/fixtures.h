@@ -47,4 +47,11 @@ bool writeRaw(const std::string& path, const std::vector<std::string>& bodies, b
 bool writeTreeEnteredBelowItsRoot(const std::string& path, int climb, int depth,
                                   bool direct = false);
 
+// n pages with the /MediaBox written as this text ("[0 0 400 1e23]" as
+// digits), for boxes qpdf would not write.
+bool writeMediaBoxText(const std::string& path, int n, const std::string& media_box);
+// `pages` pages of 300 x 500 points; page 1 draws on a chain of `depth` form
+// XObjects, each drawing the next.
+bool writeNestedForms(const std::string& path, int pages, int depth);
+
 }  // namespace fixtures
