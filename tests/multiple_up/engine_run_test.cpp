@@ -234,6 +234,7 @@ TEST_F(EngineRunTest, AFontNotInstalledIsNamedOncePerJob) {
   Module1::default_font = "No Such Font";
   doc.StandIn("No Such Font", "DejaVu Sans");
   job.job_desc = "Job [page]";
+  job.sh_wd = "640";  // room for the line right of the grid
   pages(3, 200, 300);
   ASSERT_TRUE(run());
   EXPECT_EQ(doc.CountOf("SetFont"), 3);  // the line is on every sheet

@@ -379,6 +379,8 @@ TEST_F(EngineTest, ALineWithNoRoomIsLeftOutAndToldOnce) {
     const char* left_margin;
     const char* xg;
     const char* message;
+    int location = kRightBottom;
+    const char* bottom_margin = "";
   };
   // clang-format off
   const Case cases[] = {
@@ -387,11 +389,19 @@ TEST_F(EngineTest, ALineWithNoRoomIsLeftOutAndToldOnce) {
       // on the fourth column.
       {"no margin on any side", "1000", "0", "0,100",
        "The job description does not fit beside the pages and was not printed."},
-      // The fronts' right margin holds it; the backs' cells leave 8 on the
-      // left and 2 on the right.
-      {"no margin on the backs", "810", "2", "0",
+      // The line takes 12: the fronts' cells leave 2 on the left and 8 on the
+      // right, the backs' 8 on the left and 2 on the right.
+      {"a margin too narrow on every side", "810", "2", "0",
+       "The job description does not fit beside the pages and was not printed."},
+      // The fronts' grid ends 10 short of the sheet's right edge: the line's
+      // box would reach 4 beyond it. The backs' cells leave room on the right.
+      {"a margin too narrow on the fronts", "1000", "190", "0",
        "The job description does not fit beside the pages on 1 of 2 sheet sides and was not "
        "printed there."},
+      // The grid stands on the sheet's lower edge: below it is off the sheet.
+      {"below a grid on the sheet's edge", "1000", "0", "0",
+       "The job description does not fit beside the pages and was not printed.", kBottomRight,
+       "0"},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -404,6 +414,8 @@ TEST_F(EngineTest, ALineWithNoRoomIsLeftOutAndToldOnce) {
     job.xg = c.xg;
     job.columns = "4";
     job.duplex = true;
+    job.job_location = c.location;
+    job.bottom_margin = c.bottom_margin;
     job.job_desc = "[page]";
     pages(16, 200, 300);
     ASSERT_TRUE(run());
