@@ -540,6 +540,18 @@ TEST_F(EngineTest, FailuresEndWithOneMessageAndNothingWritten) {
     std::function<void()> arrange;
     QStringList messages;
   };
+  // Forty thousand pages on sides of 100 x 100 cells, every edge with 100
+  // fold marks: four sides that each wrote their own content would pass the
+  // limit. A job that is not refused goes on to its first side, where the
+  // job line's font is missing.
+  const auto forty_thousand_pages = [this](const char* line) {
+    pages(40000, 20, 30);
+    job.columns = job.rows = "100";
+    job.cut_marks = job.inner = true;
+    job.fold_h = job.fold_v = "100";
+    job.job_desc = line;
+    doc.FailSetFont("No font.");
+  };
   const Case cases[] = {
       {"a page of another size",
        [this] {
@@ -606,6 +618,26 @@ TEST_F(EngineTest, FailuresEndWithOneMessageAndNothingWritten) {
          doc.FailSetFont("No font.");
        },
        {"Unable to find the font DejaVu Sans\nNo font."}},
+      {"a job line of a negative size",
+       [this] {
+         pages(8, 200, 300);
+         job.job_desc = "x";
+         job.job_desc_size = "-10";
+       },
+       {"The font size of the job description must be more than 0 pt: it is -10 pt."}},
+      {"a job line of no size",
+       [this] {
+         pages(8, 200, 300);
+         job.job_desc = "x";
+         job.job_desc_size = "";
+       },
+       {"The font size of the job description must be more than 0 pt: it is 0 pt."}},
+      {"sides that draw the same, measured once",
+       [&] { forty_thousand_pages("Job"); },
+       {"Unable to find the font DejaVu Sans\nNo font."}},
+      {"sides each with its number, too large to write",
+       [&] { forty_thousand_pages("Job [page]"); },
+       {imposition::JobSize().refusal()}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
