@@ -9,12 +9,14 @@
 #include <climits>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <vector>
 
 #include "common/length_text.h"
 #include "common/module1.h"
 #include "common/text_functions.h"
 #include "imposition/preferences.h"
+#include "platform/pdf/geometry.h"
 #include "platform/ui/dialogs.h"
 
 namespace imposition {
@@ -107,6 +109,12 @@ bool EngineFrame::bleed_leaves_page(double bleed, double w, double h, int edges_
   return refusal.isEmpty() || fail(refusal);
 }
 
+bool EngineFrame::line_has_size(const std::string& text, double size) {
+  if (text.empty() || size > 0) return true;
+  return fail("The font size of the job description must be more than 0 pt: it is " +
+              number_text(size) + " pt.");
+}
+
 int EngineFrame::open_input(bool import_options) {
   doc_.CreateNewPDF(out_path_.toStdString());
   if (import_options) {
@@ -147,7 +155,39 @@ std::optional<PageSize> EngineFrame::read_page_size(int page) {
     ui::dialogs().message(
         QString::fromStdString(pdf::OddRotationNotice(page, in_name_.toStdString())));
   }
+  if (page >= 0) {
+    const auto at = static_cast<std::size_t>(page);
+    if (looks_.size() <= at) looks_.resize(at + 1);
+    looks_[at] = {pdf::VisibleBox(*read.media, read.crop), read.size->rotation};
+  }
   return read.size;
+}
+
+void EngineFrame::key_page(SideKey& key, std::int64_t page) const {
+  const auto at = static_cast<std::size_t>(page);
+  const PageLook look = page >= 0 && at < looks_.size() ? looks_[at] : PageLook{};
+  key.add(look.box.Left).add(look.box.Bottom).add(look.box.Right).add(look.box.Top);
+  key.add(look.rotation);
+}
+
+std::int64_t EngineFrame::key_cells(SideKey& key, std::span<const std::int64_t> cells) const {
+  std::unordered_map<std::int64_t, std::int64_t> named;  // page -> its place among the side's
+  for (const std::int64_t page : cells) {
+    if (page <= 0) {
+      key.add(-1);
+      continue;
+    }
+    const auto [at, added] = named.try_emplace(page, static_cast<std::int64_t>(named.size()));
+    key.add(static_cast<double>(at->second));
+    if (added) key_page(key, page);
+  }
+  return static_cast<std::int64_t>(named.size());
+}
+
+void EngineFrame::key_line(SideKey& key, const std::string& text, std::int64_t page,
+                           std::int64_t total) {
+  // The file name and the date are the same on every side.
+  key.add(text.empty() ? std::string() : fill_job_description(text, "", "", page, total));
 }
 
 bool EngineFrame::fail(const QString& message) {

@@ -8,10 +8,13 @@
 #include <QString>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "imposition/job_line.h"
+#include "imposition/job_size.h"
 #include "imposition/marks.h"
 #include "imposition/page_size.h"
 #include "imposition/run_display.h"
@@ -41,6 +44,9 @@ class EngineFrame {
   // edges and `edges_h` of the bottom and top edges of pages of w x h
   // points, leaves nothing of them: their cut marks would cross.
   bool bleed_leaves_page(double bleed, double w, double h, int edges_w = 2, int edges_h = 2);
+  // False after the message when the job line, its text not empty, would be
+  // set at a size of 0 points or less: a negative size draws it upside down.
+  bool line_has_size(const std::string& text, double size);
   // Starts the output and opens the input, with the import options of the
   // engines that place every page in many cells when asked. The input's page
   // count, or 0 after the message when it cannot be read or has none.
@@ -50,6 +56,18 @@ class EngineFrame {
   // The first page of a job whose /Rotate is no multiple of 90 is named in a
   // notice: such pages are laid out upright.
   std::optional<PageSize> read_page_size(int page);
+
+  // What decides the content of a sheet side, for its key (see JobSize):
+  // how page i is drawn wherever it is placed (its visible box and its
+  // turn, as read_page_size read them); the pages of a side's cells in the
+  // order they are drawn (0: a blank cell), each cell's by its page's
+  // place among the side's pages, as the document object names them, and
+  // each page's drawing once; the job line of side `page` of `total`.
+  // key_cells gives the number of different pages.
+  void key_page(SideKey& key, std::int64_t page) const;
+  std::int64_t key_cells(SideKey& key, std::span<const std::int64_t> cells) const;
+  static void key_line(SideKey& key, const std::string& text, std::int64_t page,
+                       std::int64_t total);
 
   // Shows one message and releases the document; the older output stays as
   // it was. Always false.
@@ -85,6 +103,13 @@ class EngineFrame {
   // Sheet sides that were to carry the job line, and those left without it.
   std::int64_t lined_sides_ = 0, sides_without_line_ = 0;
   QString reason() const { return QString::fromStdString(doc_.LastError()); }
+
+  // How each page read is drawn: its visible box and turn (index: page).
+  struct PageLook {
+    pdf::Rect box;
+    int rotation = 0;
+  };
+  std::vector<PageLook> looks_;
 
   bool odd_rotation_said_ = false;
 };

@@ -68,14 +68,16 @@ std::optional<LinePlacement> clear_place(const std::vector<LinePlacement>& place
     return a.Left < b.Right - kTouch && b.Left < a.Right - kTouch && a.Bottom < b.Top - kTouch &&
            b.Bottom < a.Top - kTouch;
   };
-  for (std::size_t i = 0; i < places.size(); ++i) {
-    const pdf::Rect box = line_box(places[i], width, size, descent);
-    if (i > 0) {
-      const bool on_sheet = places[i].turned
-                                ? box.Left >= -kTouch && box.Right <= sheet.width + kTouch
-                                : box.Bottom >= -kTouch && box.Top <= sheet.height + kTouch;
-      if (!on_sheet) continue;
-    }
+  // Lengths are given to hundredths of a point: a grid of pages that fill
+  // the sheet may pass its edge by less than that, and so may a line beside
+  // them that still prints whole.
+  static constexpr double kEdge = 0.01;
+  for (const LinePlacement& place : places) {
+    // A line off the sheet, wholly or in part, would not print.
+    const pdf::Rect box = line_box(place, width, size, descent);
+    if (box.Left < -kEdge || box.Bottom < -kEdge || box.Right > sheet.width + kEdge ||
+        box.Top > sheet.height + kEdge)
+      continue;
     bool clear = true;
     for (const pdf::Rect& page : sheet.pages) {
       if (overlaps(box, pdf::Normalized(page))) {
@@ -83,7 +85,7 @@ std::optional<LinePlacement> clear_place(const std::vector<LinePlacement>& place
         break;
       }
     }
-    if (clear) return places[i];
+    if (clear) return place;
   }
   return std::nullopt;
 }

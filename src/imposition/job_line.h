@@ -59,7 +59,8 @@ std::vector<LinePlacement> side_places(const std::vector<LinePlacement>& front,
 
 // Where a line may stand on one sheet side, best first. The first is where
 // the engine has always put it and is kept wherever it leaves the pages
-// clear; the others are the places it moves to when it does not.
+// clear on the sheet; the others are the places it moves to when it does
+// not.
 using LinePlaces = std::function<std::vector<LinePlacement>(double width, double descent)>;
 
 // What a sheet side is given to keep the line off its pages: the rectangles
@@ -69,9 +70,8 @@ struct SheetPages {
   double width = 0, height = 0;
 };
 
-// The first of `places` whose box overlaps no page. A place other than the
-// first must also stand on the sheet across its run (a line moved off the
-// sheet would not print either). None when no place is left.
+// The first of `places` whose box overlaps no page and lies wholly on the
+// sheet. None when no place is left.
 std::optional<LinePlacement> clear_place(const std::vector<LinePlacement>& places, double width,
                                          double size, double descent, const SheetPages& sheet);
 

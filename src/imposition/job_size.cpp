@@ -1,6 +1,9 @@
 #include "imposition/job_size.h"
 
 #include <algorithm>
+#include <cstring>
+
+#include "platform/pdf/document.h"
 
 namespace imposition {
 namespace {
@@ -51,11 +54,32 @@ std::int64_t cell_content_bytes(bool placed, const CutMarkGeometry* marks, std::
   return bytes;
 }
 
+SideKey& SideKey::add(double value) {
+  char raw[sizeof value];
+  std::memcpy(raw, &value, sizeof value);
+  bytes_.append(raw, sizeof raw);
+  return *this;
+}
+
+SideKey& SideKey::add(std::string_view text) {
+  add(static_cast<double>(text.size()));
+  bytes_.append(text);
+  return *this;
+}
+
 void JobSize::add(std::int64_t bytes) {
   bytes_ = bounded_sum(bytes_, std::max<std::int64_t>(0, bytes));
 }
 
 void JobSize::add(std::int64_t bytes, std::int64_t sheets) { add(bounded_product(bytes, sheets)); }
+
+void JobSize::add_side(const SideKey& key, std::int64_t content, std::int64_t pages) {
+  add(bounded_sum(kSideBytes, bounded_product(pages, kPageEntryBytes)));
+  if (std::find(recent_.begin(), recent_.end(), key.bytes()) != recent_.end()) return;
+  if (recent_.size() == pdf::kRecentContents) recent_.erase(recent_.begin());
+  recent_.push_back(key.bytes());
+  add(content);
+}
 
 QString JobSize::refusal() const {
   return "The imposed PDF would be too large: its sheets would hold more than " +

@@ -122,7 +122,7 @@ class Run : UpsFrame {
 
 bool Run::go() {
   const int count = start(true);
-  if (count == 0) return false;
+  if (count == 0 || !line_has_size(s_.job_desc, s_.job_desc_size)) return false;
   display_.set_caption("Reading page sizes.");
   if (!read_page_sizes(count)) return false;
   for (int u = 1; u <= count; ++u) {
@@ -144,7 +144,13 @@ bool Run::go() {
     const imposition::CutMarkGeometry marks = cut_marks_of(grid, false);
     const std::int64_t bytes =
         imposition::sheet_content_bytes(grid.ocol * grid.orow, s_.cut_marks ? &marks : nullptr);
-    size.add(bytes);
+    // The page's drawing and size decide the grid; a back side mirrors it.
+    const bool even = u % 2 == 0;
+    imposition::SideKey key;
+    key_page(key, u);
+    key.add(even && s_.duplex).add(even && s_.flip_back);
+    key_line(key, s_.job_desc, u, count);
+    size.add_side(key, bytes, 1);
     sheet_work.push_back(bytes + imposition::kPageImportWork);
   }
   if (size.too_large()) return fail(size.refusal());

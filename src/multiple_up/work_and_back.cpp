@@ -91,6 +91,7 @@ class Run : UpsFrame {
   bool place_page(std::int64_t page, double x, double y, const std::vector<int>& turns);
 
   const WorkAndBack& how_;
+  double line_size_ = 0;  // of the job line: the engine's own, else the window's
   Grid grid_;
   std::vector<PageSize> pages_;     // index 0 unused; input page i at index i
   std::vector<std::int64_t> list_;  // page number of each page-list entry, 0 blank
@@ -99,6 +100,8 @@ class Run : UpsFrame {
 bool Run::go() {
   const int count = start(false);
   if (count == 0) return false;
+  line_size_ = how_.description_size > 0 ? how_.description_size : s_.job_desc_size;
+  if (!line_has_size(s_.job_desc, line_size_)) return false;
   if (count % 2 == 1) return fail("Page count is not even.");
 
   display_.set_caption("Reading page sizes.");
@@ -123,7 +126,16 @@ bool Run::go() {
   const std::int64_t sheet_bytes =
       imposition::sheet_content_bytes(cells, s_.cut_marks ? &marks : nullptr);
   imposition::JobSize size;
-  size.add(sheet_bytes, sheets);
+  std::vector<std::int64_t> drawn;  // the pages of a sheet's cells in the order they are drawn
+  for (std::int64_t sheet = 0; sheet < sheets && !size.too_large(); ++sheet) {
+    drawn.clear();
+    for (const std::int64_t i : how_.sheet_order(sheet, grid_.ocol, grid_.orow))
+      drawn.push_back(list_[static_cast<std::size_t>(i)]);
+    imposition::SideKey key;
+    const std::int64_t pages = key_cells(key, drawn);
+    key_line(key, s_.job_desc, sheet + 1, sheets);
+    size.add_side(key, sheet_bytes, pages);
+  }
   if (size.too_large()) return fail(size.refusal());
 
   display_.set_caption("Laying out pages.");
@@ -190,8 +202,7 @@ bool Run::write_sheet(std::int64_t sheet, std::int64_t sheets,
     pages.push_back({x, y, x + grid_.cw, y + grid_.ch});
   }
 
-  const double size = how_.description_size > 0 ? how_.description_size : s_.job_desc_size;
-  if (!describe(grid_, false, pages, sheet + 1, sheets, size)) return false;
+  if (!describe(grid_, false, pages, sheet + 1, sheets, line_size_)) return false;
 
   const imposition::CutMarkGeometry marks = cut_marks_of(grid_, false);
   for (const Cell& c : cells) {

@@ -69,6 +69,8 @@ class Run : DisplayHolder, imposition::EngineFrame {
   bool describe_side(std::int64_t side, std::int64_t total, bool back,
                      const std::vector<pdf::Rect>& pages);
   bool place(std::int64_t page, double x, double y, std::int64_t side);
+  // The job description as every side's line starts from.
+  std::string line_text() const;
 
   const SingleJob& job_;
   SingleResult& result_;
@@ -82,7 +84,8 @@ bool Run::go() {
   result_.pdf_out = out_path_;
   if (!named) return false;
   s_ = read_settings(job_, imposition::current_preferences());
-  if (!sheet_has_size(s_.sh_wd, s_.sh_ht)) return false;
+  if (!sheet_has_size(s_.sh_wd, s_.sh_ht) || !line_has_size(s_.job_desc, s_.job_desc_size))
+    return false;
   const int count = open_input(false);
   if (count == 0) return false;
 
@@ -98,9 +101,24 @@ bool Run::go() {
   // Every cell has its marks, blank or not; only the input's pages are placed.
   const imposition::CutMarkGeometry marks = cut_mark_geometry(l_, s_);
   const imposition::CutMarkGeometry* marked = s_.cut_marks ? &marks : nullptr;
+  const SheetSides sides = sheet_sides(l_.ocol, l_.orow, count, blanks, s_.duplex, s_.cut_stack);
+  const auto total = static_cast<std::int64_t>(sides.size());
   imposition::JobSize size;
-  size.add(imposition::sheet_content_bytes(0, marked), (count + blanks) / cells);
-  size.add(imposition::sheet_content_bytes(count, nullptr));
+  std::vector<std::int64_t> side_work;
+  side_work.reserve(sides.size());
+  for (std::int64_t e = 1; e <= total; ++e) {
+    const std::vector<std::int64_t>& side = sides[static_cast<std::size_t>(e - 1)];
+    const std::int64_t placed =
+        std::count_if(side.begin(), side.end(), [](std::int64_t page) { return page > 0; });
+    const std::int64_t bytes = imposition::sheet_content_bytes(placed, marked);
+    // Fronts and backs differ in their turns and mirrored cells.
+    imposition::SideKey key;
+    key.add(static_cast<double>(e % 2));
+    const std::int64_t pages = key_cells(key, side);
+    key_line(key, line_text(), e, total);
+    size.add_side(key, bytes, pages);
+    side_work.push_back(bytes + placed * imposition::kPageImportWork);
+  }
   if (size.too_large()) return fail(size.refusal());
 
   if (blanks > 0 &&
@@ -108,20 +126,10 @@ bool Run::go() {
     doc_.FreePDF();  // declined: nothing written, nothing to say
     return false;
   }
-  const SheetSides sides = sheet_sides(l_.ocol, l_.orow, count, blanks, s_.duplex, s_.cut_stack);
 
   display_.set_caption("Laying out pages.");
-  std::vector<std::int64_t> side_work;
-  side_work.reserve(sides.size());
-  for (const std::vector<std::int64_t>& side : sides) {
-    const std::int64_t placed =
-        std::count_if(side.begin(), side.end(), [](std::int64_t page) { return page > 0; });
-    side_work.push_back(imposition::sheet_content_bytes(placed, marked) +
-                        placed * imposition::kPageImportWork);
-  }
   imposition::SheetProgress progress(display_, side_work, {.shown = false});
   progress.begin();
-  const auto total = static_cast<std::int64_t>(sides.size());
   for (std::int64_t e = 1; e <= total; ++e) {
     progress.sheet(static_cast<std::size_t>(e - 1));
     if (!write_side(e, sides[static_cast<std::size_t>(e - 1)], total, progress)) return false;
@@ -183,10 +191,7 @@ bool Run::write_side(std::int64_t side, const std::vector<std::int64_t>& cells, 
 
 bool Run::describe_side(std::int64_t side, std::int64_t total, bool back,
                         const std::vector<pdf::Rect>& pages) {
-  // One stack of sheets: "[stack]" is always 1 and "[stackpage]" says nothing.
-  std::string text = s_.job_desc;
-  text = replace_every(QString::fromStdString(text), "[stack]", "1").toStdString();
-  text = replace_every(QString::fromStdString(text), "[stackpage]", "").toStdString();
+  const std::string text = line_text();
   // The grid's right edge as the line has always been placed: reckoned with
   // the fixed gutter also under a gap list, and from the fronts' margin also
   // on backs. Where that puts the line on a page, it goes beside the grid as
@@ -213,6 +218,13 @@ bool Run::describe_side(std::int64_t side, std::int64_t total, bool back,
                                    back, sheet_w, width, size, descent);
   };
   return describe(text, places, {pages, l_.osx, l_.osy}, s_.font, size, side, total);
+}
+
+std::string Run::line_text() const {
+  // One stack of sheets: "[stack]" is always 1 and "[stackpage]" says nothing.
+  std::string text = s_.job_desc;
+  text = replace_every(QString::fromStdString(text), "[stack]", "1").toStdString();
+  return replace_every(QString::fromStdString(text), "[stackpage]", "").toStdString();
 }
 
 bool Run::place(std::int64_t page, double x, double y, std::int64_t side) {

@@ -154,33 +154,49 @@ TEST(JobDescriptionTest, OriginRightOfTheGridAboveItsBottom) {
   EXPECT_NEAR(at.y, 44.17, 1e-9);
 }
 
-// The first place clear of the pages: touching a page is clear; the place a
-// line has always had is kept even beyond the sheet's edge, a place it moves
-// to must stand on the sheet across its run.
+// The first place clear of the pages and wholly on the sheet: touching a page
+// or the sheet's edge is clear; a place off the sheet, wholly or in part,
+// counts as no place, the one the line has always had included.
 TEST(JobDescriptionTest, TheFirstPlaceClearOfThePages) {
-  // A page from 0 to 100 on a sheet 130 wide; a turned line of size 10 and
-  // descent -2 covers x from origin - 10 to origin + 2.
-  const std::vector<pdf::Rect> page{{0, 0, 100, 100}};
+  // A page from 0 to 100 across and 50 to 150 up a sheet of 130 x 200; a
+  // turned line 50 long of size 10 and descent -2 covers x from origin - 10
+  // to origin + 2, a line across the sheet y from origin - 2 to origin + 10.
+  const std::vector<pdf::Rect> page{{0, 50, 100, 150}};
   const SheetPages sheet{page, 130, 200};
-  const auto turned_at = [](double x) { return LinePlacement{{x, 10}, true}; };
+  const auto turned_at = [](double x, double y = 10) { return LinePlacement{{x, y}, true}; };
+  const auto across_at = [](double x, double y) { return LinePlacement{{x, y}, false}; };
   struct Case {
     const char* name;
     std::vector<LinePlacement> places;
-    std::optional<double> taken;  // origin x, none: no place
+    std::optional<LinePlacement> taken;  // none: no place
   };
   const Case cases[] = {
-      {"touching the page", {turned_at(110)}, 110},
-      {"over the page, then clear", {turned_at(105), turned_at(120)}, 120},
-      {"first kept beyond the sheet", {turned_at(140)}, 140},
+      {"touching the page", {turned_at(110)}, turned_at(110)},
+      {"over the page, then clear", {turned_at(105), turned_at(120)}, turned_at(120)},
+      {"beyond the sheet's right edge", {turned_at(140)}, std::nullopt},
+      {"in part beyond the sheet's right edge", {turned_at(129)}, std::nullopt},
       {"moved beyond the sheet", {turned_at(105), turned_at(129)}, std::nullopt},
-      {"moved onto the sheet's edge", {turned_at(105), turned_at(128)}, 128},
+      {"moved onto the sheet's edge", {turned_at(105), turned_at(128)}, turned_at(128)},
+      // Lengths are typed to hundredths of a point.
+      {"past the edge by less than a hundredth", {turned_at(128.005)}, turned_at(128.005)},
+      {"past the edge by more than a hundredth", {turned_at(128.02)}, std::nullopt},
+      {"running past the sheet's top", {turned_at(120, 151)}, std::nullopt},
+      {"ending at the sheet's top", {turned_at(120, 150)}, turned_at(120, 150)},
+      {"below the sheet", {across_at(0, -20), across_at(0, 160)}, across_at(0, 160)},
+      {"its baseline on the sheet's edge, its descent below",
+       {across_at(0, 0), across_at(-1, 160)},
+       std::nullopt},
+      {"its descent on the sheet's edge", {across_at(0, 2)}, across_at(0, 2)},
+      {"left of the sheet", {across_at(-1, 160)}, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::optional<LinePlacement> p = clear_place(c.places, 50, 10, -2, sheet);
     ASSERT_EQ(p.has_value(), c.taken.has_value());
     if (p) {
-      EXPECT_EQ(p->at.x, *c.taken);
+      EXPECT_EQ(p->at.x, c.taken->at.x);
+      EXPECT_EQ(p->at.y, c.taken->at.y);
+      EXPECT_EQ(p->turned, c.taken->turned);
     }
   }
   // Mirrored, the line's box is mirrored and its text still runs up the sheet.

@@ -1,15 +1,19 @@
 // The size of a job reckoned from its grid: the mark lines it counts are the
-// lines the drawer draws, sums hold past the limit without overflowing, and
-// the run's progress bar moves within long sheets.
+// lines the drawer draws, sums hold past the limit without overflowing, sides
+// that draw the same count their content once as the document object writes
+// it once, and the run's progress bar moves within long sheets.
 #include "imposition/job_size.h"
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <qpdf/QPDF.hh>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "imposition/sheet_progress.h"
 #include "platform/pdf/recording_document.h"
+#include "support/temp_dir.h"
 
 namespace imposition {
 namespace {
@@ -82,6 +86,93 @@ TEST(JobSizeTest, SumsHoldJustPastTheLimit) {
   g.fold_h = g.fold_v = 100;
   EXPECT_GT(sheet_content_bytes(g.ocol * g.orow, &g), kMaxJobContentBytes);
   EXPECT_EQ(sheet_content_bytes(3, nullptr), 3 * kPlacementBytes);
+}
+
+SideKey key_of(char drawing) { return SideKey().add(std::string(1, drawing)); }
+
+// The sides whose content a job counts are the sides the document object
+// writes a content stream for: a side that draws what one of the last few
+// different sides drew shares that side's stream.
+TEST(JobSizeTest, ContentIsCountedOnceForEachStreamWritten) {
+  struct Case {
+    const char* sides;  // each letter a drawing
+    std::int64_t streams;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"AAAAAA", 1},
+      {"ABABAB", 2},
+      {"ABCDABCD", 4},
+      {"ABCDEA", 6},     // A was pushed out by E
+      {"ABCDDDDEB", 5},  // repeats push nothing out: B is still there
+      {"ABCDEFGH", 8},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sides);
+    constexpr std::int64_t kContent = 1000;
+    const std::string drawings = c.sides;
+    JobSize size;
+    TempDir dir;
+    const std::string path = dir.fileStd("sides.pdf");
+    const std::unique_ptr<pdf::Document> doc = pdf::MakeDocument();
+    ASSERT_TRUE(doc->CreateNewPDF(path));
+    for (const char drawing : drawings) {
+      size.add_side(key_of(drawing), kContent, 0);
+      doc->Append();
+      doc->MoveTo(drawing, 0);
+      doc->LineTo(drawing, 10);
+      doc->StrokePath();
+    }
+    ASSERT_TRUE(doc->CloseFile());
+    const auto sides = static_cast<std::int64_t>(drawings.size());
+    EXPECT_EQ(size.bytes(), sides * kSideBytes + c.streams * kContent);
+
+    QPDF written;
+    written.processFile(path.c_str());
+    std::set<QPDFObjGen> streams;
+    for (QPDFObjectHandle page : written.getAllPages())
+      streams.insert(page.getKey("/Contents").getObjGen());
+    EXPECT_EQ(static_cast<std::int64_t>(streams.size()), c.streams);
+  }
+}
+
+// Real jobs that write a few megabytes pass; a job whose sheets really hold
+// more than the limit does not. Labels of 2 x 2 cm on a sheet of 320 x 475
+// mm with a print area of 315 x 450 mm: 15 x 22 cells, cut marks at the
+// outer edges or at every edge, each label a sheet of its own.
+TEST(JobSizeTest, SheetsThatDrawTheSameAreCountedOnce) {
+  CutMarkGeometry outer{.cw = 56.69, .ch = 56.69, .ocol = 15, .orow = 22};
+  CutMarkGeometry inner = outer;
+  inner.inner = true;
+  CutMarkGeometry a6{.cw = 297.64, .ch = 419.53, .ocol = 8, .orow = 8, .inner = true};
+  struct Case {
+    const char* name;
+    const CutMarkGeometry& marks;
+    std::int64_t sheets;
+    bool each_different;  // a job line with the page number on every sheet
+    bool too_large;
+  };
+  const Case cases[] = {
+      {"10,100 labels, cut marks", outer, 10100, false, false},
+      {"3,600 labels, inner marks", inner, 3600, false, false},
+      {"20,000 A6 pages 8 x 8, inner marks", a6, 20000, false, false},
+      {"1,000,000 labels, cut marks", outer, 1000000, false, false},
+      {"10,100 labels, each sheet numbered", outer, 10100, true, true},
+      {"3,600 labels, inner marks, each sheet numbered", inner, 3600, true, true},
+      {"3,000 labels, inner marks, each sheet numbered", inner, 3000, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::int64_t bytes = sheet_content_bytes(c.marks.ocol * c.marks.orow, &c.marks);
+    JobSize size;
+    for (std::int64_t sheet = 1; sheet <= c.sheets; ++sheet)
+      size.add_side(SideKey().add(c.each_different ? static_cast<double>(sheet) : 0), bytes, 1);
+    EXPECT_EQ(size.too_large(), c.too_large);
+    if (!c.each_different) {
+      EXPECT_GT(bytes * c.sheets, kMaxJobContentBytes) << "every sheet counted whole";
+    }
+  }
 }
 
 class RecordingDisplay : public RunDisplay {

@@ -197,9 +197,10 @@ TEST_F(EngineRunTest, AJobTooLargeToWriteIsRefusedBeforeItStarts) {
     const char* columns;
     const char* rows;
     bool marks;
+    const char* line;
   } cases[] = {
-      {"one sheet of 100,000 cells, every edge with 100 fold marks", 1, "1000", "100", true},
-      {"600 sheets of 10,000 cells", 600, "100", "100", false},
+      {"one sheet of 100,000 cells, every edge with 100 fold marks", 1, "1000", "100", true, ""},
+      {"600 sheets of 10,000 cells, each with its number", 600, "100", "100", false, "[page]"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -211,10 +212,101 @@ TEST_F(EngineRunTest, AJobTooLargeToWriteIsRefusedBeforeItStarts) {
     job.rows = c.rows;
     job.cut_marks = job.inner = c.marks;
     job.fold_h = job.fold_v = c.marks ? "100" : "0";
+    job.job_desc = c.line;
     EXPECT_FALSE(run());
     expect_refused(imposition::JobSize().refusal());
     EXPECT_EQ(doc.CountOf("Append"), 0);
     EXPECT_EQ(display.events.back(), "caption Reading page sizes.");
+  }
+}
+
+// A job is measured by what it writes: sheets that draw the same share one
+// content stream. Forty thousand pages of 20 x 30 on sheets of 100 x 100
+// cells, every edge with 100 fold marks: four sheets that each wrote their
+// own content would pass the limit. A job that is not refused goes on to its
+// first sheet, where the job line's font is missing.
+TEST_F(EngineRunTest, SheetsThatDrawTheSameAreMeasuredOnce) {
+  const QString no_font = "Unable to find the font DejaVu Sans\nNo font is installed.";
+  const auto page = [](int rotate, double left) {
+    pdf::FakePage p{{0, 0, 100, 100}};
+    p.crop = pdf::Rect{left, 0, left + 20, 30};
+    p.rotate = rotate;
+    return p;
+  };
+  struct Case {
+    const char* name;
+    std::function<pdf::FakePage(int)> page;  // input page i, from 0
+    const char* line;
+    QString message;
+  };
+  const Case cases[] = {
+      {"every sheet the same", [&](int) { return page(0, 0); }, "Job", no_font},
+      {"pages turned two ways by turns", [&](int i) { return page(i % 2 * 180, 0); }, "Job",
+       no_font},
+      {"each sheet with its number", [&](int) { return page(0, 0); }, "Job [page]",
+       imposition::JobSize().refusal()},
+      {"each page's crop box at its own place", [&](int i) { return page(0, i / 1024.0); }, "Job",
+       imposition::JobSize().refusal()},
+  };
+  const std::pair<const char*, Engine> engines[] = {
+      {"step", write_pdf}, {"turn", write_turn}, {"tumble", write_tumble}};
+  for (const auto& [engine, write] : engines) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(engine) + ": " + c.name);
+      std::vector<pdf::FakePage> input;
+      for (int i = 0; i < 40000; ++i) input.push_back(c.page(i));
+      pdf::RecordingDocument fresh;
+      fresh.SetInputPages(std::move(input));
+      fresh.FailSetFont("No font is installed.");
+      UpsJob j = job;
+      j.columns = j.rows = "100";
+      j.cut_marks = j.inner = true;
+      j.fold_h = j.fold_v = "100";
+      j.job_desc = c.line;
+      expect_refused_run(write, fresh, j, c.message);
+      EXPECT_EQ(fresh.CountOf("Append"), c.message == no_font ? 1 : 0);
+    }
+  }
+}
+
+// A job line needs a size above 0 points: a negative size would draw it
+// upside down across the pages. Work and tumble sets its line at 10 points
+// whatever the field holds.
+TEST_F(EngineRunTest, AJobLineOfNoSizeIsRefused) {
+  const struct {
+    const char* size;
+    const char* line;
+    QString message;  // empty: the run goes on
+  } cases[] = {
+      {"-10", "Job [page]",
+       "The font size of the job description must be more than 0 pt: it is -10 pt."},
+      {"0", "Job", "The font size of the job description must be more than 0 pt: it is 0 pt."},
+      {"", " ", "The font size of the job description must be more than 0 pt: it is 0 pt."},
+      {"-10", "", ""},
+      {"0.5", "Job", ""},
+  };
+  const std::pair<const char*, Engine> engines[] = {
+      {"step", write_pdf}, {"turn", write_turn}, {"tumble", write_tumble}};
+  for (const auto& [engine, write] : engines) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(engine) + ": size " + c.size);
+      pdf::RecordingDocument fresh;
+      fresh.SetInputPages({pdf::FakePage{{0, 0, 200, 300}}, pdf::FakePage{{0, 0, 200, 300}}});
+      UpsJob j = job;
+      j.sh_wd = "640";  // room for the line right of the grid
+      j.job_desc = c.line;
+      j.job_desc_size = c.size;
+      if (c.message.isEmpty() || write == write_tumble) {
+        ui::ScriptedDialogs shown;
+        UpsResult r;
+        EXPECT_TRUE(write(j, fresh, display, r));
+        EXPECT_TRUE(shown.messages.isEmpty()) << shown.messages.join("|").toStdString();
+        for (const pdf::TextRun& t : fresh.Texts()) EXPECT_GT(t.size, 0);
+        continue;
+      }
+      expect_refused_run(write, fresh, j, c.message);
+      EXPECT_EQ(fresh.CountOf("Append"), 0);
+    }
   }
 }
 
@@ -271,6 +363,7 @@ TEST_F(EngineRunTest, AFontNotInstalledIsNamedOncePerJob) {
   Module1::default_font = "No Such Font";
   doc.StandIn("No Such Font", "DejaVu Sans");
   job.job_desc = "Job [page]";
+  job.sh_wd = "640";  // room for the line right of the grid
   pages(3, 200, 300);
   ASSERT_TRUE(run());
   EXPECT_EQ(doc.CountOf("SetFont"), 3);  // the line is on every sheet

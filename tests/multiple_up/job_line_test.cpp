@@ -121,5 +121,37 @@ TEST_F(JobLineTest, WhereTheLineGoes) {
   }
 }
 
+// A line whose place lies off the sheet, wholly or in part, would not print:
+// it is left out, and the job says so once.
+TEST_F(JobLineTest, ALineOffTheSheetIsLeftOutAndToldOnce) {
+  struct Case {
+    const char* name;
+    Kind kind;
+    const char* left_margin;  // the grid then ends at the sheet's right edge
+    int length;               // characters of the line
+  };
+  const Case cases[] = {
+      {"step, right of the sheet", Kind::kStep, "0", 10},
+      {"turn, right of the sheet", Kind::kTurn, "200", 10},
+      {"tumble, right of the sheet", Kind::kTumble, "0", 10},
+      // 200 characters of 5 points from 114.17 up a sheet 800 high.
+      {"step, past the sheet's top", Kind::kStep, "", 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    doc.ClearRecord();
+    dialogs.messages.clear();
+    job = plain_job(file("job.pdf"));
+    job.left_margin = c.left_margin;
+    job.job_desc = std::string(static_cast<std::size_t>(c.length), 'x').c_str();
+    pages(4, 200, 300);
+    ASSERT_TRUE(run_engine(c.kind));
+    EXPECT_TRUE(doc.Texts().empty());
+    EXPECT_EQ(
+        dialogs.messages,
+        QStringList{"The job description does not fit beside the pages and was not printed."});
+  }
+}
+
 }  // namespace
 }  // namespace multiple_up

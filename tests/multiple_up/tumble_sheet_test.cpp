@@ -81,6 +81,8 @@ TEST_F(TumbleSheetTest, BlankCellsKeepTheirPlaces) {
 TEST_F(TumbleSheetTest, TheDescriptionIsSetAtTenPointsWhateverTheTypedSize) {
   job.pdf_in = file("cards.pdf");
   pages(8, 300, 200);
+  job.sh_wd = "640";  // the grid from the left edge, the line beside it on the sheet
+  job.left_margin = "0";
   job.job_desc = "[filename] [page]/[pageof]";
   job.job_desc_size = "24";
   ASSERT_TRUE(run());

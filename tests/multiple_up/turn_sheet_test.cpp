@@ -118,6 +118,8 @@ TEST_F(TurnSheetTest, BlankCellsGetNeitherPageNorMarksButTheSheetKeepsItsOwn) {
 
 TEST_F(TurnSheetTest, TheDescriptionCountsSheetsInItsTypedSize) {
   pages(20, 200, 300);
+  job.sh_wd = "840";  // the grid from the left edge, the line beside it on the sheet
+  job.left_margin = "0";
   job.job_desc = "[filename] [page] [pageof]";
   job.job_desc_size = "14";
   ASSERT_TRUE(run());

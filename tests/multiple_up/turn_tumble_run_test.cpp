@@ -205,6 +205,7 @@ TEST_F(TurnTumbleRunTest, AFontNotInstalledIsNamedOncePerJob) {
   Module1::default_font = "No Such Font";
   doc.StandIn("No Such Font", "DejaVu Sans");
   job.job_desc = "Job [page]";
+  job.sh_wd = "640";  // room for the line right of the grid
   for (Engine e : kEngines) {
     SCOPED_TRACE(name_of(e));
     ui::ScriptedDialogs shown;

@@ -379,6 +379,8 @@ TEST_F(EngineTest, ALineWithNoRoomIsLeftOutAndToldOnce) {
     const char* left_margin;
     const char* xg;
     const char* message;
+    int location = kRightBottom;
+    const char* bottom_margin = "";
   };
   // clang-format off
   const Case cases[] = {
@@ -387,11 +389,19 @@ TEST_F(EngineTest, ALineWithNoRoomIsLeftOutAndToldOnce) {
       // on the fourth column.
       {"no margin on any side", "1000", "0", "0,100",
        "The job description does not fit beside the pages and was not printed."},
-      // The fronts' right margin holds it; the backs' cells leave 8 on the
-      // left and 2 on the right.
-      {"no margin on the backs", "810", "2", "0",
+      // The line takes 12: the fronts' cells leave 2 on the left and 8 on the
+      // right, the backs' 8 on the left and 2 on the right.
+      {"a margin too narrow on every side", "810", "2", "0",
+       "The job description does not fit beside the pages and was not printed."},
+      // The fronts' grid ends 10 short of the sheet's right edge: the line's
+      // box would reach 4 beyond it. The backs' cells leave room on the right.
+      {"a margin too narrow on the fronts", "1000", "190", "0",
        "The job description does not fit beside the pages on 1 of 2 sheet sides and was not "
        "printed there."},
+      // The grid stands on the sheet's lower edge: below it is off the sheet.
+      {"below a grid on the sheet's edge", "1000", "0", "0",
+       "The job description does not fit beside the pages and was not printed.", kBottomRight,
+       "0"},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -404,6 +414,8 @@ TEST_F(EngineTest, ALineWithNoRoomIsLeftOutAndToldOnce) {
     job.xg = c.xg;
     job.columns = "4";
     job.duplex = true;
+    job.job_location = c.location;
+    job.bottom_margin = c.bottom_margin;
     job.job_desc = "[page]";
     pages(16, 200, 300);
     ASSERT_TRUE(run());
@@ -528,6 +540,18 @@ TEST_F(EngineTest, FailuresEndWithOneMessageAndNothingWritten) {
     std::function<void()> arrange;
     QStringList messages;
   };
+  // Forty thousand pages on sides of 100 x 100 cells, every edge with 100
+  // fold marks: four sides that each wrote their own content would pass the
+  // limit. A job that is not refused goes on to its first side, where the
+  // job line's font is missing.
+  const auto forty_thousand_pages = [this](const char* line) {
+    pages(40000, 20, 30);
+    job.columns = job.rows = "100";
+    job.cut_marks = job.inner = true;
+    job.fold_h = job.fold_v = "100";
+    job.job_desc = line;
+    doc.FailSetFont("No font.");
+  };
   const Case cases[] = {
       {"a page of another size",
        [this] {
@@ -594,6 +618,26 @@ TEST_F(EngineTest, FailuresEndWithOneMessageAndNothingWritten) {
          doc.FailSetFont("No font.");
        },
        {"Unable to find the font DejaVu Sans\nNo font."}},
+      {"a job line of a negative size",
+       [this] {
+         pages(8, 200, 300);
+         job.job_desc = "x";
+         job.job_desc_size = "-10";
+       },
+       {"The font size of the job description must be more than 0 pt: it is -10 pt."}},
+      {"a job line of no size",
+       [this] {
+         pages(8, 200, 300);
+         job.job_desc = "x";
+         job.job_desc_size = "";
+       },
+       {"The font size of the job description must be more than 0 pt: it is 0 pt."}},
+      {"sides that draw the same, measured once",
+       [&] { forty_thousand_pages("Job"); },
+       {"Unable to find the font DejaVu Sans\nNo font."}},
+      {"sides each with its number, too large to write",
+       [&] { forty_thousand_pages("Job [page]"); },
+       {imposition::JobSize().refusal()}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -145,6 +146,11 @@ class Document {
   // The reason for the last failure, empty when nothing failed.
   virtual std::string LastError() const = 0;
 };
+
+// A page that draws exactly what one of the last kRecentContents different
+// pages drew shares that page's content stream instead of writing its own
+// (a step-and-repeat job draws the same sheet page after page).
+inline constexpr std::size_t kRecentContents = 4;
 
 // The document object on qpdf.
 std::unique_ptr<Document> MakeDocument();

@@ -1006,7 +1006,6 @@ void QpdfDocument::FinishPage() {
 }
 
 QPDFObjectHandle QpdfDocument::ContentStreamFor(std::string content) {
-  constexpr size_t kRecent = 4;
   for (const RecentContent& recent : recent_content_)
     if (recent.content == content) return recent.stream;
   QPDFObjectHandle stream;
@@ -1016,7 +1015,7 @@ QPDFObjectHandle QpdfDocument::ContentStreamFor(std::string content) {
   } else {
     stream = QPDFObjectHandle::newStream(out_.get(), content);
   }
-  if (recent_content_.size() == kRecent) recent_content_.erase(recent_content_.begin());
+  if (recent_content_.size() == kRecentContents) recent_content_.erase(recent_content_.begin());
   recent_content_.push_back({std::move(content), stream});
   return stream;
 }
