@@ -100,4 +100,16 @@ SlotPlacement place_in_slot(const Geometry& g, bool second, const Creep& creep, 
   return p;
 }
 
+Rect shown_part(const SlotPlacement& at) {
+  const double left = std::max(at.clip.x, at.place.x);
+  const double bottom = std::max(at.clip.y, at.place.y);
+  const double right = std::min(at.clip.x + at.clip.w, at.place.x + at.place.w);
+  const double top = std::min(at.clip.y + at.clip.h, at.place.y + at.place.h);
+  Rect r{left, bottom, std::max(right - left, 0.0), std::max(top - bottom, 0.0)};
+  // Turned by 180 degrees about the turning point: (u, v) is drawn at
+  // (turn_x - u, turn_y - v).
+  if (at.turned) r = {at.turn_x - r.x - r.w, at.turn_y - r.y - r.h, r.w, r.h};
+  return {r.x + at.origin_x, r.y + at.origin_y, r.w, r.h};
+}
+
 }  // namespace booklet

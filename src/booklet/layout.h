@@ -83,4 +83,8 @@ struct SlotPlacement {
 // the first sheet side to be drawn upside down ("Rotate Last Page").
 SlotPlacement place_in_slot(const Geometry& g, bool second, const Creep& creep, bool turn_last);
 
+// What a page placed so shows: its box cut to the clip, in the pair's
+// coordinates.
+Rect shown_part(const SlotPlacement& at);
+
 }  // namespace booklet

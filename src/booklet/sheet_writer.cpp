@@ -2,15 +2,21 @@
 
 #include "booklet/marks.h"
 #include "imposition/job_size.h"
+#include "imposition/marks.h"
 
 namespace booklet {
 namespace {
 
-void add_lines(pdf::Document& doc, const std::array<Line, 10>& lines) {
-  for (const Line& l : lines) {
-    doc.MoveTo(l.x1, l.y1);
-    doc.LineTo(l.x2, l.y2);
-  }
+// The parts of a mark outside the side's pages; whether any was added.
+bool add_line(pdf::Document& doc, const Line& l, const imposition::PlacedPages& pages) {
+  return imposition::add_clear_line(doc, {{l.x1, l.y1}, {l.x2, l.y2}}, pages);
+}
+
+bool add_lines(pdf::Document& doc, const std::array<Line, 10>& lines,
+               const imposition::PlacedPages& pages) {
+  bool added = false;
+  for (const Line& l : lines) added = add_line(doc, l, pages) || added;
+  return added;
 }
 
 // Page p, cut at its slot, with the side's creep; false, with nothing drawn,
@@ -29,16 +35,15 @@ bool place_page(pdf::Document& doc, std::int64_t page, int rotation, const SlotP
   return true;
 }
 
+// The marks of a side, outside the pages placed on it (`pages`, in the
+// pair's coordinates).
 bool draw_marks(pdf::Document& doc, const SheetSettings& s, const SheetSide& side,
-                std::int64_t sections) {
+                std::int64_t sections, const imposition::PlacedPages& pages) {
   const Geometry& g = s.geometry;
   if (s.sec_mark && side.starts_section()) {
     doc.SetLineWidth(s.sm_width);
     if (s.scut_color) doc.SetStrokeColor(*s.scut_color);
-    const Line l = section_marker(g, side.section, sections);
-    doc.MoveTo(l.x1, l.y1);
-    doc.LineTo(l.x2, l.y2);
-    doc.StrokePath();
+    if (add_line(doc, section_marker(g, side.section, sections), pages)) doc.StrokePath();
   }
   if (!s.cut_marks) return true;
 
@@ -51,12 +56,10 @@ bool draw_marks(pdf::Document& doc, const SheetSettings& s, const SheetSide& sid
   // Two paths, each stroked in its own colour.
   doc.SetLineWidth(kMarksLineWidth);
   doc.SetStrokeColor(s.cut_color);
-  add_lines(doc, cut_mark_lines(g));
-  doc.StrokePath();
+  if (add_lines(doc, cut_mark_lines(g), pages)) doc.StrokePath();
   if (s.ecut_marks) {
     doc.SetStrokeColor(s.ecut_color);
-    add_lines(doc, external_mark_lines(g, s.extra));
-    doc.StrokePath();
+    if (add_lines(doc, external_mark_lines(g, s.extra), pages)) doc.StrokePath();
   }
   return true;
 }
@@ -94,16 +97,23 @@ SidesWritten write_sheet_sides(pdf::Document& doc, const SheetSettings& s,
     doc.TranslateCoords(g.margin, g.margin);
 
     const Creep creep = side_creep(side, s.creep, s.creep_scale);
-    if (side.first != 0 && !place_page(doc, side.first, rotation_of(side.first),
-                                       place_in_slot(g, false, creep, false))) {
+    std::vector<pdf::Rect> shown;  // what the placed pages show, kept clear of the marks
+    const auto place = [&](std::int64_t page, const SlotPlacement& at) {
+      if (!place_page(doc, page, rotation_of(page), at)) return false;
+      const Rect r = shown_part(at);
+      shown.push_back({r.x, r.y, r.x + r.w, r.y + r.h});
+      return true;
+    };
+    if (side.first != 0 && !place(side.first, place_in_slot(g, false, creep, false))) {
       return {SidesWritten::kPageNotImported, side.first};
     }
     const bool turn = s.last_rotate && g.dir == Direction::kVer && k == 0;
-    if (side.second != 0 && !place_page(doc, side.second, rotation_of(side.second),
-                                        place_in_slot(g, true, creep, turn))) {
+    if (side.second != 0 && !place(side.second, place_in_slot(g, true, creep, turn))) {
       return {SidesWritten::kPageNotImported, side.second};
     }
-    if (!draw_marks(doc, s, side, sections)) return {SidesWritten::kNoFont};
+    if (!draw_marks(doc, s, side, sections, imposition::PlacedPages(shown))) {
+      return {SidesWritten::kNoFont};
+    }
   }
   return {};
 }

@@ -224,9 +224,9 @@ bool EngineFrame::describe(const std::string& text, const LinePlaces& places,
   return fail("Unable to find the font " + QString::fromStdString(font) + "\n" + reason());
 }
 
-void EngineFrame::corner_marks(const OpaGeometry& g) {
+void EngineFrame::corner_marks(const OpaGeometry& g, const PlacedPages& pages) {
   if (!g.opa && !g.lmark) return;
-  draw_opa(doc_, g);
+  draw_opa(doc_, g, pages);
 }
 
 bool EngineFrame::finish(const QString& caption) {

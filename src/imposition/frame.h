@@ -84,8 +84,9 @@ class EngineFrame {
   // the message when the font cannot be found.
   bool describe(const std::string& text, const LinePlaces& places, const SheetPages& sheet,
                 const std::string& font, double size, std::int64_t page, std::int64_t total);
-  // OPA discs or L marks at the sheet's corners, when either is asked for.
-  void corner_marks(const OpaGeometry& g);
+  // OPA discs or L marks at the sheet's corners, when either is asked for,
+  // the L marks outside the pages placed on the side.
+  void corner_marks(const OpaGeometry& g, const PlacedPages& pages);
   // Shows the last phase's caption and puts the progress bar away, then
   // writes the output over any older one and releases the document; false
   // after the message when it could not be written. A written output whose

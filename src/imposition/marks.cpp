@@ -1,8 +1,168 @@
 #include "imposition/marks.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
+
+#include "platform/pdf/geometry.h"
 
 namespace imposition {
+namespace {
+
+// Lengths closer than this are one: a line within rounding of a page's edge
+// (sums of lengths that meet exactly) lies along it, not inside the page.
+constexpr double kTouch = 1e-9;
+
+bool all_numbers(const pdf::Rect& r) {
+  return std::isfinite(r.Left) && std::isfinite(r.Bottom) && std::isfinite(r.Right) &&
+         std::isfinite(r.Top);
+}
+
+// The stretch [t0, t1] of the line a + t (b - a), 0 <= t <= 1, that lies
+// inside the page; none when the line only runs along an edge or misses it.
+std::optional<std::pair<double, double>> inside(const pdf::Rect& r, Point a, double dx,
+                                                double dy) {
+  double t0 = 0, t1 = 1;
+  const double along[4] = {-dx, dx, -dy, dy};
+  const double room[4] = {a.x - r.Left, r.Right - a.x, a.y - r.Bottom, r.Top - a.y};
+  for (int i = 0; i < 4; ++i) {
+    if (along[i] == 0) {
+      if (room[i] <= kTouch) return std::nullopt;  // beside the page, or on its edge
+      continue;
+    }
+    const double t = room[i] / along[i];
+    if (along[i] < 0) {
+      t0 = std::max(t0, t);
+    } else {
+      t1 = std::min(t1, t);
+    }
+  }
+  if (!(t0 < t1)) return std::nullopt;
+  return std::pair{t0, t1};
+}
+
+}  // namespace
+
+PlacedPages::PlacedPages(std::span<const pdf::Rect> pages) {
+  double widest = 0, highest = 0;
+  for (const pdf::Rect& page : pages) {
+    const pdf::Rect r = pdf::Normalized(page);
+    // A page without an inside covers nothing.
+    if (!all_numbers(r) || !(r.width() > 2 * kTouch) || !(r.height() > 2 * kTouch)) continue;
+    bounds_ = pages_.empty() ? r
+                             : pdf::Rect{std::min(bounds_.Left, r.Left),
+                                         std::min(bounds_.Bottom, r.Bottom),
+                                         std::max(bounds_.Right, r.Right),
+                                         std::max(bounds_.Top, r.Top)};
+    widest = std::max(widest, r.width());
+    highest = std::max(highest, r.height());
+    pages_.push_back(r);
+  }
+  if (pages_.empty()) return;
+
+  const double most = 4 * static_cast<double>(pages_.size());
+  double columns = std::max(1.0, std::floor(bounds_.width() / widest));
+  double rows = std::max(1.0, std::floor(bounds_.height() / highest));
+  if (columns * rows > most) {
+    const double f = std::sqrt(columns * rows / most);
+    columns = std::max(1.0, std::floor(columns / f));
+    rows = std::max(1.0, std::min(std::floor(rows / f), std::floor(most / columns)));
+  }
+  columns_ = static_cast<std::size_t>(columns);
+  rows_ = static_cast<std::size_t>(rows);
+  bucket_w_ = bounds_.width() / columns;
+  bucket_h_ = bounds_.height() / rows;
+
+  // Counted first, then filled, each page into the buckets it reaches.
+  starts_.assign(columns_ * rows_ + 1, 0);
+  const auto each_bucket = [this](const pdf::Rect& r, auto&& f) {
+    for (std::size_t j = bucket_row(r.Bottom); j <= bucket_row(r.Top); ++j)
+      for (std::size_t i = bucket_column(r.Left); i <= bucket_column(r.Right); ++i)
+        f(j * columns_ + i);
+  };
+  for (const pdf::Rect& r : pages_) each_bucket(r, [&](std::size_t k) { ++starts_[k + 1]; });
+  for (std::size_t k = 1; k < starts_.size(); ++k) starts_[k] += starts_[k - 1];
+  members_.resize(starts_.back());
+  std::vector<std::size_t> next(starts_.begin(), starts_.end() - 1);
+  for (std::size_t p = 0; p < pages_.size(); ++p)
+    each_bucket(pages_[p], [&](std::size_t k) { members_[next[k]++] = p; });
+}
+
+std::size_t PlacedPages::bucket_column(double x) const {
+  const double i = std::floor((x - bounds_.Left) / bucket_w_);
+  return static_cast<std::size_t>(std::clamp(i, 0.0, static_cast<double>(columns_ - 1)));
+}
+
+std::size_t PlacedPages::bucket_row(double y) const {
+  const double j = std::floor((y - bounds_.Bottom) / bucket_h_);
+  return static_cast<std::size_t>(std::clamp(j, 0.0, static_cast<double>(rows_ - 1)));
+}
+
+std::vector<MarkLine> PlacedPages::outside(const MarkLine& line, Point origin) const {
+  const Point a{line.from.x + origin.x, line.from.y + origin.y};
+  const Point b{line.to.x + origin.x, line.to.y + origin.y};
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  // A line that is not all numbers is drawn as it is: nothing can tell
+  // where it lies.
+  const bool numbers = std::isfinite(dx) && std::isfinite(dy);
+  if (!numbers || pages_.empty() || std::max(a.x, b.x) <= bounds_.Left || std::min(a.x, b.x) >= bounds_.Right ||
+      std::max(a.y, b.y) <= bounds_.Bottom || std::min(a.y, b.y) >= bounds_.Top) {
+    return {line};
+  }
+
+  // The pages in the buckets the line's bounds reach, once each.
+  std::vector<std::size_t> near;
+  for (std::size_t j = bucket_row(std::min(a.y, b.y)); j <= bucket_row(std::max(a.y, b.y)); ++j) {
+    for (std::size_t i = bucket_column(std::min(a.x, b.x)); i <= bucket_column(std::max(a.x, b.x));
+         ++i) {
+      const std::size_t k = j * columns_ + i;
+      near.insert(near.end(), members_.begin() + static_cast<std::ptrdiff_t>(starts_[k]),
+                  members_.begin() + static_cast<std::ptrdiff_t>(starts_[k + 1]));
+    }
+  }
+  std::sort(near.begin(), near.end());
+  near.erase(std::unique(near.begin(), near.end()), near.end());
+
+  std::vector<std::pair<double, double>> covered;
+  for (const std::size_t p : near) {
+    if (const auto stretch = inside(pages_[p], a, dx, dy)) covered.push_back(*stretch);
+  }
+  const double length = std::hypot(dx, dy);
+  if (length == 0) return covered.empty() ? std::vector<MarkLine>{line} : std::vector<MarkLine>{};
+  std::sort(covered.begin(), covered.end());
+
+  // What the covered stretches leave, in the line's own coordinates; a
+  // sliver no longer than the touching tolerance is no piece.
+  std::vector<MarkLine> pieces;
+  const auto at = [&](double t) {
+    if (t <= 0) return line.from;
+    if (t >= 1) return line.to;
+    return Point{line.from.x + t * (line.to.x - line.from.x),
+                 line.from.y + t * (line.to.y - line.from.y)};
+  };
+  const auto keep = [&](double t0, double t1) {
+    if ((t1 - t0) * length > kTouch) pieces.push_back({at(t0), at(t1)});
+  };
+  double from = 0;
+  for (const auto& [t0, t1] : covered) {
+    if ((t1 - t0) * length <= kTouch) continue;  // only touches the page
+    if (t0 > from) keep(from, t0);
+    from = std::max(from, t1);
+  }
+  if (from < 1) keep(from, 1);
+  return pieces;
+}
+
+bool add_clear_line(pdf::Document& doc, const MarkLine& line, const PlacedPages& pages,
+                    Point origin) {
+  const std::vector<MarkLine> pieces = pages.outside(line, origin);
+  for (const MarkLine& piece : pieces) {
+    doc.MoveTo(piece.from.x, piece.from.y);
+    doc.LineTo(piece.to.x, piece.to.y);
+  }
+  return !pieces.empty();
+}
 
 std::int64_t fold_count(double typed) {
   if (!(typed >= 1)) return 0;  // also NaN
@@ -55,16 +215,14 @@ std::vector<MarkLine> cut_mark_lines(const CutMarkGeometry& g, std::int64_t col,
 }
 
 void draw_cut_marks(pdf::Document& doc, const CutMarkGeometry& g, double x, double y,
-                    std::int64_t col, std::int64_t row) {
+                    std::int64_t col, std::int64_t row, const PlacedPages& pages) {
   doc.SetStrokeColor(g.color);
   doc.SaveGraphicState();
   doc.TranslateCoords(x, y);
-  const std::vector<MarkLine> lines = cut_mark_lines(g, col, row);
-  for (const MarkLine& l : lines) {
-    doc.MoveTo(l.from.x, l.from.y);
-    doc.LineTo(l.to.x, l.to.y);
-  }
-  if (!lines.empty()) doc.StrokePath();
+  bool drawn = false;
+  for (const MarkLine& l : cut_mark_lines(g, col, row))
+    drawn = add_clear_line(doc, l, pages, {x, y}) || drawn;
+  if (drawn) doc.StrokePath();
   doc.RestoreGraphicState();
 }
 
@@ -80,7 +238,7 @@ CornerMarks corner_marks(const OpaGeometry& g) {
   return m;
 }
 
-void draw_opa(pdf::Document& doc, const OpaGeometry& g) {
+void draw_opa(pdf::Document& doc, const OpaGeometry& g, const PlacedPages& pages) {
   static constexpr pdf::Cmyk kWhite{0, 0, 0, 0};
   static constexpr pdf::Cmyk kBlack{0, 0, 0, 1};
   static constexpr int kFill = 3;
@@ -95,13 +253,12 @@ void draw_opa(pdf::Document& doc, const OpaGeometry& g) {
   }
   if (g.lmark) {
     doc.SetStrokeColor(kBlack);
+    bool drawn = false;
     for (int i = 0; i < 4; ++i) {
-      doc.MoveTo(m.corners[i].x, m.corners[i].y);
-      doc.LineTo(m.first_arm_ends[i].x, m.first_arm_ends[i].y);
-      doc.MoveTo(m.corners[i].x, m.corners[i].y);
-      doc.LineTo(m.second_arm_ends[i].x, m.second_arm_ends[i].y);
+      drawn = add_clear_line(doc, {m.corners[i], m.first_arm_ends[i]}, pages) || drawn;
+      drawn = add_clear_line(doc, {m.corners[i], m.second_arm_ends[i]}, pages) || drawn;
     }
-    doc.StrokePath();
+    if (drawn) doc.StrokePath();
   }
 }
 
@@ -115,17 +272,13 @@ CentreLines centre_lines(double osx, double osy, std::int64_t ocol, std::int64_t
 }
 
 void draw_centre_lines(pdf::Document& doc, const CentreLines& lines, double osx, double osy,
-                       const pdf::Cmyk& color) {
+                       const pdf::Cmyk& color, const PlacedPages& pages) {
   doc.SetStrokeColor(color);
   for (double x : lines.xs) {
-    doc.MoveTo(x, 0);
-    doc.LineTo(x, osy);
-    doc.StrokePath();
+    if (add_clear_line(doc, {{x, 0}, {x, osy}}, pages)) doc.StrokePath();
   }
   for (double y : lines.ys) {
-    doc.MoveTo(0, y);
-    doc.LineTo(osx, y);
-    doc.StrokePath();
+    if (add_clear_line(doc, {{0, y}, {osx, y}}, pages)) doc.StrokePath();
   }
 }
 

@@ -3,10 +3,16 @@
 // sheet. The positions are plain arithmetic; the drawers put them on the
 // document's current page in sheet coordinates (origin at the lower-left
 // corner, y up, CMYK selected).
+//
+// A placed page does not cover what was drawn under it (its white is no
+// paint), and a mark drawn after it would print on it: every line a drawer
+// strokes is drawn only where it lies outside the pages placed on the sheet
+// side.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "platform/pdf/document.h"
@@ -24,6 +30,38 @@ struct Point {
 
 struct MarkLine {
   Point from, to;  // inner end, outer end
+  bool operator==(const MarkLine&) const = default;
+};
+
+// The pages placed on one sheet side, as rectangles on the sheet (each the
+// whole placed page, bleed included), indexed so that finding the pages near
+// a line does not take a look at every page of a large grid.
+class PlacedPages {
+ public:
+  PlacedPages() = default;  // no page
+  explicit PlacedPages(std::span<const pdf::Rect> pages);
+
+  // The pieces of `line` that lie outside every page, in order from its
+  // first end, in the line's own coordinates: those of the sheet moved by
+  // `origin` (a line drawn from a cell's corner). Only a page's inside
+  // counts, so a line along a page's edge, or ending on it, keeps that part;
+  // a line clear of every page comes back as it was, ends exact.
+  std::vector<MarkLine> outside(const MarkLine& line, Point origin = {}) const;
+
+ private:
+  std::size_t bucket_column(double x) const;
+  std::size_t bucket_row(double y) const;
+
+  std::vector<pdf::Rect> pages_;  // normalised, each with an inside
+  pdf::Rect bounds_;              // of all pages
+  // A grid of buckets over the pages' bounds, each holding the pages that
+  // reach into it: a bucket is at least as large as the largest page, so a
+  // page lies in at most four, and there are at most four buckets a page.
+  // Bucket k (row by row from the bottom) holds members_[starts_[k]] up to
+  // members_[starts_[k + 1]].
+  double bucket_w_ = 1, bucket_h_ = 1;
+  std::size_t columns_ = 0, rows_ = 0;
+  std::vector<std::size_t> starts_, members_;
 };
 
 // What the cut-mark drawer knows of the sheet being written.
@@ -55,10 +93,15 @@ MarkedEdges marked_edges(const CutMarkGeometry& g, std::int64_t col, std::int64_
 // edge the two cut marks, then the fold marks.
 std::vector<MarkLine> cut_mark_lines(const CutMarkGeometry& g, std::int64_t col, std::int64_t row);
 
-// Draws the marks of the cell whose lower-left corner is (x, y) on the sheet.
-// The stroke colour stays set afterwards.
+// Moves to and draws each piece of `line` outside `pages` (see
+// PlacedPages::outside); whether any was drawn.
+bool add_clear_line(pdf::Document& doc, const MarkLine& line, const PlacedPages& pages,
+                    Point origin = {});
+
+// Draws the marks of the cell whose lower-left corner is (x, y) on the sheet,
+// outside the placed pages. The stroke colour stays set afterwards.
 void draw_cut_marks(pdf::Document& doc, const CutMarkGeometry& g, double x, double y,
-                    std::int64_t col, std::int64_t row);
+                    std::int64_t col, std::int64_t row, const PlacedPages& pages);
 
 // What the corner-mark drawer reads, in points.
 struct OpaGeometry {
@@ -79,8 +122,8 @@ struct CornerMarks {
 CornerMarks corner_marks(const OpaGeometry& g);
 
 // White discs (when the ring is wider than 0) then black discs when `opa`;
-// then the L marks when `lmark`.
-void draw_opa(pdf::Document& doc, const OpaGeometry& g);
+// then the L marks, outside the placed pages, when `lmark`.
+void draw_opa(pdf::Document& doc, const OpaGeometry& g, const PlacedPages& pages);
 
 // Positions of the sheet centre lines: x of the vertical lines and y of the
 // horizontal ones, dividing the sheet into ocol by orow equal parts.
@@ -89,9 +132,10 @@ struct CentreLines {
 };
 CentreLines centre_lines(double osx, double osy, std::int64_t ocol, std::int64_t orow);
 
-// Draws the lines across the whole osx by osy sheet in that colour, each
-// stroked on its own. The stroke colour stays set afterwards.
+// Draws the lines across the whole osx by osy sheet in that colour, outside
+// the placed pages, each stroked on its own. The stroke colour stays set
+// afterwards.
 void draw_centre_lines(pdf::Document& doc, const CentreLines& lines, double osx, double osy,
-                       const pdf::Cmyk& color);
+                       const pdf::Cmyk& color, const PlacedPages& pages);
 
 }  // namespace imposition

@@ -196,22 +196,26 @@ bool Run::write_sheet(int page, int count, pdf::Template tpl, const Grid& grid,
   const PageSize& p = pages_[page];
   start_sheet();
 
-  if (s_.sheet_centre) {
-    imposition::draw_centre_lines(
-        doc_, imposition::centre_lines(geom_.osx, geom_.osy, grid.ocol, grid.orow), geom_.osx,
-        geom_.osy, s_.cut_mark_color);
-  }
-
   const bool even = page % 2 == 0;
   const bool back = even && s_.duplex;
-  std::vector<pdf::Rect> cells;  // kept clear of the job line, when there is one
-  for (std::int64_t r = 1; r <= grid.orow && !s_.job_desc.empty(); ++r) {
+  // Every cell shows the page: the job line and the marks keep clear of them.
+  std::vector<pdf::Rect> cells;
+  cells.reserve(static_cast<std::size_t>(grid.ocol * grid.orow));
+  for (std::int64_t r = 1; r <= grid.orow; ++r) {
     for (std::int64_t c = 1; c <= grid.ocol; ++c) {
       const double x = cell_x(grid, geom_.osx, c, back);
       const double y = cell_y(grid, r);
       cells.push_back({x, y, x + grid.cw, y + grid.ch});
     }
   }
+  const imposition::PlacedPages placed(cells);
+
+  if (s_.sheet_centre) {
+    imposition::draw_centre_lines(
+        doc_, imposition::centre_lines(geom_.osx, geom_.osy, grid.ocol, grid.orow), geom_.osx,
+        geom_.osy, s_.cut_mark_color, placed);
+  }
+
   if (!describe(grid, back, cells, page, count, s_.job_desc_size)) return false;
 
   if (p.rotation > 0) {
@@ -228,12 +232,12 @@ bool Run::write_sheet(int page, int count, pdf::Template tpl, const Grid& grid,
       const bool head_even = s_.head && (grid.turned ? c : r) % 2 == 0;
       imposition::place_in_cell(doc_, tpl, x, y,
                                 imposition::cell_turns(grid.turned, flip, head_even), p.w, p.h);
-      if (s_.cut_marks) imposition::draw_cut_marks(doc_, marks, x, y, c, r);
+      if (s_.cut_marks) imposition::draw_cut_marks(doc_, marks, x, y, c, r, placed);
       progress.add(imposition::cell_content_bytes(true, s_.cut_marks ? &marks : nullptr, c, r));
     }
   }
 
-  corner_marks();
+  corner_marks(placed);
   return true;
 }
 

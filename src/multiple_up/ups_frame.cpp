@@ -38,7 +38,7 @@ bool UpsFrame::describe(const Grid& grid, bool back, const std::vector<pdf::Rect
                                page, total);
 }
 
-void UpsFrame::corner_marks() {
+void UpsFrame::corner_marks(const imposition::PlacedPages& pages) {
   EngineFrame::corner_marks({.W = s_.sh_wd,
                              .H = s_.sh_ht,
                              .L = s_.s_margin,
@@ -46,7 +46,8 @@ void UpsFrame::corner_marks() {
                              .r = s_.opa_radius,
                              .wm = s_.opa ? s_.w_margin : 0,
                              .opa = s_.opa,
-                             .lmark = s_.lmark});
+                             .lmark = s_.lmark},
+                            pages);
 }
 
 imposition::CutMarkGeometry UpsFrame::cut_marks_of(const Grid& grid, bool back) const {

@@ -30,8 +30,8 @@ class UpsFrame : protected imposition::EngineFrame {
   // false after the message.
   bool describe(const Grid& grid, bool back, const std::vector<pdf::Rect>& pages, std::int64_t page,
                 std::int64_t total, double size);
-  // OPA discs or L marks as the settings ask.
-  void corner_marks();
+  // OPA discs or L marks as the settings ask, clear of the placed pages.
+  void corner_marks(const imposition::PlacedPages& pages);
   // The cut and fold marks of the cells of this grid.
   imposition::CutMarkGeometry cut_marks_of(const Grid& grid, bool back) const;
 

@@ -174,14 +174,8 @@ bool Run::write_sheet(std::int64_t sheet, std::int64_t sheets,
                       imposition::SheetProgress& progress) {
   start_sheet();
 
-  // One line across the sheet at half its width: where it is turned.
-  if (s_.sheet_centre) {
-    imposition::draw_centre_lines(doc_, imposition::centre_lines(geom_.osx, geom_.osy, 2, 1),
-                                  geom_.osx, geom_.osy, s_.cut_mark_color);
-  }
-
-  // The cells that show a page, and their rectangles, which the job line
-  // keeps clear of; a blank cell gets neither page nor marks.
+  // The cells that show a page, and their rectangles, which the job line and
+  // the marks keep clear of; a blank cell gets neither page nor marks.
   struct Cell {
     std::int64_t col, row, page;
     double x, y;
@@ -201,18 +195,25 @@ bool Run::write_sheet(std::int64_t sheet, std::int64_t sheets,
     cells.push_back({col, row, page, x, y});
     pages.push_back({x, y, x + grid_.cw, y + grid_.ch});
   }
+  const imposition::PlacedPages placed(pages);
+
+  // One line at half the sheet's width, where it is turned.
+  if (s_.sheet_centre) {
+    imposition::draw_centre_lines(doc_, imposition::centre_lines(geom_.osx, geom_.osy, 2, 1),
+                                  geom_.osx, geom_.osy, s_.cut_mark_color, placed);
+  }
 
   if (!describe(grid_, false, pages, sheet + 1, sheets, line_size_)) return false;
 
   const imposition::CutMarkGeometry marks = cut_marks_of(grid_, false);
   for (const Cell& c : cells) {
     if (!place_page(c.page, c.x, c.y, how_.turns(grid_, s_, c.col, c.row))) return false;
-    if (s_.cut_marks) imposition::draw_cut_marks(doc_, marks, c.x, c.y, c.col, c.row);
+    if (s_.cut_marks) imposition::draw_cut_marks(doc_, marks, c.x, c.y, c.col, c.row, placed);
     progress.add(imposition::cell_content_bytes(true, s_.cut_marks ? &marks : nullptr, c.col, c.row) +
                  imposition::kPageImportWork);
   }
 
-  corner_marks();
+  corner_marks(placed);
   return true;
 }
 

@@ -156,18 +156,21 @@ bool Run::read_page_sizes(int count) {
 bool Run::write_side(std::int64_t side, const std::vector<std::int64_t>& cells, std::int64_t total,
                      imposition::SheetProgress& progress) {
   start_sheet(l_.osx, l_.osy);
-  if (s_.sheet_centre) {
-    imposition::draw_centre_lines(doc_, imposition::centre_lines(l_.osx, l_.osy, l_.ocol, l_.orow),
-                                  l_.osx, l_.osy, s_.cut_mark_color);
-  }
   const bool back = s_.duplex && side % 2 == 0;
   const std::vector<double> xs = column_lefts(l_, back);
   const std::vector<double> ys = row_bottoms(l_);
-  std::vector<pdf::Rect> pages;  // kept clear of the job line, when there is one
-  for (std::size_t cell = 0; cell < cells.size() && !s_.job_desc.empty(); ++cell) {
+  // The cells that show a page (a blank cell shows none): the job line and
+  // the marks keep clear of them.
+  std::vector<pdf::Rect> pages;
+  for (std::size_t cell = 0; cell < cells.size(); ++cell) {
     if (cells[cell] <= 0) continue;
     const double x = xs[cell % xs.size()], y = ys[cell / xs.size()];
     pages.push_back({x, y, x + l_.cw, y + l_.ch});
+  }
+  const imposition::PlacedPages placed(pages);
+  if (s_.sheet_centre) {
+    imposition::draw_centre_lines(doc_, imposition::centre_lines(l_.osx, l_.osy, l_.ocol, l_.orow),
+                                  l_.osx, l_.osy, s_.cut_mark_color, placed);
   }
   if (!describe_side(side, total, back, pages)) return false;
 
@@ -178,14 +181,15 @@ bool Run::write_side(std::int64_t side, const std::vector<std::int64_t>& cells, 
     for (std::int64_t c = 1; c <= l_.ocol; ++c, ++cell) {
       const double x = xs[static_cast<std::size_t>(c - 1)];
       if (cells[cell] > 0 && !place(cells[cell], x, y, side)) return false;
-      if (s_.cut_marks) imposition::draw_cut_marks(doc_, marks, x, y, c, r);
+      if (s_.cut_marks) imposition::draw_cut_marks(doc_, marks, x, y, c, r, placed);
       const bool placed = cells[cell] > 0;
       progress.add(imposition::cell_content_bytes(placed, s_.cut_marks ? &marks : nullptr, c, r) +
                    (placed ? imposition::kPageImportWork : 0));
     }
   }
   corner_marks(imposition::OpaGeometry{s_.sh_wd, s_.sh_ht, s_.s_margin, s_.t_margin, s_.opa_radius,
-                                       s_.opa ? s_.w_margin : 0, s_.opa, s_.lmark});
+                                       s_.opa ? s_.w_margin : 0, s_.opa, s_.lmark},
+               placed);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/pdf/recording_document.h"
 #include "support/expect_at.h"
 #include "support/job_line_clear.h"
+#include "support/marks_clear.h"
 
 namespace booklet {
 namespace {
@@ -290,6 +291,46 @@ TEST_F(SheetWriterTest, TheSlugLineStandsOnNoPage) {
     ASSERT_TRUE(write(c.dir, {8, 8}, c.centre));
     EXPECT_EQ(doc.Texts().size(), doc.Pages().size());
     EXPECT_TRUE(job_line_testing::no_line_over_pages(doc));
+  }
+}
+
+// The section marker, cut marks and external cut marks print on no page:
+// either binding, the spine-side bleed kept or cut away, extra space from
+// none to more than a mark's length, creep and the turned last page. Those
+// at the spine run along the pages' edges there.
+TEST_F(SheetWriterTest, TheMarksCrossNoPage) {
+  struct Case {
+    const char* name;
+    Direction dir;
+    bool centre;
+    double extra, creep;
+    bool creep_scale, last_rotate;
+  };
+  const Case cases[] = {
+      {"Hor", Direction::kHor, false, 0, 0, false, false},
+      {"Hor, centre, creep", Direction::kHor, true, 1, 4, false, false},
+      {"Hor, centre, creep squeezing", Direction::kHor, true, 30, 4, true, false},
+      {"Ver", Direction::kVer, false, 0, 0, false, false},
+      {"Ver, extra space", Direction::kVer, false, 30, 0, false, false},
+      {"Ver, centre, creep, last page turned", Direction::kVer, true, 1, 4, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    doc.ClearRecord();
+    input(16);
+    s.sec_mark = true;
+    s.sm_width = 2;
+    s.scut_color = kRed;
+    s.cut_marks = true;
+    s.ecut_marks = true;
+    s.extra = c.extra;
+    s.creep = c.creep;
+    s.creep_scale = c.creep_scale;
+    s.last_rotate = c.last_rotate;
+    ASSERT_TRUE(write(c.dir, {8, 8}, c.centre));
+    EXPECT_TRUE(marks_testing::no_mark_over_pages(doc));
+    // Two section markers, then twenty marks a side.
+    EXPECT_EQ(doc.Lines().size(), 2 + 20 * doc.Pages().size());
   }
 }
 

@@ -53,7 +53,7 @@ TEST(JobSizeTest, MarkLinesCountedAreTheLinesDrawn) {
     for (std::int64_t row = 1; row <= c.orow; ++row) {
       for (std::int64_t col = 1; col <= c.ocol; ++col) {
         const int before = doc.CountOf("MoveTo");
-        draw_cut_marks(doc, g, 0, 0, col, row);
+        draw_cut_marks(doc, g, 0, 0, col, row, {});
         EXPECT_EQ(cut_mark_line_count(g, col, row), doc.CountOf("MoveTo") - before);
       }
     }

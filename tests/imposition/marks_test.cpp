@@ -5,6 +5,8 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <sstream>
+#include <string>
 
 #include "platform/pdf/recording_document.h"
 
@@ -131,11 +133,11 @@ TEST(CutMarksTest, DrawerStrokesOneCellInItsColour) {
   g.orow = 3;
   g.color = {0, 1, 1, 0};
   doc.ClearRecord();
-  draw_cut_marks(doc, g, 100, 50, 2, 2);  // the middle cell: no mark, no stroke
+  draw_cut_marks(doc, g, 100, 50, 2, 2, {});  // the middle cell: no mark, no stroke
   EXPECT_EQ(doc.CallNames(), (std::vector<std::string>{"SetStrokeColor", "SaveGraphicState",
                                                        "TranslateCoords", "RestoreGraphicState"}));
   doc.ClearRecord();
-  draw_cut_marks(doc, g, 100, 50, 1, 1);
+  draw_cut_marks(doc, g, 100, 50, 1, 1, {});
   EXPECT_EQ(doc.CountOf("StrokePath"), 1);
   EXPECT_EQ(doc.GraphicStateDepth(), 0);
   ASSERT_EQ(doc.Lines().size(), 4u);  // left and bottom edges
@@ -143,6 +145,135 @@ TEST(CutMarksTest, DrawerStrokesOneCellInItsColour) {
   EXPECT_DOUBLE_EQ(doc.Lines()[0].to.x, 87);
   EXPECT_DOUBLE_EQ(doc.Lines()[0].from.y, 59);
   EXPECT_EQ(doc.Lines()[0].color, (pdf::Cmyk{0, 1, 1, 0}));
+}
+
+// The pieces to a millionth of a point.
+std::string pieces_text(const std::vector<MarkLine>& pieces) {
+  const auto n = [](double v) { return std::round(v * 1e6) / 1e6 + 0.0; };
+  std::ostringstream s;
+  for (const MarkLine& p : pieces)
+    s << "(" << n(p.from.x) << " " << n(p.from.y) << ")-(" << n(p.to.x) << " " << n(p.to.y)
+      << ") ";
+  return s.str();
+}
+
+TEST(PlacedPagesTest, PiecesOfALineOutsideThePages) {
+  // Two pages side by side, 100 x 100 from (0, 0) and from (100, 0), and one
+  // from (300, 0).
+  const std::vector<pdf::Rect> rects{{0, 0, 100, 100}, {200, 100, 100, 0}, {300, 0, 400, 100}};
+  const PlacedPages pages(rects);
+  struct Case {
+    const char* name;
+    MarkLine line;
+    Point origin;
+    const char* pieces;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"across all three", {{-10, 50}, {410, 50}}, {}, "(-10 50)-(0 50) (200 50)-(300 50) (400 50)-(410 50) "},
+      {"backwards", {{250, 50}, {-10, 50}}, {}, "(250 50)-(200 50) (0 50)-(-10 50) "},
+      {"up through one", {{50, -20}, {50, 120}}, {}, "(50 -20)-(50 0) (50 100)-(50 120) "},
+      {"along a bottom edge", {{-10, 0}, {410, 0}}, {}, "(-10 0)-(410 0) "},
+      {"along the edge between two", {{100, -10}, {100, 110}}, {}, "(100 -10)-(100 110) "},
+      {"ending on an edge", {{-10, 50}, {0, 50}}, {}, "(-10 50)-(0 50) "},
+      {"starting inside", {{350, 50}, {450, 50}}, {}, "(400 50)-(450 50) "},
+      {"inside", {{10, 10}, {90, 90}}, {}, ""},
+      {"diagonal through a corner", {{-10, -10}, {10, 10}}, {}, "(-10 -10)-(0 0) "},
+      {"diagonal touching a corner", {{-10, 10}, {10, -10}}, {}, "(-10 10)-(10 -10) "},
+      {"clear of them", {{0, 150}, {400, 150}}, {}, "(0 150)-(400 150) "},
+      {"no length, outside", {{250, 50}, {250, 50}}, {}, "(250 50)-(250 50) "},
+      {"no length, inside", {{50, 50}, {50, 50}}, {}, ""},
+      // Drawn from a cell's corner at (300, 0): (-150, 50) is (150, 50).
+      {"from a corner", {{-150, 50}, {50, 50}}, {300, 0}, "(-100 50)-(0 50) "},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(pieces_text(pages.outside(c.line, c.origin)), c.pieces);
+  }
+  EXPECT_EQ(pieces_text(PlacedPages{}.outside({{1, 2}, {3, 4}})), "(1 2)-(3 4) ");
+}
+
+// A large grid (gutters, overlapping cells, a stray page) is looked at
+// through its buckets: the pieces are those that taking away one page after
+// another gives.
+TEST(PlacedPagesTest, ALargeGridGivesThePiecesOfEveryPageTakenAway) {
+  std::vector<pdf::Rect> rects;
+  for (int c = 0; c < 40; ++c) {
+    for (int r = 0; r < 30; ++r) {
+      const double x = 20 + c * 27.5, y = 10 + r * (r % 2 ? 40 : 45);  // some rows overlap
+      rects.push_back({x, y, x + 25, y + 42});
+    }
+  }
+  rects.push_back({-500, 2000, -400, 2100});
+  const PlacedPages pages(rects);
+  std::vector<PlacedPages> each;
+  for (const pdf::Rect& r : rects) each.emplace_back(std::span(&r, 1));
+  const auto one_by_one = [&](const MarkLine& line) {
+    std::vector<MarkLine> left{line};
+    for (const PlacedPages& page : each) {
+      std::vector<MarkLine> next;
+      for (const MarkLine& piece : left) {
+        for (const MarkLine& p : page.outside(piece)) next.push_back(p);
+      }
+      left = next;
+    }
+    return left;
+  };
+  std::vector<MarkLine> lines;
+  for (double x = -10; x < 1200; x += 13.75) lines.push_back({{x, -20}, {x, 1400}});
+  for (double y = -5; y < 1400; y += 21.5) lines.push_back({{-600, y}, {1200, y}});
+  lines.push_back({{-600, 2050}, {0, 2050}});
+  lines.push_back({{0, 0}, {1200, 1400}});
+  for (const MarkLine& line : lines) {
+    SCOPED_TRACE(pieces_text({line}));
+    const std::vector<MarkLine> got = pages.outside(line), want = one_by_one(line);
+    ASSERT_EQ(got.size(), want.size()) << pieces_text(got) << "\n" << pieces_text(want);
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_NEAR(got[i].from.x, want[i].from.x, 1e-9);
+      EXPECT_NEAR(got[i].from.y, want[i].from.y, 1e-9);
+      EXPECT_NEAR(got[i].to.x, want[i].to.x, 1e-9);
+      EXPECT_NEAR(got[i].to.y, want[i].to.y, 1e-9);
+    }
+  }
+}
+
+// The cell's marks are drawn from its corner; those that reach into the
+// next cell's page stop at its edge.
+TEST(CutMarksTest, DrawerLeavesThePagesClear) {
+  pdf::RecordingDocument doc;
+  doc.CreateNewPDF("");
+  doc.Append();
+  CutMarkGeometry g = cell();
+  g.inner = true;
+  g.bll = 20;
+  // The cell at (100, 50) and the next one 10 to its right.
+  const std::vector<pdf::Rect> rects{{100, 50, 300, 350}, {310, 50, 510, 350}};
+  doc.ClearRecord();
+  draw_cut_marks(doc, g, 100, 50, 1, 1, PlacedPages(rects));
+  // The right edge's marks run from 203 to 210 only, in the cell's own
+  // coordinates; the others are whole.
+  const std::vector<pdf::Call> to = doc.CallsNamed("LineTo");
+  ASSERT_EQ(to.size(), 8u);
+  const auto expect_to = [&](std::size_t i, double x, double y) {
+    SCOPED_TRACE(i);
+    ASSERT_EQ(to[i].args.size(), 2u);
+    EXPECT_NEAR(to[i].args[0], x, 1e-9);
+    EXPECT_NEAR(to[i].args[1], y, 1e-9);
+  };
+  expect_to(0, -23, 9);
+  expect_to(2, 210, 9);
+  expect_to(3, 210, 291);
+  expect_to(4, 9, -23);
+  EXPECT_EQ(doc.CountOf("StrokePath"), 1);
+  // Nothing is left of marks that lie within the pages.
+  g.blo = -30;
+  g.bll = 10;
+  doc.ClearRecord();
+  draw_cut_marks(doc, g, 100, 50, 1, 1, PlacedPages(rects));
+  EXPECT_EQ(doc.CountOf("LineTo"), 0);
+  EXPECT_EQ(doc.CountOf("StrokePath"), 0);
+  EXPECT_EQ(doc.GraphicStateDepth(), 0);
 }
 
 // A sheet of 320 x 450 mm, side margin 3, top margin 13.5,
@@ -174,7 +305,7 @@ TEST(OpaTest, WhiteDiscsBeforeBlackDiscsThenLMarks) {
   doc.Append();
   doc.SetColorSpace(pdf::kDeviceCMYK);
   doc.ClearRecord();
-  draw_opa(doc, sheet_320_by_450());
+  draw_opa(doc, sheet_320_by_450(), {});
   ASSERT_EQ(doc.Discs().size(), 8u);
   for (int i = 0; i < 4; ++i) {
     EXPECT_NEAR(doc.Discs()[i].radius, 11.34, 1e-9);
@@ -213,13 +344,29 @@ TEST(OpaTest, EachMarkKindOnItsOwn) {
     g.opa = c.opa;
     g.lmark = c.lmark;
     g.wm = c.wm;
-    draw_opa(doc, g);
+    draw_opa(doc, g, {});
     EXPECT_EQ(doc.Discs().size(), c.discs);
     EXPECT_EQ(doc.Lines().size(), c.lines);
     EXPECT_EQ(doc.CountOf("SetFillColor"), c.fills);
     EXPECT_EQ(doc.CountOf("SetStrokeColor"), c.strokes);
     EXPECT_EQ(doc.CountOf("SaveGraphicState"), 0);
   }
+}
+
+TEST(OpaTest, LMarksStopAtThePages) {
+  pdf::RecordingDocument doc;
+  doc.CreateNewPDF("");
+  doc.Append();
+  doc.ClearRecord();
+  OpaGeometry g = sheet_320_by_450();
+  g.opa = false;
+  // A page from (15, 0): the lower-left L's arm along x ends at its edge,
+  // the arm along y runs beside it.
+  const std::vector<pdf::Rect> rects{{15, 0, 400, 400}};
+  draw_opa(doc, g, PlacedPages(rects));
+  ASSERT_EQ(doc.Lines().size(), 8u);
+  EXPECT_NEAR(doc.Lines()[0].to.x, 15, 1e-9);
+  EXPECT_NEAR(doc.Lines()[1].to.y, 49.61, 1e-9);
 }
 
 }  // namespace

@@ -246,7 +246,8 @@ TEST_F(EngineSheetTest, EqualMarginsAndGutters) {
 }
 
 TEST_F(EngineSheetTest, CutMarksOnTheOuterEdgesOrOnEveryEdge) {
-  // 3 x 2 cells of 200 x 300 on 700 x 800; bleed 3, mark 10, offset 5.
+  // 3 x 2 cells of 200 x 300 on 700 x 800 with gutters of 20, wide enough
+  // for the marks between the cells; bleed 3, mark 10, offset 5.
   for (bool inner : {false, true}) {
     SCOPED_TRACE(inner ? "inner" : "outer");
     doc.ClearRecord();
@@ -258,6 +259,7 @@ TEST_F(EngineSheetTest, CutMarksOnTheOuterEdgesOrOnEveryEdge) {
     job.bleed_offset = "5";
     job.inner = inner;
     job.fold_h = "1";
+    job.xg = job.yg = "20";
     ASSERT_TRUE(run());
     ASSERT_EQ(result.ocol, 3);
     ASSERT_EQ(result.orow, 2);
@@ -266,8 +268,8 @@ TEST_F(EngineSheetTest, CutMarksOnTheOuterEdgesOrOnEveryEdge) {
     EXPECT_EQ(doc.Lines().size(), inner ? 6u * (2 + 2 + 3 + 3) : 4u * 2 + 6u * 3);
     EXPECT_EQ(doc.CountOf("StrokePath"), 6);
     const pdf::Segment& first = doc.Lines()[0];  // cell 1, left edge, lower trim line
-    EXPECT_AT(first.from, 45, 103);
-    EXPECT_AT(first.to, 35, 103);
+    EXPECT_AT(first.from, 25, 93);
+    EXPECT_AT(first.to, 15, 93);
   }
 }
 

@@ -12,19 +12,7 @@ namespace {
 
 using namespace testing_support;
 
-enum class Kind { kStep, kTurn, kTumble };
-
-class JobLineTest : public WorkAndBackTest {
- protected:
-  bool run_engine(Kind k) {
-    switch (k) {
-      case Kind::kStep: return write_pdf(job, doc, display, result);
-      case Kind::kTurn: return run(Engine::kTurn);
-      case Kind::kTumble: return run(Engine::kTumble);
-    }
-    return false;
-  }
-};
+using JobLineTest = AnyEngineTest;
 
 TEST_F(JobLineTest, TheLineStandsOnNoPageAndOnEverySheetSide) {
   struct Case {

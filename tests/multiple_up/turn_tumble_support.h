@@ -126,4 +126,19 @@ class WorkAndBackTest : public EngineTest {
   }
 };
 
+// The step-and-repeat engine or either of the two.
+enum class Kind { kStep, kTurn, kTumble };
+
+class AnyEngineTest : public WorkAndBackTest {
+ protected:
+  bool run_engine(Kind k) {
+    switch (k) {
+      case Kind::kStep: return write_pdf(job, doc, display, result);
+      case Kind::kTurn: return run(Engine::kTurn);
+      case Kind::kTumble: return run(Engine::kTumble);
+    }
+    return false;
+  }
+};
+
 }  // namespace multiple_up::testing_support

@@ -15,11 +15,10 @@ double CodePoints(const std::string& s) {
       s.begin(), s.end(), [](char ch) { return (static_cast<unsigned char>(ch) & 0xC0) != 0x80; }));
 }
 
-}  // namespace
-
-Rect Placement::Bounds() const {
-  const Matrix::Point p[4] = {ctm.Apply(x, y), ctm.Apply(x + w, y), ctm.Apply(x, y + h),
-                              ctm.Apply(x + w, y + h)};
+// Axis-aligned bounds of the rectangle (x, y, w, h) mapped by m.
+Rect MappedBounds(const Matrix& m, double x, double y, double w, double h) {
+  const Matrix::Point p[4] = {m.Apply(x, y), m.Apply(x + w, y), m.Apply(x, y + h),
+                              m.Apply(x + w, y + h)};
   Rect r{p[0].x, p[0].y, p[0].x, p[0].y};
   for (const auto& q : p) {
     r.Left = std::min(r.Left, q.x);
@@ -29,6 +28,12 @@ Rect Placement::Bounds() const {
   }
   return r;
 }
+
+}  // namespace
+
+Rect Placement::Bounds() const { return MappedBounds(ctm, x, y, w, h); }
+
+Rect Placement::Shown() const { return clip ? Intersection(Bounds(), *clip) : Bounds(); }
 
 RecordingDocument::RecordingDocument() = default;
 
@@ -200,6 +205,7 @@ void RecordingDocument::ResetOutput() {
   stack_.clear();
   pending_.clear();
   current_point_.reset();
+  rectangles_.reset();
   has_font_ = false;
   font_.clear();
   font_size_ = 0;
@@ -235,6 +241,7 @@ bool RecordingDocument::Append() {
   stack_.clear();
   pending_.clear();
   current_point_.reset();
+  rectangles_.reset();
   pages_.push_back({kA4Width, kA4Height});
   Record("Append");
   return true;
@@ -316,16 +323,27 @@ void RecordingDocument::StrokePath() {
     lines_.push_back({page, from, to, state_.stroke, state_.line_width});
   pending_.clear();
   current_point_.reset();
+  rectangles_.reset();
 }
 
 void RecordingDocument::Rectangle(double x, double y, double w, double h, int mode) {
   Record("Rectangle", {x, y, w, h, double(mode)});
+  const Rect r = MappedBounds(state_.ctm, x, y, w, h);
+  rectangles_ = !rectangles_ ? r
+                             : Rect{std::min(rectangles_->Left, r.Left),
+                                    std::min(rectangles_->Bottom, r.Bottom),
+                                    std::max(rectangles_->Right, r.Right),
+                                    std::max(rectangles_->Top, r.Top)};
 }
 
 void RecordingDocument::ClipPath(int clip_mode, int path_mode) {
   Record("ClipPath", {double(clip_mode), double(path_mode)});
+  if (rectangles_) {
+    state_.clip = state_.clip ? Intersection(*state_.clip, *rectangles_) : *rectangles_;
+  }
   pending_.clear();
   current_point_.reset();
+  rectangles_.reset();
 }
 
 void RecordingDocument::DrawCircle(double x, double y, double r, int mode) {
@@ -347,6 +365,7 @@ void RecordingDocument::PlaceTemplateEx(Template t, double x, double y, double w
   pl.w = w;
   pl.h = h;
   pl.ctm = state_.ctm;
+  pl.clip = state_.clip;
   const Matrix box_to_rect =
       Matrix::Scale(p->width != 0 ? w / p->width : 0, p->height != 0 ? h / p->height : 0)
           .Then(Matrix::Translation(x, y));

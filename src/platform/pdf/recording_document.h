@@ -6,7 +6,9 @@
 // It keeps the current transformation matrix through SaveGraphicState /
 // RestoreGraphicState / TranslateCoords / RotateCoords exactly as the real
 // object writes them into the page, so each placement, line and text can be
-// asked for in page coordinates.
+// asked for in page coordinates. It keeps the clip the same way: the bounds
+// of the rectangles given before each ClipPath, so that a placement tells
+// what of it shows.
 //
 // Template sizes follow the real object: an imported page's template is its
 // visible box (crop box, else media box; a crop box narrower than 1 point
@@ -55,6 +57,7 @@ struct Placement {
   int rotation = 0;     // total clockwise turn applied by RotateTemplate (0, 90, 180, 270)
   double x = 0, y = 0, w = 0, h = 0;  // arguments of PlaceTemplateEx
   Matrix ctm;                         // transformation in force
+  std::optional<Rect> clip;           // bounds of the clip in force, in output page coordinates
   // Maps the input page's own coordinates (its unrotated page space) to output page
   // coordinates: Apply(crop.Left, crop.Bottom) is where the page's lower-left lands.
   Matrix source_to_page;
@@ -63,6 +66,8 @@ struct Placement {
   Matrix::Point UpperRight() const { return ctm.Apply(x + w, y + h); }
   // Axis-aligned bounds of the placed rectangle on the output page.
   Rect Bounds() const;
+  // What of it shows: its bounds cut to the clip.
+  Rect Shown() const;
 };
 
 // A stroked line segment in output page coordinates.
@@ -193,6 +198,7 @@ class RecordingDocument : public Document {
     Cmyk fill{0, 0, 0, 1};
     Cmyk stroke{0, 0, 0, 1};
     double line_width = 1;
+    std::optional<Rect> clip;
   };
   struct Tpl {
     int source_page = 0;
@@ -240,6 +246,7 @@ class RecordingDocument : public Document {
   std::vector<State> stack_;
   std::vector<std::pair<Matrix::Point, Matrix::Point>> pending_;  // segments awaiting StrokePath
   std::optional<Matrix::Point> current_point_;
+  std::optional<Rect> rectangles_;  // bounds of the rectangles of the current path
   std::string font_;
   double font_size_ = 0;
   bool has_font_ = false;

@@ -1,0 +1,98 @@
+// The marks of the single-copy engine print on no page: the sheet's
+// equal-part lines, cut and fold marks and L marks are drawn only where they
+// lie outside every page placed on the sheet side. Blank cells hold no page.
+#include <functional>
+#include <iterator>
+#include <gtest/gtest.h>
+
+#include "engine_support.h"
+#include "support/marks_clear.h"
+
+namespace single {
+namespace {
+
+using namespace testing_support;
+
+TEST_F(EngineTest, NoMarkCrossesAPlacedPage) {
+  struct Case {
+    const char* name;
+    std::function<void(SingleJob&)> set;
+  };
+  // Seven 200 x 300 pages on a 1000 x 700 sheet with every mark asked for:
+  // the equal-part lines, cut marks on every edge with a fold on each, and L
+  // marks 30 long from 40 in from the corners; the grid starts 30 from the
+  // left and bottom edges without gutters, so that all of them reach into
+  // pages.
+  // clang-format off
+  const Case cases[] = {
+      {"duplex", [](SingleJob&) {}},
+      {"centred", [](SingleJob& j) { j.left_margin = ""; j.bottom_margin = ""; }},
+      {"gap list", [](SingleJob& j) { j.xg = "0,60"; j.columns = "4"; }},
+      {"narrow gutters, long marks", [](SingleJob& j) {
+         j.xg = "5"; j.yg = "5"; j.bleed_length = "40"; }},
+      {"marks begin inside the cell", [](SingleJob& j) { j.bleed_offset = "-4"; }},
+      {"turned grid", [](SingleJob& j) { j.auto_rotate = true; j.prt_ht = "500"; }},
+      {"cut and stack", [](SingleJob& j) { j.cut_stack = true; }},
+      {"equal margins", [](SingleJob& j) { j.equal_margins = true; }},
+      {"centre each page", [](SingleJob& j) { j.centre_page = true; }},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    doc.ClearRecord();
+    dialogs.messages.clear();
+    job = plain_job(file("job.pdf"));
+    job.duplex = true;
+    job.left_margin = job.bottom_margin = "30";
+    marks_testing::ask_every_mark(job);
+    c.set(job);
+    pages(7, 200, 300);
+    dialogs.answers = {true};  // blank pages to fill the last sheet
+    ASSERT_TRUE(run());
+    EXPECT_TRUE(marks_testing::no_mark_over_pages(doc));
+    EXPECT_FALSE(doc.Lines().empty());
+  }
+}
+
+// Three 300 x 200 pages a row, centred on a 1000 x 700 sheet: cells from
+// x = 50 to 950 and y = 50 to 650. The lines at a third of the sheet's
+// width and height (333.33 and 233.33) are drawn only beyond the grid.
+TEST_F(EngineTest, TheEqualPartLinesLeaveTheCentredGridClear) {
+  job.sheet_centre = true;
+  pages(9, 300, 200);
+  ASSERT_TRUE(run());
+  ASSERT_EQ(doc.Placements().size(), 9u);
+  EXPECT_EQ(doc.Placements()[0].Bounds(), (pdf::Rect{50, 50, 350, 250}));
+  const double third_x = 1000.0 / 3, third_y = 700.0 / 3;
+  const pdf::Matrix::Point ends[][2] = {
+      {{third_x, 0}, {third_x, 50}},         {{third_x, 650}, {third_x, 700}},
+      {{2 * third_x, 0}, {2 * third_x, 50}}, {{2 * third_x, 650}, {2 * third_x, 700}},
+      {{0, third_y}, {50, third_y}},         {{950, third_y}, {1000, third_y}},
+      {{0, 2 * third_y}, {50, 2 * third_y}}, {{950, 2 * third_y}, {1000, 2 * third_y}},
+  };
+  ASSERT_EQ(doc.Lines().size(), std::size(ends));
+  for (std::size_t i = 0; i < std::size(ends); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_AT(doc.Lines()[i].from, ends[i][0].x, ends[i][0].y);
+    EXPECT_AT(doc.Lines()[i].to, ends[i][1].x, ends[i][1].y);
+  }
+  EXPECT_EQ(doc.CountOf("StrokePath"), 4);  // each line stroked on its own
+}
+
+// A blank cell holds no page: the marks run through it.
+TEST_F(EngineTest, MarksCrossBlankCells) {
+  job.sheet_centre = true;
+  job.columns = "3";
+  job.rows = "1";
+  pages(1, 300, 200);
+  dialogs.answers = {true};  // two blank pages
+  ASSERT_TRUE(run());
+  ASSERT_EQ(doc.Placements().size(), 1u);
+  // The line at 666.67 crosses only the third cell, which is blank.
+  ASSERT_EQ(doc.Lines().size(), 3u);
+  EXPECT_AT(doc.Lines()[2].from, 2000.0 / 3, 0);
+  EXPECT_AT(doc.Lines()[2].to, 2000.0 / 3, 700);
+}
+
+}  // namespace
+}  // namespace single
