@@ -657,6 +657,22 @@ QPDFObjectHandle QpdfDocument::PageContentStream(QPDFObjectHandle page) {
   return joined;
 }
 
+// The appearance a viewer or a printer draws for an annotation: its normal
+// appearance (/AP /N) when that is one stream, whatever /AS says (a state
+// chooses only among several); else the stream of the state /AS names among
+// those of /N. Null when there is none.
+QPDFObjectHandle NormalAppearance(QPDFObjectHandle annot) {
+  QPDFObjectHandle ap = annot.getKey("/AP");
+  QPDFObjectHandle normal = ap.isDictionary() ? ap.getKey("/N") : QPDFObjectHandle::newNull();
+  if (normal.isStream()) return normal;
+  QPDFObjectHandle state = annot.getKey("/AS");
+  if (normal.isDictionary() && state.isName()) {
+    QPDFObjectHandle chosen = normal.getKey(state.getName());
+    if (chosen.isStream()) return chosen;
+  }
+  return QPDFObjectHandle::newNull();
+}
+
 // A form XObject showing what a printer prints of the page inside box (its
 // /BBox clips the page content to the box).
 QPDFObjectHandle QpdfDocument::MakeForm(QPDFObjectHandle page, const Rect& box, int rotate) {
@@ -687,13 +703,21 @@ QPDFObjectHandle QpdfDocument::MakeForm(QPDFObjectHandle page, const Rect& box, 
     int n = 0;
     for (auto& annot : annots.aitems()) {
       if (!annot.isDictionary()) continue;
-      QPDFAnnotationObjectHelper helper(annot);
-      const std::string name = "/Ap" + std::to_string(n);
-      const std::string draw =
-          helper.getPageContentForAppearance(name, rotate, an_print, an_invisible | an_hidden);
-      if (draw.empty()) continue;
-      QPDFObjectHandle appearance = helper.getAppearanceStream("/N");
+      QPDFObjectHandle appearance = NormalAppearance(annot);
       if (!appearance.isStream()) continue;
+      // qpdf places the appearance over the annotation's rectangle (turning
+      // it back on a turned page when it must not turn), but chooses the
+      // appearance itself and finds none for a single stream beside an /AS:
+      // it is shown the annotation with only the chosen one.
+      QPDFObjectHandle shown = annot.shallowCopy();
+      shown.removeKey("/AS");
+      auto only = QPDFObjectHandle::newDictionary();
+      only.replaceKey("/N", appearance);
+      shown.replaceKey("/AP", only);
+      const std::string name = "/Ap" + std::to_string(n);
+      const std::string draw = QPDFAnnotationObjectHelper(shown).getPageContentForAppearance(
+          name, rotate, an_print, an_invisible | an_hidden);
+      if (draw.empty()) continue;
       xobjects.replaceKey(name, out_->copyForeignObject(appearance));
       // An annotation on a layer shows only while its layer does.
       QPDFObjectHandle layer = annot.getKey("/OC");
