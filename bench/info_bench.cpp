@@ -150,9 +150,10 @@ int info_input(const QString& file, const QString& unit,
   // Every message shown, then the summary when the window shows one (a
   // rotation notice comes with a summary; a refusal leaves none).
   for (const QString& m : dialogs.messages) std::cout << m.toStdString() << "\n";
-  std::cout << summary_shown(window).toStdString() << std::flush;
+  const QString summary = summary_shown(window);
+  std::cout << summary.toStdString() << std::flush;
   window->close();
-  return 0;
+  return summary.isEmpty() ? 1 : 0;
 }
 
 int info_measured(const QString& file) {

@@ -9,8 +9,9 @@
 
 // Opens the window in the preferred unit (mm when empty), sets the controls
 // in order, reads FILE through the window as a drop does and prints the
-// summary it shows (CR ends its lines) or the message it gives instead; 2
-// when a control cannot be set.
+// summary it shows (CR ends its lines) or the message it gives instead: 0
+// when it showed a summary, 1 when it refused the file, 2 when a control
+// cannot be set.
 int info_input(const QString& file, const QString& unit,
                const std::vector<ControlSetting>& settings);
 // One measured reading (a child process of info_benchmark); prints seconds.

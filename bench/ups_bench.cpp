@@ -14,7 +14,10 @@
 //                                   controls in order as a user does, then
 //                                   imposes FILE, answering Yes to every
 //                                   question, and prints the result or
-//                                   refusal; 2 when a setting is refused
+//                                   refusal; exits 0 when the output was
+//                                   written, 1 when the job was refused or
+//                                   failed, 2 when an argument or a setting
+//                                   is refused
 //   trelm_bench_ups --engine single  the same inputs laid out once each by
 //                                   the single-copy window, duplex on sheets
 //                                   of 2 x 2 cells, in cut-and-stack and in
@@ -51,6 +54,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "booklet/centre_pin.h"
@@ -133,9 +137,16 @@ bool generate(const std::string& path, int n) {
 
 // --- The window, headless ----------------------------------------------------------
 
+void print_messages(const QStringList& messages) {
+  for (const QString& m : messages) std::cout << m.toStdString() << "\n";
+}
+
 // The launcher's start-up as far as a job needs it, reading (never writing)
 // the data folder: preferred unit, size tolerance, presets and default font.
+// A message the start-up shows (a defaults file it cannot read) is printed,
+// as the job's own are, and the run goes on: nobody is there to click it.
 void start_like_the_launcher() {
+  ui::ScriptedDialogs dialogs;
   Module1::pref_unit = "mm";
   Module1::size_tol = 1.0;
   const QDir data(startup::data_folder_path());
@@ -153,15 +164,27 @@ void start_like_the_launcher() {
   if (Module1::default_font.isEmpty())
     Module1::default_font = startup::choose_embeddable_default_font(Module1::fonts);
   Module1::pdfo = pdf::MakeDocument();
+  print_messages(dialogs.questions + dialogs.messages);
 }
 
+// What a job showed, and whether it wrote its output.
+struct JobResult {
+  QStringList shown;  // every question and message, in that order
+  bool written = false;
+};
+
 // Drops the file on the window's action button, answering Yes to every
-// question, and gives every question and message shown.
-QStringList impose(QWidget* window, const QString& file) {
+// question. A job asks to open the output it has just written, and only
+// that, when the preferences say so: they say so here, and the request
+// (answered without opening anything) tells a written output from a
+// refusal or a failure, whatever the messages say.
+JobResult impose(QWidget* window, const QString& file) {
   ui::ScriptedDialogs dialogs;
   dialogs.answers.assign(16, true);
+  const bool view = std::exchange(Module1::view_imposed, true);
   drop_on_action_button(window, file);
-  return dialogs.questions + dialogs.messages;
+  Module1::view_imposed = view;
+  return {dialogs.questions + dialogs.messages, !dialogs.opened_with_default_app.isEmpty()};
 }
 
 bool is_single(const QString& engine) { return engine.startsWith("single"); }
@@ -187,11 +210,6 @@ bool choose_engine(ups* window, const QString& engine) {
     return false;
   }
   return true;
-}
-
-int print_messages(const QStringList& messages) {
-  for (const QString& m : messages) std::cout << m.toStdString() << "\n";
-  return 0;
 }
 
 // The tick box that names an engine whose state no longer matches the engine
@@ -221,13 +239,18 @@ bool apply_settings(QWidget* window, const QString& engine, const InputRun& run)
   return true;
 }
 
-// Sets the controls, then drops the file; 2 when a setting was refused (the
-// window closes without a job).
+// Sets the controls, then drops the file: 0 when the job wrote its output,
+// 1 when it was refused or failed, 2 when a setting was refused (the window
+// closes without a job).
 int set_and_impose(QWidget* window, const QString& engine, const InputRun& run) {
-  const bool set = apply_settings(window, engine, run);
-  if (set) print_messages(impose(window, run.file));
+  int status = 2;
+  if (apply_settings(window, engine, run)) {
+    const JobResult job = impose(window, run.file);
+    print_messages(job.shown);
+    status = job.written ? 0 : 1;
+  }
   window->close();
-  return set ? 0 : 2;
+  return status;
 }
 
 // --input FILE [--engine E] [--unit U] [--set NAME=VALUE]...; none after
@@ -326,7 +349,7 @@ int measured(QWidget* window, const QString& file, const QString& expected) {
   two_by_two_sheet(window);
   QElapsedTimer timer;
   timer.start();
-  const QStringList messages = impose(window, file);
+  const QStringList messages = impose(window, file).shown;
   const double seconds = timer.nsecsElapsed() / 1e9;
   window->close();
   return report(messages, seconds, expected);
@@ -349,7 +372,7 @@ int run_measured(const QString& file, const QString& engine) {
     named<QLineEdit>(booklet, "desc")->setText("[filename] [date]");
     QElapsedTimer timer;
     timer.start();
-    const QStringList messages = impose(booklet, file);
+    const QStringList messages = impose(booklet, file).shown;
     const double seconds = timer.nsecsElapsed() / 1e9;
     booklet->close();
     return report(messages, seconds, "created.");

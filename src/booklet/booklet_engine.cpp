@@ -10,6 +10,7 @@
 #include "booklet/marks.h"
 #include "booklet/sections.h"
 #include "booklet/sheet_writer.h"
+#include "common/length_text.h"
 #include "common/module1.h"
 #include "common/text_functions.h"
 #include "imposition/frame.h"
@@ -111,21 +112,25 @@ bool BookletEngine::run() {
                                      .cut_marks = job_.cut_marks,
                                      .centre = job_.centre_bleed},
                                     dir_);
-  // With Centre each page gives up the bleed at the spine: a bleed that
-  // reaches the page's length across the spine would leave a slot of no
-  // size, or of a negative one, and a sheet to match.
-  if (g.centre && g.b >= g.across()) {
-    return fail("The Bleed is too large: with Centre each page gives up " + number_text(g.b) +
-                " pt at the spine, and its pages are " + number_text(g.across()) + " pt across.");
+  // The bleed is trimmed where the cut marks stand, and Centre cuts it away
+  // at the spine as well; without either it plays no part. A page carries
+  // no bleed at the spine unless Centre cuts it away.
+  if (job_.cut_marks || g.centre) {
+    const int spine_edges = g.centre ? 2 : 1;
+    const bool hor = dir_ == Direction::kHor;
+    if (!bleed_leaves_page(g.b, g.W, g.H, hor ? spine_edges : 2, hor ? 2 : spine_edges))
+      return false;
   }
+  if (!sheet_has_size(g.sheet_w, g.sheet_h)) return false;
   const SheetSettings s = sheet_settings(g, length, prefs.font);
   // Creep that reaches what is left of the page across the spine (its width,
   // less the bleed Centre cuts away) would leave nothing of the innermost
   // pages, or turn them over.
   if (const double creep = largest_creep(plan.sections, s.creep); creep >= g.spine()) {
     return fail("The Creep Value is too large: the innermost sheet would creep " +
-                number_text(creep) + " pt, and its pages are " + number_text(g.spine()) +
-                " pt across" + (g.centre ? " once Centre cuts the bleed." : "."));
+                Module1::length_text(creep, unit_) + ", and its pages are " +
+                Module1::length_text(g.spine(), unit_) + " across" +
+                (g.centre ? " once Centre cuts the bleed." : "."));
   }
   const std::vector<SheetSide> sides = sheet_sides(positions, plan.sections, dir_);
 
@@ -136,10 +141,14 @@ bool BookletEngine::run() {
   display_.set_caption("Laying out pages.");
   imposition::SheetProgress progress(display_, side_work(s, sides), {.shown = false});
   progress.begin();
-  if (!write_sheet_sides(doc_, s, sides, static_cast<std::int64_t>(plan.sections.size()), rotations,
-                         &progress)) {
-    return fail("Unable to find the font " + QString::fromStdString(s.font) + "\n" +
-                QString::fromStdString(doc_.LastError()));
+  const SidesWritten written = write_sheet_sides(
+      doc_, s, sides, static_cast<std::int64_t>(plan.sections.size()), rotations, &progress);
+  switch (written.what) {
+    case SidesWritten::kAll: break;
+    case SidesWritten::kNoFont:
+      return fail("Unable to find the font " + QString::fromStdString(s.font) + "\n" +
+                  QString::fromStdString(doc_.LastError()));
+    case SidesWritten::kPageNotImported: return fail_page(written.page);
   }
   return finish("Writing imposed PDF");
 }

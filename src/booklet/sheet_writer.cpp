@@ -13,10 +13,12 @@ void add_lines(pdf::Document& doc, const std::array<Line, 10>& lines) {
   }
 }
 
-// Page p, cut at its slot, with the side's creep.
-void place_page(pdf::Document& doc, std::int64_t page, int rotation, const SlotPlacement& at) {
+// Page p, cut at its slot, with the side's creep; false, with nothing drawn,
+// when the page cannot be imported.
+bool place_page(pdf::Document& doc, std::int64_t page, int rotation, const SlotPlacement& at) {
   pdf::Template t = doc.ImportPage(static_cast<int>(page));
-  if (rotation != 0) t = doc.RotateTemplate(t, rotation, false);
+  if (t != pdf::kNoTemplate && rotation != 0) t = doc.RotateTemplate(t, rotation, false);
+  if (t == pdf::kNoTemplate) return false;
   doc.SaveGraphicState();
   if (at.origin_x != 0 || at.origin_y != 0) doc.TranslateCoords(at.origin_x, at.origin_y);
   if (at.turned) doc.RotateCoords(180, at.turn_x, at.turn_y);
@@ -24,6 +26,7 @@ void place_page(pdf::Document& doc, std::int64_t page, int rotation, const SlotP
   doc.ClipPath(1, 10);
   doc.PlaceTemplateEx(t, at.place.x, at.place.y, at.place.w, at.place.h);
   doc.RestoreGraphicState();
+  return true;
 }
 
 bool draw_marks(pdf::Document& doc, const SheetSettings& s, const SheetSide& side,
@@ -72,9 +75,10 @@ std::vector<std::int64_t> side_work(const SheetSettings& s, const std::vector<Sh
   return work;
 }
 
-bool write_sheet_sides(pdf::Document& doc, const SheetSettings& s,
-                       const std::vector<SheetSide>& sides, std::int64_t sections,
-                       const std::vector<int>& rotations, imposition::SheetProgress* progress) {
+SidesWritten write_sheet_sides(pdf::Document& doc, const SheetSettings& s,
+                               const std::vector<SheetSide>& sides, std::int64_t sections,
+                               const std::vector<int>& rotations,
+                               imposition::SheetProgress* progress) {
   const Geometry& g = s.geometry;
   auto rotation_of = [&](std::int64_t page) {
     return rotations[static_cast<std::size_t>(page - 1)];
@@ -90,16 +94,18 @@ bool write_sheet_sides(pdf::Document& doc, const SheetSettings& s,
     doc.TranslateCoords(g.margin, g.margin);
 
     const Creep creep = side_creep(side, s.creep, s.creep_scale);
-    if (side.first != 0) {
-      place_page(doc, side.first, rotation_of(side.first), place_in_slot(g, false, creep, false));
+    if (side.first != 0 && !place_page(doc, side.first, rotation_of(side.first),
+                                       place_in_slot(g, false, creep, false))) {
+      return {SidesWritten::kPageNotImported, side.first};
     }
-    if (side.second != 0) {
-      const bool turn = s.last_rotate && g.dir == Direction::kVer && k == 0;
-      place_page(doc, side.second, rotation_of(side.second), place_in_slot(g, true, creep, turn));
+    const bool turn = s.last_rotate && g.dir == Direction::kVer && k == 0;
+    if (side.second != 0 && !place_page(doc, side.second, rotation_of(side.second),
+                                        place_in_slot(g, true, creep, turn))) {
+      return {SidesWritten::kPageNotImported, side.second};
     }
-    if (!draw_marks(doc, s, side, sections)) return false;
+    if (!draw_marks(doc, s, side, sections)) return {SidesWritten::kNoFont};
   }
-  return true;
+  return {};
 }
 
 }  // namespace booklet

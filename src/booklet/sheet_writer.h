@@ -38,12 +38,19 @@ struct SheetSettings {
 // The work of writing each sheet side, for the progress bar.
 std::vector<std::int64_t> side_work(const SheetSettings& s, const std::vector<SheetSide>& sides);
 
+// How writing the sheet sides ended: all written, or stopped with nothing
+// more drawn because the slug line's font cannot be found or input page
+// `page` cannot be imported (the document object's last error says why).
+struct SidesWritten {
+  enum { kAll, kNoFont, kPageNotImported } what = kAll;
+  std::int64_t page = 0;
+};
+
 // Writes every sheet side, telling `progress` (when given) of each. `rotations`
-// holds the /Rotate of each input page (index 0 is page 1). False, with
-// nothing more drawn, when the slug line's font cannot be found.
-bool write_sheet_sides(pdf::Document& doc, const SheetSettings& s,
-                       const std::vector<SheetSide>& sides, std::int64_t sections,
-                       const std::vector<int>& rotations,
-                       imposition::SheetProgress* progress = nullptr);
+// holds the /Rotate of each input page (index 0 is page 1).
+SidesWritten write_sheet_sides(pdf::Document& doc, const SheetSettings& s,
+                               const std::vector<SheetSide>& sides, std::int64_t sections,
+                               const std::vector<int>& rotations,
+                               imposition::SheetProgress* progress = nullptr);
 
 }  // namespace booklet

@@ -1,5 +1,6 @@
 #include "common/defaults_file.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/module1.h"
@@ -132,6 +133,15 @@ Content parse(const QStringList& lines) {
   }
   store();
   return content;
+}
+
+bool holds_presets(const Presets& presets) {
+  if (!presets.sheet_names.isEmpty()) return true;
+  return std::ranges::any_of(presets.plate_records, [](const QString& record) {
+    const PresetLine first = preset_line(record.left(record.indexOf(u'\r')));
+    return same_text(first.key, QStringLiteral("type")) &&
+           same_text(first.value, QStringLiteral("plate"));
+  });
 }
 
 QByteArray compose(const Font& font, const Presets& presets) {

@@ -110,6 +110,12 @@ struct Content {
 // and record lists always pair up.
 Content parse(const QStringList& lines);
 
+// True when some preset is one a defaults file holds: a sheet preset, or a
+// plate preset whose first line is its type line ("name:type:plate"). Any
+// other line reads as a plate preset of its own, so text that is no defaults
+// content holds none.
+bool holds_presets(const Presets& presets);
+
 // The bytes of a defaults file: the font line, the sheet records, then the
 // plate records, each followed by LF.
 QByteArray compose(const Font& font, const Presets& presets);

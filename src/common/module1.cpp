@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/defaults_file.h"
+#include "common/length_text.h"
 #include "common/text_functions.h"
 #include "platform/ui/dialogs.h"
 
@@ -179,6 +180,36 @@ QString convert_units(const QString& s) { return convert_with_pattern(s, QString
 
 QString convert_unitsd(const QString& s, int n) {
   return convert_with_pattern(s, QStringLiteral("-0.") + replicate(QStringLiteral("0"), n));
+}
+
+namespace {
+
+// The number of a message's length: beyond 1e15 there are no decimals to
+// round, and scaling it for rounding could run past the largest double.
+QString message_number(double x, Unit unit) {
+  const double v = convert_length(x, Unit::pt, unit);
+  return number_text(std::fabs(v) < 1e15 ? round_decimal(v, 2) : v);
+}
+
+QString unit_word(Unit unit) {
+  switch (unit) {
+    case Unit::in: return QStringLiteral("in");
+    case Unit::mm: return QStringLiteral("mm");
+    case Unit::cm: return QStringLiteral("cm");
+    default: return QStringLiteral("pt");
+  }
+}
+
+}  // namespace
+
+QString length_text(double x, const QString& unit) {
+  const Unit u = unit_of(unit) == Unit::none ? Unit::pt : unit_of(unit);
+  return message_number(x, u) + u' ' + unit_word(u);
+}
+
+QString size_text(double w, double h, const QString& unit) {
+  const Unit u = unit_of(unit) == Unit::none ? Unit::pt : unit_of(unit);
+  return message_number(w, u) + QStringLiteral(" x ") + message_number(h, u) + u' ' + unit_word(u);
 }
 
 // --- Questions, dates, lines, flags ---

@@ -154,9 +154,11 @@ QStringList split_text_lines(const QByteArray& bytes) {
 
 DataFileStatus open_data_file(const QString& path, QFile* file) {
   // O_NONBLOCK: opening a FIFO for reading would wait for a writer for ever.
-  // The file's kind is then asked of the open file itself, so that nothing
-  // can be put in its place between the look and the reading.
-  const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  // O_NOCTTY: a terminal opened by a program that has none would become its
+  // terminal. The file's kind is then asked of the open file itself, so that
+  // nothing can be put in its place between the look and the reading.
+  const int fd =
+      ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0)
     return errno == ENOENT || errno == ENOTDIR ? DataFileStatus::missing : DataFileStatus::refused;
   struct stat st {};

@@ -3,13 +3,21 @@
 #include "defaults/defaults.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "common/defaults_file.h"
 #include "common/measure.h"
@@ -32,23 +40,27 @@ int row_of(const QComboBox* popup, const QString& text) {
   return -1;
 }
 
-// The position of the last entry equal to text, letter case ignored; 0 when
-// none is.
-int last_or_first(const QStringList& rows, const QString& text) {
+// The position of the last entry equal to text, letter case ignored; -1
+// when none is.
+int last_row(const QStringList& rows, const QString& text) {
   for (qsizetype i = rows.size() - 1; i >= 0; --i)
     if (same_text(rows.at(i), text)) return static_cast<int>(i);
-  return 0;
+  return -1;
+}
+
+// The same, but 0 when none is.
+int last_or_first(const QStringList& rows, const QString& text) {
+  return std::max(last_row(rows, text), 0);
 }
 
 // The default font's row: the last row of its name, letter case ignored,
 // else the row of the family fontconfig prints the name in (a stored
-// "Helvetica" prints in "Nimbus Sans" and keeps doing so once the window has
-// opened), else 0.
+// "Helvetica" prints in "Nimbus Sans"), else -1: the font is not installed.
 int font_row(const QStringList& rows, const QString& font) {
-  for (qsizetype i = rows.size() - 1; i >= 0; --i)
-    if (same_text(rows.at(i), font)) return static_cast<int>(i);
+  const int row = last_row(rows, font);
+  if (row >= 0 || font.isEmpty()) return row;
   const QString twin = QString::fromStdString(pdf::EmbeddedFont::FoundAs(font.toStdString()));
-  return twin.isEmpty() ? 0 : last_or_first(rows, twin);
+  return twin.isEmpty() ? -1 : last_row(rows, twin);
 }
 
 }  // namespace
@@ -96,7 +108,7 @@ void defaults::Event_Open() {
     if (plate_names->topLevelItemCount() > 0) select_row(plate_names, 0);
   }
 
-  fill_popup(font_menu, Module1::fonts, font_row(Module1::fonts, Module1::default_font));
+  show_default_font();
   fill_popup(style_menu, Module1::font_types,
              last_or_first(Module1::font_types, Module1::default_style));
   if (Module1::default_size == 0) Module1::default_size = 10;
@@ -122,6 +134,22 @@ void defaults::fill_popup(QComboBox* popup, const QStringList& rows, int row) {
   if (row >= 0 && row < popup->count()) popup->setCurrentIndex(row);
 }
 
+void defaults::show_default_font() {
+  // The row is selected without the popup's handler: opening the window
+  // changes no setting. A font that is not installed keeps its name, so
+  // that every job goes on saying which font stands in for it, until the
+  // user picks one.
+  const int row = font_row(Module1::fonts, Module1::default_font);
+  const QSignalBlocker quiet(font_menu);
+  font_menu->clear();
+  font_menu->addItems(Module1::fonts);
+  font_menu->setCurrentIndex(row);
+  // "Not found" first: a long name is cut at the popup's right edge.
+  font_menu->setPlaceholderText(row < 0 && !Module1::default_font.isEmpty()
+                                    ? "Not found: " + Module1::default_font
+                                    : QString());
+}
+
 bool defaults::Event_CancelClose() {
   if (ModuleWindow::Event_CancelClose()) return true;
   if (!save_button->isEnabled()) return false;
@@ -137,7 +165,9 @@ void defaults::Event_Close() {
 
 void defaults::read_defaults() {
   defaults_file::Content content;
-  switch (defaults_file::read(Module1::defaults_folder, &content)) {
+  const defaults_file::ReadStatus status = defaults_file::read(Module1::defaults_folder, &content);
+  file_unread_ = status == defaults_file::ReadStatus::unreadable;
+  switch (status) {
     case defaults_file::ReadStatus::ok:
       if (content.has_font) defaults_file::set_module_font(content.font);
       break;
@@ -151,14 +181,84 @@ void defaults::read_defaults() {
   fill_list(plate_names, Module1::default_plate_name);
 }
 
-bool defaults::save_defaults() {
+namespace {
+
+// Moves the file at path to the first free name beside it ("defaults
+// (unread).txt", then "defaults (unread 2).txt" and on), never over another
+// file. The new path, or empty with the reason in *error.
+QString move_aside(const QString& path, QString* error) {
+  const QFileInfo info(path);
+  const QString suffix = info.suffix().isEmpty() ? QString() : "." + info.suffix();
+  const QByteArray from = QFile::encodeName(path);
+  for (int n = 1; n <= 1000; ++n) {
+    const QString to = info.dir().filePath(
+        info.completeBaseName() + (n == 1 ? QString(" (unread)") : QString(" (unread %1)").arg(n)) +
+        suffix);
+    const QByteArray to_name = QFile::encodeName(to);
+    int moved =
+        ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to_name.constData(), RENAME_NOREPLACE);
+    if (moved != 0 && errno == EINVAL) {
+      // A file system that cannot rename without replacing: a second name,
+      // which is never made over another file, then the first name goes.
+      moved = ::link(from.constData(), to_name.constData());
+      if (moved == 0) ::unlink(from.constData());
+    }
+    if (moved == 0) return to;
+    if (errno != EEXIST) {
+      *error = QString::fromLocal8Bit(std::strerror(errno));
+      return {};
+    }
+  }
+  *error = "There is no free name beside it.";
+  return {};
+}
+
+}  // namespace
+
+bool defaults::write_defaults_file(const QByteArray& bytes, const QString& verb) {
+  const QString& path = Module1::defaults_folder;
+  const QString failure = "Unable to " + verb + " the defaults file " + path + "\r";
+  QString where = path;
+  QString kept;
+  // A file the window did not read when it opened, or cannot read now,
+  // holds presets it never showed, which a save would lose for good: it is
+  // kept under a free name beside it (a link's target beside the target,
+  // which the save then writes anew). What is no regular file the save
+  // refuses to replace anyway.
+  QByteArray unread;
+  const QString target = QFileInfo(path).canonicalFilePath();
+  if ((file_unread_ || read_data_file(path, &unread) == DataFileStatus::refused) &&
+      QFileInfo(target).isFile()) {
+    QString error;
+    kept = move_aside(target, &error);
+    if (kept.isEmpty()) {
+      ui::dialogs().message(failure +
+                            "It could not be read, and it could not be kept under "
+                            "another name: " +
+                            error);
+      return false;
+    }
+    where = target;
+  }
   QString error;
-  const QByteArray bytes =
-      defaults_file::compose(defaults_file::module_font(), defaults_file::module_presets());
-  if (write_whole_file(Module1::defaults_folder, bytes, &error)) return true;
-  ui::dialogs().message("Unable to save the defaults file " + Module1::defaults_folder + "\r" +
-                        error);
-  return false;
+  if (!write_whole_file(where, bytes, &error)) {
+    ui::dialogs().message(failure + error +
+                          (kept.isEmpty() ? QString()
+                                          : "\rThe file that could not be read was "
+                                            "kept as " +
+                                                kept));
+    return false;
+  }
+  file_unread_ = false;
+  if (!kept.isEmpty())
+    ui::dialogs().message("The defaults file could not be read and was kept as " + kept);
+  return true;
+}
+
+bool defaults::save_defaults() {
+  return write_defaults_file(
+      defaults_file::compose(defaults_file::module_font(), defaults_file::module_presets()),
+      "save");
 }
 
 void defaults::save_button_Action() {

@@ -87,6 +87,11 @@ class defaults : public ModuleWindow,
   void load_defaults(const QString& name);
   // Writes the defaults file; false after a message when it could not.
   bool save_defaults();
+  // Writes bytes as the defaults file, first keeping a file there that
+  // cannot be read under a free name beside it, and says so. False after the
+  // message "Unable to <verb> the defaults file ..." when nothing was
+  // written.
+  bool write_defaults_file(const QByteArray& bytes, const QString& verb);
   void load_units();
   void read_defaults();
   void add_setting();
@@ -130,6 +135,9 @@ class defaults : public ModuleWindow,
   void move_selected(int step);
   // Fills a popup under a blocker, then selects one row with one change.
   static void fill_popup(QComboBox* popup, const QStringList& rows, int row);
+  // Fills the font popup and shows the default font in it as it stands: its
+  // row, or none with its name shown as not found when it is not installed.
+  void show_default_font();
   // False after a message when a name or value cannot be stored.
   bool preset_texts_fit();
 
@@ -137,4 +145,6 @@ class defaults : public ModuleWindow,
   std::array<QLineEdit*, 11> record_fields_{};
   QString start_unit_;
   QString last_units_;
+  // The defaults file was there but could not be read when the window opened.
+  bool file_unread_ = false;
 };

@@ -117,13 +117,8 @@ void defaults::standard_sizes_Change() {
 void defaults::clear_button_Action() {
   if (!Module1::confirm("Clear all Defaults sizes ?")) return;
   // The question names the sizes: the default font stays in the file.
-  QString error;
-  const QByteArray bytes = defaults_file::compose(defaults_file::module_font(), {});
-  if (!write_whole_file(Module1::defaults_folder, bytes, &error)) {
-    ui::dialogs().message("Unable to clear the defaults file " + Module1::defaults_folder + "\r" +
-                          error);
+  if (!write_defaults_file(defaults_file::compose(defaults_file::module_font(), {}), "clear"))
     return;
-  }
   defaults_file::set_module_presets({});
   fill_list(paper_names, {});
   fill_list(plate_names, {});
@@ -165,6 +160,11 @@ void defaults::import_button_Action() {
     case defaults_file::ReadStatus::unreadable:
       ui::dialogs().message("Unable to read " + file_name);
       return;
+  }
+  // A right header over anything else brings nothing to replace them with.
+  if (!defaults_file::holds_presets(content.presets)) {
+    ui::dialogs().message("No presets found in " + file_name);
+    return;
   }
   if (content.has_font) defaults_file::set_module_font(content.font);
   defaults_file::set_module_presets(content.presets);

@@ -11,8 +11,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include "common/length_text.h"
 #include "common/module1.h"
 #include "common/text_functions.h"
+#include "imposition/preferences.h"
 #include "platform/ui/dialogs.h"
 
 namespace imposition {
@@ -67,7 +69,8 @@ EngineFrame::EngineFrame(const QString& input, pdf::Document& doc, RunDisplay& d
     : doc_(doc),
       display_(display),
       in_path_(QFileInfo(input).absoluteFilePath()),
-      in_name_(QFileInfo(in_path_).fileName()) {}
+      in_name_(QFileInfo(in_path_).fileName()),
+      unit_(current_preferences().unit) {}
 
 bool EngineFrame::name_output(std::string_view suffix) {
   out_path_ = QString::fromStdString(
@@ -90,9 +93,18 @@ bool EngineFrame::name_output(std::string_view suffix) {
 }
 
 bool EngineFrame::sheet_has_size(double w, double h) {
-  if (w > 0 && h > 0) return true;
-  return fail("The Sheet Size is too small: the sheet would be " + number_text(w) + " x " +
-              number_text(h) + " pt.");
+  if (side_within_limits(w) && side_within_limits(h)) return true;
+  const QString size = Module1::size_text(w, h, unit_);
+  if (!(w >= kSmallestSide && h >= kSmallestSide))
+    return fail("The Sheet Size is too small: the sheet would be " + size + ".");
+  return fail("The Sheet Size is too large: the sheet would be " + size +
+              ", and a PDF page can be at most " + Module1::length_text(kLargestSide, unit_) +
+              " each way.");
+}
+
+bool EngineFrame::bleed_leaves_page(double bleed, double w, double h, int edges_w, int edges_h) {
+  const QString refusal = bleed_refusal(bleed, w, h, edges_w, edges_h, unit_);
+  return refusal.isEmpty() || fail(refusal);
 }
 
 int EngineFrame::open_input(bool import_options) {
@@ -115,6 +127,18 @@ std::optional<PageSize> EngineFrame::read_page_size(int page) {
   const pdf::PageReading read = pdf::ReadPage(doc_, page);
   if (!read.size) {
     fail_page(page, QString::fromStdString(read.why));
+    return std::nullopt;
+  }
+  // Nothing can be placed on, or cut from, a page under a point; one beyond
+  // the largest PDF page would make a sheet no reader shows.
+  if (!side_within_limits(read.size->w) || !side_within_limits(read.size->h)) {
+    const QString size = Module1::size_text(read.size->w, read.size->h, unit_);
+    const bool small = !(read.size->w >= kSmallestSide && read.size->h >= kSmallestSide);
+    fail("Page " + QString::number(page) + " of " + in_name_ + " is too " +
+         (small ? "small" : "large") + " to impose: it is " + size + ", and a page must be " +
+         (small ? "at least " + Module1::length_text(kSmallestSide, unit_)
+                : "at most " + Module1::length_text(kLargestSide, unit_)) +
+         " each way.");
     return std::nullopt;
   }
   // Said once a job, before anything is imposed: the page is placed upright.

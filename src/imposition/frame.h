@@ -32,17 +32,23 @@ class EngineFrame {
   // False after its message when an older output is there that could not be
   // replaced.
   bool name_output(std::string_view suffix);
-  // False after the message when a sheet of w x h points would have no
-  // width or no height (an empty or zero sheet-size field, or a word such as
-  // "max", reads 0): whatever is placed on it lies off the sheet.
+  // False after the message when a sheet of w x h points would be smaller
+  // than a point either way (an empty or zero sheet-size field, or a word
+  // such as "max", reads 0: whatever is placed on it lies off the sheet), or
+  // larger than a PDF page can be.
   bool sheet_has_size(double w, double h);
+  // False after the message when `bleed`, trimmed from `edges_w` of the side
+  // edges and `edges_h` of the bottom and top edges of pages of w x h
+  // points, leaves nothing of them: their cut marks would cross.
+  bool bleed_leaves_page(double bleed, double w, double h, int edges_w = 2, int edges_h = 2);
   // Starts the output and opens the input, with the import options of the
   // engines that place every page in many cells when asked. The input's page
   // count, or 0 after the message when it cannot be read or has none.
   int open_input(bool import_options);
-  // The size of input page i, or none after the message. The first page of
-  // a job whose /Rotate is no multiple of 90 is named in a notice: such
-  // pages are laid out upright.
+  // The size of input page i, or none after the message; a page smaller
+  // than a point or larger than a PDF page can be either way is refused.
+  // The first page of a job whose /Rotate is no multiple of 90 is named in a
+  // notice: such pages are laid out upright.
   std::optional<PageSize> read_page_size(int page);
 
   // Shows one message and releases the document; the older output stays as
@@ -73,6 +79,7 @@ class EngineFrame {
   RunDisplay& display_;
   QString in_path_, in_name_;  // absolute path and file name of the input
   QString out_path_;           // set by name_output
+  QString unit_;               // the preferred unit, in which messages name lengths
 
  private:
   // Sheet sides that were to carry the job line, and those left without it.

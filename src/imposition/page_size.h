@@ -1,7 +1,9 @@
 // Input pages as an imposition lays them out: the visible box, turned as a
-// viewer turns it, and whether two pages count as the same size.
+// viewer turns it, whether two pages count as the same size, the sizes a
+// page or sheet may have, and whether a bleed leaves anything of a page.
 #pragma once
 
+#include <QString>
 #include <optional>
 
 #include "platform/pdf/document.h"
@@ -22,5 +24,23 @@ PageSize page_size(const pdf::Rect& media, const std::optional<pdf::Rect>& crop,
 // True when two pages differ by more than the tolerance in width or in
 // height (a difference equal to it passes).
 bool sizes_differ(const PageSize& a, const PageSize& b, double tolerance);
+
+// The sizes a page or a sheet may have, each way, in points: under a point
+// nothing can be placed or cut, and beyond 200 inches PDF readers no longer
+// show a page as it is (nor can every reader read its size back).
+inline constexpr double kSmallestSide = 1;
+inline constexpr double kLargestSide = 14400;
+
+// True when a page's or sheet's side lies within those sizes (a side that
+// is not a number does not).
+bool side_within_limits(double side);
+
+// The refusal of a bleed that, trimmed from the edges of pages of w x h
+// points, leaves no trim area: from `edges_w` of their two side edges and
+// `edges_h` of their bottom and top edges (a booklet's pages carry none at
+// the spine unless it is cut away). Lengths as the unit shows them; empty
+// when a trim area is left.
+QString bleed_refusal(double bleed, double w, double h, int edges_w, int edges_h,
+                      const QString& unit);
 
 }  // namespace imposition

@@ -125,6 +125,9 @@ bool Run::go() {
   if (count == 0) return false;
   display_.set_caption("Reading page sizes.");
   if (!read_page_sizes(count)) return false;
+  for (int u = 1; u <= count; ++u) {
+    if (!bleed_leaves_page(geom_.bl, pages_[u].w, pages_[u].h)) return false;
+  }
 
   // Every page's grid before the first sheet: the size of the whole job
   // decides whether it starts, and each sheet's share moves the bar. A grid

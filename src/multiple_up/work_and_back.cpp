@@ -106,6 +106,8 @@ bool Run::go() {
   display_.set_progress_maximum(count);
   display_.set_progress_visible(true);
   if (!read_page_sizes(count)) return false;
+  // Every cell is cut at page 1's size.
+  if (!bleed_leaves_page(geom_.bl, pages_[1].w, pages_[1].h)) return false;
 
   grid_ = work_and_back_grid(geom_, s_, pages_[1].w, pages_[1].h, how_.even);
   result_.ocol = grid_.ocol;

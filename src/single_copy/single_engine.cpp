@@ -90,6 +90,7 @@ bool Run::go() {
   if (!read_page_sizes(count)) return false;
   // Every page is laid out at page 1's size.
   l_ = layout_sheet(s_, pages_[1].w, pages_[1].h);
+  if (!bleed_leaves_page(l_.bl, pages_[1].w, pages_[1].h)) return false;
   if (!l_.fits()) return fail("Sheet size is small.");
 
   const std::int64_t cells = l_.ocol * l_.orow;

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -80,6 +81,11 @@ QString link_target_of(const QByteArray& path) {
 
 }  // namespace
 
+bool is_kept_defaults_file(const QString& name) {
+  static const QRegularExpression kept(R"(^defaults \(unread(?: [1-9][0-9]*)?\)\.txt$)");
+  return kept.match(name).hasMatch();
+}
+
 Removal remove_data_files(const QString& data_folder) {
   Removal r;
   if (data_folder.isEmpty()) return r;
@@ -106,7 +112,12 @@ Removal remove_data_files(const QString& data_folder) {
       r.folder_error = reason(data.error());
       return r;
     }
-    for (const QString& name : kDataFiles)
+    QStringList names = kDataFiles;
+    for (const QByteArray& entry : data.entries()) {
+      const QString name = QFile::decodeName(entry);
+      if (is_kept_defaults_file(name)) names << name;
+    }
+    for (const QString& name : names)
       if (const int error = remove_entry(data.fd(), QFile::encodeName(name))) {
         r.failed << failure(name, error);
         named << name;

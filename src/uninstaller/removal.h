@@ -15,6 +15,11 @@ namespace uninstaller {
 inline const QStringList kDataFiles = {"defaults.txt",   "pref.txt", "album_desc.txt",
                                        "plate_desc.txt", "crop.txt", "album_format.txt",
                                        "start_pdfo.pdf"};
+// True for the name of a defaults file the main program could not read and
+// kept beside the new one instead of overwriting it: "defaults
+// (unread).txt", "defaults (unread 2).txt" and on. Such files are its data
+// files too and are removed with them.
+bool is_kept_defaults_file(const QString& name);
 // The folder whose entries are removed before the folder itself.
 inline const QString kScriptsFolder = "scripts";
 

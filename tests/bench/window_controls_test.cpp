@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QProcess>
@@ -18,6 +19,7 @@
 
 #include "booklet/centre_pin.h"
 #include "common/module1.h"
+#include "common/text_functions.h"
 #include "single_copy/page_order.h"
 #include "support/controls.h"
 #include "support/fixtures.h"
@@ -200,6 +202,80 @@ TEST(BenchDriver, RefusesBeforeImposing) {
       EXPECT_FALSE(QFile::exists(dir.file(QString("six%1.pdf").arg(c.output))));
     }
   }
+}
+
+// The exit status tells a written output (0, notices beside the result
+// included) from a job refused or failed (1); the messages are printed
+// either way.
+TEST(BenchDriver, ExitStatusTellsWhetherTheOutputWasWritten) {
+  TempDir dir;
+  const QString six = dir.file("six.pdf");
+  ASSERT_TRUE(fixtures::writeUniform(six.toStdString(), 6, 200, 300));
+  const QString bad = dir.file("bad.pdf");
+  ASSERT_TRUE(writeAll(bad, "no PDF at all\n"));
+  // A default font no system has: the job prints in a stand-in and says so.
+  ASSERT_TRUE(QDir().mkpath(dir.dataFolder()));
+  ASSERT_TRUE(writeAll(QDir(dir.dataFolder()).filePath("defaults.txt"),
+                       "default_font~No Such Font Qx7,Normal,10\n"));
+  const QStringList sheet = {"--unit",     "pt",    "--set",       "sh_wd=1000", "--set",
+                             "sh_ht=1000", "--set", "prt_wd=1000", "--set",      "prt_ht=1000"};
+  struct Case {
+    const char* what;
+    QString input;
+    QStringList args;
+    int status;
+    const char* shown;   // a line the run prints
+    const char* output;  // the output the engine writes, "" for none
+  };
+  // clang-format off
+  const std::vector<Case> cases = {
+      {"written", six, QStringList{"--engine", "step"} + sheet, 0, "created", "six_ups.pdf"},
+      {"written with a notice", six,
+       QStringList{"--engine", "step"} + sheet + QStringList{"--set", "job_desc=[filename]"}, 0,
+       "Unable to find the font No Such Font Qx7", "six_ups.pdf"},
+      {"refused by the window", six,
+       {"--engine", "step", "--unit", "pt", "--set", "sh_wd=100", "--set", "prt_wd=200"}, 1,
+       "Improper Print area", ""},
+      {"refused by the engine", six,
+       {"--engine", "step", "--unit", "pt", "--set", "sh_wd=100", "--set", "sh_ht=100",
+        "--set", "prt_wd=90", "--set", "prt_ht=90"}, 1, "Sheet size is small.", ""},
+      {"no PDF, multiple-up", bad, QStringList{"--engine", "tumble"} + sheet, 1, "bad", ""},
+      {"no PDF, single copy", bad, QStringList{"--engine", "single"} + sheet, 1, "bad", ""},
+      {"no PDF, booklet", bad, {"--engine", "booklet"}, 1, "bad", ""},
+      {"summary shown", six, {"--engine", "info"}, 0, "Page Count : 6", ""},
+      {"no PDF, information", bad, {"--engine", "info"}, 1, "bad", ""},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* out : {"six_ups.pdf", "bad_ups.pdf", "bad_single.pdf", "bad_imposed.pdf"})
+      QFile::remove(dir.file(out));
+    const DriverRun r = run_driver(QStringList{"--input", c.input} + c.args);
+    EXPECT_EQ(r.exit_code, c.status) << r.out.toStdString() << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(c.shown)) << r.out.toStdString();
+    if (*c.output) {
+      EXPECT_TRUE(QFile::exists(dir.file(c.output)));
+    }
+    EXPECT_FALSE(QFile::exists(dir.file("bad_ups.pdf")));
+  }
+}
+
+// A message the start-up shows is printed and the run goes on: no one is
+// there to click it away.
+TEST(BenchDriver, PrintsAStartUpMessageAndGoesOn) {
+  TempDir dir;
+  const QString in = dir.file("six.pdf");
+  ASSERT_TRUE(fixtures::writeUniform(in.toStdString(), 6, 200, 300));
+  ASSERT_TRUE(QDir().mkpath(dir.dataFolder()));
+  const QString defaults = QDir(dir.dataFolder()).filePath("defaults.txt");
+  ASSERT_TRUE(writeAll(defaults, QByteArray(kLargestDataFile + 1, 'x')));
+  const DriverRun r =
+      run_driver({"--input", in, "--engine", "step", "--unit", "pt", "--set", "sh_wd=1000", "--set",
+                  "sh_ht=1000", "--set", "prt_wd=1000", "--set", "prt_ht=1000"});
+  EXPECT_EQ(r.exit_code, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.out.startsWith("Unable to open defaults folder\n")) << r.out.toStdString();
+  EXPECT_TRUE(r.out.contains("six_ups.pdf")) << r.out.toStdString();
+  EXPECT_TRUE(QFile::exists(dir.file("six_ups.pdf")));
 }
 
 // The pages on each sheet side of a single-copy output, as sets.

@@ -275,6 +275,11 @@ TEST_F(BookletEndToEndTest, FailuresKeepTheOlderOutput) {
        {false}, ""},
       {"encrypted", [](const std::string& p) { return fixtures::writeEncrypted(p, "secret"); }, {},
        "Unable to read in.pdf\n"},
+      {"a deep page tree entered below its root",
+       [](const std::string& p) { return fixtures::writeTreeEnteredBelowItsRoot(p, 1100, 30000); },
+       {},
+       "Unable to read in.pdf\nThe file \"in.pdf\" is damaged and cannot be read (the page tree "
+       "is nested more than 1000 levels deep)."},
       {"no pages", [](const std::string& p) { return fixtures::writeZeroPages(p); }, {},
        "in.pdf has no pages."},
       {"not a PDF",
@@ -283,6 +288,18 @@ TEST_F(BookletEndToEndTest, FailuresKeepTheOlderOutput) {
          return f.open(QIODevice::WriteOnly) && f.write("not a PDF at all") > 0;
        },
        {}, "Unable to read in.pdf\n"},
+      {"a page that cannot be imported",
+       [](const std::string& p) { return fixtures::writeNestedForms(p, 2, 2000); }, {true},
+       "Unable to read page 1 of in.pdf\nPage 1 of \"in.pdf\" draws on data nested more than "
+       "1000 levels deep, too deep to copy."},
+      {"the only page cannot be imported",
+       [](const std::string& p) { return fixtures::writeNestedForms(p, 1, 1000); }, {true},
+       "Unable to read page 1 of in.pdf\nPage 1 of \"in.pdf\" draws on data nested more than "
+       "1000 levels deep, too deep to copy."},
+      {"pages of no height",
+       [](const std::string& p) { return fixtures::writeMediaBoxText(p, 4, "[0 0 300 0]"); }, {},
+       "Page 1 of in.pdf is too small to impose: it is 300 x 0 pt, and a page must be at least "
+       "1 pt each way."},
   };
   // clang-format on
   const QByteArray older = "older output";

@@ -208,6 +208,8 @@ TEST_F(BookletRunTest, RefusedBeforeAnythingIsWritten) {
     int pages;
     BookletJob changes;
     QString message;
+    double page_w = 600, page_h = 800;
+    QString unit = "pt";
   };
   // clang-format off
   const Case cases[] = {
@@ -226,23 +228,57 @@ TEST_F(BookletRunTest, RefusedBeforeAnythingIsWritten) {
        "The Creep Value is too large: the innermost sheet would creep 1200 pt, and its pages are "
        "800 pt across."},
       {"creep reaching what Centre leaves of the page", 16,
-       {.bleed = "500", .centre_bleed = true, .thick = "100"},
-       "The Creep Value is too large: the innermost sheet would creep 300 pt, and its pages are "
-       "100 pt across once Centre cuts the bleed."},
-      {"centre bleed reaching the page width", 16, {.bleed = "600", .centre_bleed = true},
-       "The Bleed is too large: with Centre each page gives up 600 pt at the spine, and its "
-       "pages are 600 pt across."},
+       {.bleed = "250", .centre_bleed = true, .thick = "120"},
+       "The Creep Value is too large: the innermost sheet would creep 360 pt, and its pages are "
+       "350 pt across once Centre cuts the bleed."},
+      {"creep named as the window shows it", 40, {.thick = "33.33"},
+       "The Creep Value is too large: the innermost sheet would creep 299.97 pt, and its pages "
+       "are 290 pt across.", 290, 800},
+      {"creep named in the window's unit", 16, {.thick = "100"},
+       "The Creep Value is too large: the innermost sheet would creep 300 mm, and its pages are "
+       "211.67 mm across.", 600, 800, "mm"},
+      // Centre trims the bleed at the spine as well as at the outer edge.
+      {"centre bleed of half the page width", 16, {.bleed = "300", .centre_bleed = true},
+       "The Bleed is too large: 300 pt trimmed from the edges of pages of 600 x 800 pt leaves "
+       "nothing of them."},
+      {"centre bleed just under the page width", 16, {.bleed = "599", .centre_bleed = true},
+       "The Bleed is too large: 599 pt trimmed from the edges of pages of 600 x 800 pt leaves "
+       "nothing of them."},
       {"centre bleed beyond the page height, Ver", 16,
        {.hor = false, .bleed = "-900", .centre_bleed = true},
-       "The Bleed is too large: with Centre each page gives up 900 pt at the spine, and its "
-       "pages are 800 pt across."},
+       "The Bleed is too large: 900 pt trimmed from the edges of pages of 600 x 800 pt leaves "
+       "nothing of them."},
+      {"a bleed of half the page height where the cut marks stand", 16,
+       {.cut_marks = true, .bleed = "400"},
+       "The Bleed is too large: 400 pt trimmed from the edges of pages of 600 x 800 pt leaves "
+       "nothing of them."},
+      {"a bleed of half the page width across the spine, Ver", 16,
+       {.hor = false, .cut_marks = true, .bleed = "300"},
+       "The Bleed is too large: 300 pt trimmed from the edges of pages of 600 x 800 pt leaves "
+       "nothing of them."},
+      {"pages of no size", 16, {},
+       "Page 1 of book.pdf is too small to impose: it is 0 x 0 pt, and a page must be at least "
+       "1 pt each way.", 0, 0},
+      {"pages of no height", 16, {},
+       "Page 1 of book.pdf is too small to impose: it is 600 x 0 pt, and a page must be at "
+       "least 1 pt each way.", 600, 0},
+      {"pages of a millionth of a point", 16, {},
+       "Page 1 of book.pdf is too small to impose: it is 0 x 0 pt, and a page must be at least "
+       "1 pt each way.", 0.000001, 0.000001},
+      {"pages higher than any PDF page", 16, {},
+       "Page 1 of book.pdf is too large to impose: it is 600 x 99999999999999991611392 pt, and a "
+       "page must be at most 14400 pt each way.", 600, 1e23},
+      {"a pair wider than any PDF page", 16, {},
+       "The Sheet Size is too large: the sheet would be 16000 x 800 pt, and a PDF page can be at "
+       "most 14400 pt each way.", 8000, 800},
   };
   // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     doc.ClearRecord();
     dialogs.messages.clear();
-    pages(c.pages);
+    Module1::pref_unit = c.unit;
+    pages(c.pages, c.page_w, c.page_h);
     job = c.changes;
     job.pdf_in = folder + "/book.pdf";
     dialogs.answers = {true};
@@ -263,12 +299,15 @@ TEST_F(BookletRunTest, BleedsThatLeaveAPageAreImposed) {
   };
   // clang-format off
   const Case cases[] = {
-      {"centre bleed just under the page width", {.bleed = "599", .centre_bleed = true}, 2, 800},
-      {"centre bleed just under the page height, Ver",
-       {.hor = false, .bleed = "799", .centre_bleed = true}, 600, 2},
-      {"a bleed beyond the page without Centre", {.bleed = "900"}, 1200, 800},
+      {"centre bleed just under half the page width", {.bleed = "299", .centre_bleed = true},
+       602, 800},
+      {"centre bleed just under half the page width, Ver",
+       {.hor = false, .bleed = "299", .centre_bleed = true}, 600, 1002},
+      {"a bleed beyond the page without Centre or cut marks", {.bleed = "900"}, 1200, 800},
+      {"a bleed of more than half the page width, with none at the spine",
+       {.cut_marks = true, .bleed = "350"}, 1222, 822},
       {"creep just under what Centre leaves of the page",
-       {.bleed = "500", .centre_bleed = true, .thick = "33"}, 200, 800},
+       {.bleed = "250", .centre_bleed = true, .thick = "116"}, 700, 800},
   };
   // clang-format on
   for (const Case& c : cases) {

@@ -45,7 +45,8 @@ class SheetWriterTest : public ::testing::Test {
                                  .centre = centre},
                                 dir);
     sides = sheet_sides(page_positions(pages, 0, false), sections, dir);
-    return write_sheet_sides(doc, s, sides, static_cast<std::int64_t>(sections.size()), rotations);
+    return write_sheet_sides(doc, s, sides, static_cast<std::int64_t>(sections.size()), rotations)
+               .what == SidesWritten::kAll;
   }
 
   std::vector<pdf::Segment> lines_on(int page) const {
@@ -251,7 +252,7 @@ TEST_F(SheetWriterTest, BlankSlotsStayEmptyButTheSideKeepsItsMarks) {
   rotations = {0};
   s.geometry = sheet_geometry({.page_w = 600, .page_h = 800, .cut_marks = true}, Direction::kHor);
   sides = sheet_sides(page_positions(1, 3, false), {4}, Direction::kHor);
-  ASSERT_TRUE(write_sheet_sides(doc, s, sides, 1, rotations));
+  ASSERT_EQ(write_sheet_sides(doc, s, sides, 1, rotations).what, SidesWritten::kAll);
   ASSERT_EQ(doc.Pages().size(), 2u);
   EXPECT_EQ(doc.PlacementsOnPage(1).size(), 1u);
   EXPECT_EQ(doc.PlacementsOnPage(2).size(), 0u);
@@ -298,6 +299,7 @@ TEST_F(SheetWriterTest, AFontThatCannotBeFoundStopsTheSides) {
   doc.FailSetFont("no such font");
   EXPECT_FALSE(write(Direction::kHor, {8}));
   EXPECT_EQ(doc.Pages().size(), 1u);
+  EXPECT_EQ(write_sheet_sides(doc, s, sides, 1, rotations).what, SidesWritten::kNoFont);
 }
 
 }  // namespace

@@ -1,11 +1,15 @@
 #include "common/defaults_file.h"
 
 #include <QDir>
+#include <cstdlib>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <vector>
 
 #include "common/module1.h"
 #include "common/text_functions.h"
+#include "support/child_process.h"
 #include "support/file_kinds.h"
 #include "support/print_qt.h"
 #include "support/temp_dir.h"
@@ -279,6 +283,31 @@ TEST(DefaultsFile, ReadsOnlyRegularFilesUpToTheLargest) {
   ASSERT_TRUE(QFile::link(dir.file("gone.txt"), dir.file("dangling.txt")));
   Content content;
   EXPECT_EQ(defaults_file::read(dir.file("dangling.txt"), &content), ReadStatus::missing);
+}
+
+// A terminal named as a data file is refused, and opening it to find that out
+// does not make it the terminal of a program started without one (which
+// would then get the terminal's hang-up and interrupt signals).
+TEST(DefaultsFile, ATerminalInADataFilesPlaceDoesNotBecomeTheProgramsTerminal) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0 || !ptsname(master))
+    GTEST_SKIP() << "no pseudo-terminals here";
+  const QString terminal = QString::fromLocal8Bit(ptsname(master));
+  const int status = child_process::run([&] {
+    if (setsid() < 0) return 3;  // a new session, without a terminal
+    QByteArray bytes;
+    if (read_data_file(terminal, &bytes) != DataFileStatus::refused) return 4;
+    Content content;
+    if (defaults_file::read(terminal, &content) != ReadStatus::unreadable) return 5;
+    bool ok = true;
+    read_lines(terminal, &ok);
+    if (ok) return 6;
+    // Only a process with a terminal of its own can open /dev/tty.
+    return ::open("/dev/tty", O_RDWR | O_NOCTTY) < 0 ? 0 : 7;
+  });
+  close(master);
+  ASSERT_TRUE(WIFEXITED(status)) << child_process::describe(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // The one save routine of every data file: a regular file is replaced, a

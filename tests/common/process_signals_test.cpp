@@ -9,7 +9,11 @@
 #include <cstring>
 #include <dirent.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <string>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 #include "common/text_functions.h"
 #include "platform/pdf/document.h"
@@ -100,6 +104,68 @@ TEST(ProcessSignals, AKilledWriteLeavesOnlyTheOlderOutput) {
     });
     ASSERT_TRUE(WIFSIGNALED(status)) << child_process::describe(status);
     EXPECT_EQ(WTERMSIG(status), c.signal);
+    EXPECT_EQ(entriesOf(f.folder), QStringList{"brochure_ups.pdf"});
+    EXPECT_EQ(readAll(f.older), f.older_bytes);
+  }
+}
+
+// The program runs many threads, and a termination signal sent to it is
+// handled on any of them that does not hold it. Here the writing thread
+// holds it, so another thread handles it the moment a temporary file of the
+// output has a name (made, linked in, or copied into where an unnamed file
+// cannot be linked in): that file is removed all the same.
+void KillOnAnotherThread() {
+  if (CountEntries(g_folder) != g_entries_while_writing) _exit(5);
+  sigset_t term;
+  sigemptyset(&term);
+  sigaddset(&term, g_signal);
+  pthread_sigmask(SIG_BLOCK, &term, nullptr);
+  kill(getpid(), g_signal);
+  // The other thread's handler ends the process; nothing here goes on.
+  for (;;) pause();
+}
+
+TEST(ProcessSignals, AKillHandledOnAnotherThreadLeavesOnlyTheOlderOutput) {
+  struct Case {
+    const char* name;
+    bool unnamed;
+    bool link_in_fails;
+  };
+  const Case cases[] = {
+      {"linked in", true, false},
+      {"named", false, false},
+      {"copied, not linked in", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Folder f;
+    const int status = child_process::run([&] {
+      set_up_signals();
+      // Threads that take signals: they wait on a pipe nobody writes to.
+      int never[2];
+      if (pipe(never) != 0) return 6;
+      std::vector<std::thread> others;
+      for (int i = 0; i < 10; ++i) {
+        others.emplace_back([fd = never[0]] {
+          char byte;
+          while (read(fd, &byte, 1) != 0) {
+          }
+        });
+      }
+      for (std::thread& t : others) t.detach();
+      pdf::testing::set_unnamed_outputs(c.unnamed);
+      pdf::testing::set_link_in_fails(c.link_in_fails);
+      g_signal = SIGTERM;
+      g_folder = f.folder.toStdString();
+      g_entries_while_writing = 2;
+      pdf::testing::set_named_hook(KillOnAnotherThread);
+      auto doc = pdf::MakeDocument();
+      if (!StartLargeDocument(*doc, f.older.toStdString())) return 3;
+      doc->CloseFile();
+      return 4;  // the hook never ran
+    });
+    ASSERT_TRUE(WIFSIGNALED(status)) << child_process::describe(status);
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
     EXPECT_EQ(entriesOf(f.folder), QStringList{"brochure_ups.pdf"});
     EXPECT_EQ(readAll(f.older), f.older_bytes);
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
+#include "common/length_text.h"
 #include "common/module1.h"
 #include "common/text_functions.h"
 
@@ -103,21 +104,53 @@ TEST_F(Units, MillimetresToPointsIgnoresThePreferredUnit) {
   }
 }
 
+// A length in points and its text in a unit.
+struct PointsCase {
+  const char* unit;
+  double x;
+  const char* text;
+};
+
 TEST_F(Units, PointsToPreferredUnit) {
-  struct Case {
-    const char* unit;
-    double x;
-    const char* text;
-  };
-  const std::vector<Case> cases = {
+  const std::vector<PointsCase> cases = {
       {"mm", 72, "25.40"},  {"cm", 72, "2.54"}, {"in", 72, "1.00"},       {"pt", 72, "72.00"},
       {"in", -72, "-1.00"}, {"in", 36, "0.50"}, {"mm", 595.28, "210.00"}, {"mm", 0, "0.00"},
       {"", 72, ""},         {"yd", 72, ""},
   };
-  for (const Case& c : cases) {
+  for (const PointsCase& c : cases) {
     Module1::pref_unit = QString::fromUtf8(c.unit);
     EXPECT_EQ(Module1::pref_units_string(c.x), QString::fromUtf8(c.text)) << c.x << ' ' << c.unit;
   }
+}
+
+// Lengths in messages: the unit they are named in, two decimals at most,
+// none of a sum's floating-point noise.
+TEST_F(Units, LengthsAsMessagesNameThem) {
+  const std::vector<PointsCase> cases = {
+      {"pt", 999.8000000000001, "999.8 pt"},
+      {"pt", 600, "600 pt"},
+      {"mm", 595.28, "210 mm"},
+      {"MM", 216, "76.2 mm"},
+      {"in", 419.53, "5.83 in"},
+      {"cm", 72, "2.54 cm"},
+      {"pt", 0.000001, "0 pt"},
+      {"pt", -0.001, "0 pt"},
+      {"", 14400, "14400 pt"},  // a unit that is none of the four: points
+      {"pt", 1e23, "99999999999999991611392 pt"},
+      {"pt", 1.7e308, "-"},  // too large to scale for rounding: whole digits
+  };
+  for (const PointsCase& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.x << ' ' << c.unit);
+    const QString text = Module1::length_text(c.x, QString::fromUtf8(c.unit));
+    if (std::string(c.text) == "-") {
+      EXPECT_TRUE(text.endsWith(" pt") && !text.contains("inf") && !text.contains('.'))
+          << text.toStdString();
+    } else {
+      EXPECT_EQ(text, QString::fromUtf8(c.text));
+    }
+  }
+  EXPECT_EQ(Module1::size_text(419.53, 595.28, "mm"), "148 x 210 mm");
+  EXPECT_EQ(Module1::size_text(0, 700.0000000000001, "pt"), "0 x 700 pt");
 }
 
 TEST_F(Units, RoundDecimalAndReplicate) {

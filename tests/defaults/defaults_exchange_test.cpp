@@ -63,35 +63,46 @@ TEST_F(DefaultsExchange, ExportCarriesUnsavedEditsAndImportBringsThemBack) {
 }
 
 TEST_F(DefaultsExchange, ImportingFiles) {
+  const QString none = "No presets found in exchange.txt";
   struct Case {
     const char* what;
     QByteArray bytes;  // nullptr-like empty with `missing`
     bool missing;
-    QStringList messages, sheets;
+    QStringList messages, sheets, plates;
     const char* font;  // the default font afterwards
     bool changed;
   };
   // clang-format off
   const std::vector<Case> cases = {
       {"header in other letter case", "trelm impose defaults\nB5:type:sheet\n", false,
-       {kImported}, {"B5"}, "Liberation Serif", true},
+       {kImported}, {"B5"}, {}, "Liberation Serif", true},
+      {"header, font line and a plate", "TRELM IMPOSE Defaults\r\n"
+       "default_font~Nimbus Mono,Bold,8\r\nPl:type:plate\rPl:pl_wd:510\r\n",
+       false, {kImported}, {}, {"Pl"}, "Nimbus Mono", true},
+      // Nothing to import: the presets and the font stay as they were.
       {"header and font line", "TRELM IMPOSE Defaults\r\ndefault_font~Nimbus Mono,Bold,8\r\n",
-       false, {kImported}, {}, "Nimbus Mono", true},
-      {"header only", "TRELM IMPOSE Defaults\n", false, {kImported}, {}, "Liberation Serif",
-       true},
+       false, {none}, {"A4"}, {"Old"}, "Liberation Serif", false},
+      {"header only", "TRELM IMPOSE Defaults\n", false, {none}, {"A4"}, {"Old"},
+       "Liberation Serif", false},
+      {"header, then text", "TRELM IMPOSE Defaults\nDear printer,\nplease find attached\n",
+       false, {none}, {"A4"}, {"Old"}, "Liberation Serif", false},
+      {"header, font line, then bytes", QByteArray("TRELM IMPOSE Defaults\n"
+       "default_font~Nimbus Mono,Bold,8\n\x89PNG\x1a\x00\x01:\xff\xfe:\x02\n", 67),
+       false, {none}, {"A4"}, {"Old"}, "Liberation Serif", false},
       {"a blank after the header", "TRELM IMPOSE Defaults \nB5:type:sheet\n", false,
-       {"Invalid Default File"}, {"A4"}, "Liberation Serif", false},
+       {"Invalid Default File"}, {"A4"}, {"Old"}, "Liberation Serif", false},
       {"a blank before the header", " TRELM IMPOSE Defaults\nB5:type:sheet\n", false,
-       {"Invalid Default File"}, {"A4"}, "Liberation Serif", false},
+       {"Invalid Default File"}, {"A4"}, {"Old"}, "Liberation Serif", false},
       {"a defaults file", "default_font~Nimbus Mono,Bold,8\nB5:type:sheet\n", false,
-       {"Invalid Default File"}, {"A4"}, "Liberation Serif", false},
-      {"a missing file", "", true, {"Unable to find gone.txt"}, {"A4"}, "Liberation Serif",
-       false},
+       {"Invalid Default File"}, {"A4"}, {"Old"}, "Liberation Serif", false},
+      {"a missing file", "", true, {"Unable to find gone.txt"}, {"A4"}, {"Old"},
+       "Liberation Serif", false},
   };
   // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    writeDefaults({sheet_record("A4", "mm", kA4)}, {}, {"Liberation Serif", "Bold", 12});
+    writeDefaults({sheet_record("A4", "mm", kA4)}, {plate_record("Old", "mm", {"1"})},
+                  {"Liberation Serif", "Bold", 12});
     defaults* w = open();
     const QString path = dir.file(c.missing ? "gone.txt" : "exchange.txt");
     if (!c.missing) {
@@ -105,6 +116,9 @@ TEST_F(DefaultsExchange, ImportingFiles) {
     EXPECT_EQ(rows(paper_list(w)), c.sheets);
     EXPECT_EQ(Module1::default_group_name, c.sheets);
     EXPECT_EQ(Module1::default_group_val.size(), c.sheets.size());
+    EXPECT_EQ(rows(control<QTreeWidget>(w, "plate_names")), c.plates);
+    EXPECT_EQ(Module1::default_plate_name, c.plates);
+    EXPECT_EQ(Module1::default_plate_val.size(), c.plates.size());
     EXPECT_EQ(Module1::default_font, c.font);
     EXPECT_EQ(enabled(w, "save_button"), c.changed);
     delete w;

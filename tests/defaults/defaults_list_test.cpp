@@ -205,6 +205,82 @@ TEST_F(DefaultsList, SavingAndClearingWriteOnlyOverARegularFile) {
   }
 }
 
+// A defaults file the window could not read holds presets it never showed:
+// "Save Defaults" and "Clear Defaults" keep it under a free name beside the
+// new file and say where, never overwrite it.
+TEST_F(DefaultsList, AFileThatWasNotReadIsKeptBesideTheNewOne) {
+  const QByteArray unread = QByteArray("default_font~Nimbus Mono,Normal,8\n") +
+                            sheet_record("Big", "mm", kA4).toUtf8() + "\n";
+  const QByteArray oversized = unread.repeated(kLargestDataFile / unread.size() + 1);
+  const QByteArray small = "default_font~Nimbus Mono,Normal,8\nHidden:type:sheet\n";
+  struct Case {
+    const char* what;
+    const char* button;
+    bool link;              // defaults.txt is a link to a file elsewhere
+    bool kept_before;       // "defaults (unread).txt" is there already
+    bool readable_at_save;  // made readable after the window opened
+    const char* kept;       // the name it is kept under
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"save", "save_button", false, false, false, "defaults (unread).txt"},
+      {"clear", "clear_button", false, false, false, "defaults (unread).txt"},
+      {"save, a name taken", "save_button", false, true, false, "defaults (unread 2).txt"},
+      {"clear, through a link", "clear_button", true, false, false, "elsewhere/presets (unread).txt"},
+      {"save, readable by then", "save_button", false, false, true, "defaults (unread).txt"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QDir(dir.file("elsewhere")).removeRecursively();
+    for (const QString& name :
+         QDir(dir.path()).entryList({"defaults*"}, QDir::AllEntries | QDir::System))
+      file_kinds::clear(dir.file(name));
+    const QString file = c.link ? dir.file("elsewhere/presets.txt") : Module1::defaults_folder;
+    ASSERT_TRUE(QDir().mkpath(dir.file("elsewhere")));
+    ASSERT_TRUE(writeAll(file, oversized));
+    if (c.link) {
+      ASSERT_TRUE(QFile::link(file, Module1::defaults_folder));
+    }
+    if (c.kept_before) {
+      ASSERT_TRUE(writeAll(dir.file("defaults (unread).txt"), "kept before\n"));
+    }
+    dialogs.messages.clear();
+    defaults* w = open();
+    ASSERT_EQ(dialogs.messages, QStringList{"Unable to open defaults folder"});
+    control<QLineEdit>(w, "set_name")->setText("New");
+    click(w, "add_button");
+    if (c.readable_at_save) {
+      ASSERT_TRUE(writeAll(file, small));
+    }
+    const QByteArray expected_new =
+        defaults_file::compose(defaults_file::module_font(), QString(c.button) == "save_button"
+                                                                 ? defaults_file::module_presets()
+                                                                 : defaults_file::Presets{});
+    dialogs.messages.clear();
+    dialogs.answers = {true};
+    click(w, c.button);
+    const QString kept = dir.file(c.kept);
+    EXPECT_EQ(dialogs.messages,
+              QStringList{"The defaults file could not be read and was kept as " + kept});
+    EXPECT_EQ(readAll(kept), c.readable_at_save ? small : oversized);
+    EXPECT_EQ(readAll(Module1::defaults_folder), expected_new);
+    EXPECT_EQ(QFileInfo(Module1::defaults_folder).isSymLink(), c.link);
+    if (c.kept_before) {
+      EXPECT_EQ(readAll(dir.file("defaults (unread).txt")), "kept before\n");
+    }
+    // The new file is the window's own: the next save replaces it as usual.
+    const QStringList entries = entriesOf(dir.path());
+    control<QLineEdit>(w, "set_name")->setText("Newer");
+    click(w, "add_button");
+    dialogs.messages.clear();
+    click(w, "save_button");
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
+    EXPECT_EQ(entriesOf(dir.path()), entries);
+    delete w;
+  }
+}
+
 TEST_F(DefaultsList, AddingAndReplacing) {
   writeDefaults({sheet_record("A4", "mm", kA4)}, {plate_record("Pl", "mm", {"5"})});
   struct Case {

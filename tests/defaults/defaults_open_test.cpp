@@ -110,8 +110,8 @@ TEST_F(DefaultsOpen, DefaultFontControls) {
   };
   const std::vector<Case> cases = {
       {"Liberation Serif", "Bold", 12, "Liberation Serif", "Bold", "12"},
-      {"", "", 0, "DejaVu Sans", "Normal", "10"},
-      {"No Such Font", "Heavy", -3, "DejaVu Sans", "Normal", "-3"},
+      {"", "", 0, "", "Normal", "10"},
+      {"No Such Font Qx7", "Heavy", -3, "", "Normal", "-3"},
       {"liberation SERIF", "italic", 0, "Liberation Serif", "Italic", "10"},
   };
   for (const Case& c : cases) {
@@ -122,7 +122,8 @@ TEST_F(DefaultsOpen, DefaultFontControls) {
     Module1::default_size = c.size;
     defaults* w = open();
     EXPECT_EQ(control<QComboBox>(w, "font_menu")->currentText(), c.shown_font);
-    EXPECT_EQ(Module1::default_font, c.shown_font);
+    // The font is the job's: opening leaves it as it was.
+    EXPECT_EQ(Module1::default_font, c.font);
     EXPECT_EQ(control<QComboBox>(w, "style_menu")->currentText(), c.shown_style);
     EXPECT_EQ(Module1::default_style, c.shown_style);
     EXPECT_EQ(control<QLineEdit>(w, "font_size")->text(), c.shown_size);
@@ -131,26 +132,40 @@ TEST_F(DefaultsOpen, DefaultFontControls) {
   }
 }
 
+// The popup shows the family a stored name prints in, or no row and the
+// name as not found; the stored name stays until the user picks a font, so
+// that a job still says which font stands in for a missing one.
 TEST_F(DefaultsOpen, AStoredNameShowsTheFamilyItPrintsIn) {
   Module1::fonts = {"C059", "DejaVu Sans", "Nimbus Sans"};
   const struct {
     const char* font;
-    const char* shown;
+    int row;
+    const char* placeholder;
   } cases[] = {
-      {"Helvetica", "Nimbus Sans"},  // printed in its metric twin, as before
-      {"dejavu sans", "DejaVu Sans"},
-      {"No Such Font", "C059"},
+      {"Helvetica", 2, ""},  // printed in its metric twin, as before
+      {"dejavu sans", 1, ""},
+      {"No Such Font Qx7", -1, "Not found: No Such Font Qx7"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.font);
-    QFile::remove(Module1::defaults_folder);
-    Module1::default_font = c.font;
+    writeDefaults({sheet_record("A4", "mm", kA4)}, {}, {c.font, "Bold", 12});
     defaults* w = open();
-    EXPECT_EQ(control<QComboBox>(w, "font_menu")->currentText(), c.shown);
-    EXPECT_EQ(Module1::default_font, c.shown);
+    auto* menu = control<QComboBox>(w, "font_menu");
+    EXPECT_EQ(menu->currentIndex(), c.row);
+    EXPECT_EQ(menu->placeholderText(), c.placeholder);
+    EXPECT_EQ(Module1::default_font, c.font);
     EXPECT_FALSE(enabled(w, "save_button"));
-    delete w;
+    w->close();
+    EXPECT_EQ(Module1::default_font, c.font);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+  EXPECT_TRUE(dialogs.questions.isEmpty());
+  // Picking a font makes it the default font, an unsaved change.
+  defaults* w = open();
+  control<QComboBox>(w, "font_menu")->setCurrentIndex(0);
+  EXPECT_EQ(Module1::default_font, "C059");
+  EXPECT_TRUE(enabled(w, "save_button"));
+  delete w;
 }
 
 TEST_F(DefaultsOpen, FontEditsAreUnsavedChanges) {

@@ -58,6 +58,40 @@ TEST(PageSizeTest, DuplexPairsDifferOnlyBeyondTheTolerance) {
   EXPECT_TRUE(sizes_differ(front, {595, 840, 0}, 1.0));
 }
 
+// A bleed is trimmed from each edge that carries one: half the page or more
+// leaves no trim area, and its cut marks would cross.
+TEST(PageSizeTest, ABleedThatLeavesNothingOfThePageIsRefused) {
+  struct Case {
+    const char* name;
+    double bleed, w, h;
+    int edges_w, edges_h;
+    const char* unit;
+    const char* refusal;  // empty: the bleed leaves a trim area
+  };
+  const Case cases[] = {
+      {"no bleed", 0, 600, 800, 2, 2, "pt", ""},
+      {"just under half the width", 299.99, 600, 800, 2, 2, "pt", ""},
+      {"half the width", 300, 600, 800, 2, 2, "pt",
+       "The Bleed is too large: 300 pt trimmed from the edges of pages of 600 x 800 pt leaves "
+       "nothing of them."},
+      {"half the height", 400, 900, 800, 2, 2, "pt",
+       "The Bleed is too large: 400 pt trimmed from the edges of pages of 900 x 800 pt leaves "
+       "nothing of them."},
+      {"3 in on A5, named in inches", 216, 419.53, 595.28, 2, 2, "in",
+       "The Bleed is too large: 3 in trimmed from the edges of pages of 5.83 x 8.27 in leaves "
+       "nothing of them."},
+      {"one edge across: more than half is left", 400, 600, 900, 1, 2, "pt", ""},
+      {"one edge across: the whole width", 600, 600, 1300, 1, 2, "pt",
+       "The Bleed is too large: 600 pt trimmed from the edges of pages of 600 x 1300 pt leaves "
+       "nothing of them."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(bleed_refusal(c.bleed, c.w, c.h, c.edges_w, c.edges_h, c.unit),
+              QString::fromUtf8(c.refusal));
+  }
+}
+
 TEST(CellTest, TurnsOfACell) {
   struct Case {
     bool turned, flip, head_even;

@@ -411,6 +411,11 @@ TEST_F(EndToEndTest, FailuresKeepTheOlderOutputAndLeaveNoPartialFile) {
        no_change,
        "Unable to read in.pdf\nThe file \"in.pdf\" is damaged and cannot be read (the page tree "
        "is nested more than 1000 levels deep)."},
+      {"a deep page tree entered below its root",
+       [](const std::string& p) { return fixtures::writeTreeEnteredBelowItsRoot(p, 1100, 30000); },
+       no_change,
+       "Unable to read in.pdf\nThe file \"in.pdf\" is damaged and cannot be read (the page tree "
+       "is nested more than 1000 levels deep)."},
       {"a /Parent loop that hides the media box",
        [](const std::string& p) {
          return fixtures::writeRaw(
@@ -424,6 +429,22 @@ TEST_F(EndToEndTest, FailuresKeepTheOlderOutputAndLeaveNoPartialFile) {
       {"an older output that cannot be replaced", a4_pages(1),
        [this](ups*) { chmod(QFile::encodeName(out()).constData(), 0444); },
        "Unable to delete existing in_ups.pdf\rI/O Error Code : 13"},
+      {"a page that cannot be imported",
+       [](const std::string& p) { return fixtures::writeNestedForms(p, 2, 2000); }, no_change,
+       "Unable to read page 1 of in.pdf\nPage 1 of \"in.pdf\" draws on data nested more than "
+       "1000 levels deep, too deep to copy."},
+      {"a bleed of half the page where the cut marks stand", a4_pages(2),
+       [](ups* w) {
+         control<QCheckBox>(w, "cut_marks")->setChecked(true);
+         control<measure>(w, "bleed")->setText("297.64");
+       },
+       "The Bleed is too large: 297.64 pt trimmed from the edges of pages of 595.28 x 841.89 pt "
+       "leaves nothing of them."},
+      {"pages of no height",
+       [](const std::string& p) { return fixtures::writeMediaBoxText(p, 2, "[0 0 300 0]"); },
+       no_change,
+       "Page 1 of in.pdf is too small to impose: it is 300 x 0 pt, and a page must be at least "
+       "1 pt each way."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -116,13 +116,24 @@ TEST_F(EngineRunTest, AGridBeyondWhatASheetHoldsIsRefusedAtOnce) {
 
 // A sheet-size field that reads 0 (empty, 0, a word, less than a hundredth)
 // gives a sheet of no width or height, whatever the print size and counts
-// let fit: every engine refuses it before anything is written.
-TEST_F(EngineRunTest, ASheetOfNoSizeIsRefused) {
+// let fit; a sheet or pages beyond the largest PDF page, pages under a
+// point, and a bleed that leaves nothing of the pages once trimmed cannot be
+// imposed either: every engine refuses them before anything is written,
+// naming the lengths in the window's unit.
+TEST_F(EngineRunTest, SizesThatCannotBeImposedAreRefused) {
   struct Case {
     const char* name;
     std::function<void(UpsJob&)> change;
     QString message;
+    pdf::Rect page = {0, 0, 200, 300};
   };
+  const auto marks_and_bleed = [](const char* bleed) {
+    return [bleed](UpsJob& j) {
+      j.cut_marks = true;
+      j.bleed = bleed;
+    };
+  };
+  const auto none = [](UpsJob&) {};
   const Case cases[] = {
       {"no width", [](UpsJob& j) { j.sh_wd = ""; },
        "The Sheet Size is too small: the sheet would be 0 x 800 pt."},
@@ -136,14 +147,40 @@ TEST_F(EngineRunTest, ASheetOfNoSizeIsRefused) {
        "The Sheet Size is too small: the sheet would be 0 x 800 pt."},
       {"height a word", [](UpsJob& j) { j.sh_ht = "max"; },
        "The Sheet Size is too small: the sheet would be 600 x 0 pt."},
+      {"a sheet wider than any PDF page", [](UpsJob& j) { j.sh_wd = j.prt_wd = "14400.01"; },
+       "The Sheet Size is too large: the sheet would be 14400.01 x 800 pt, and a PDF page can be "
+       "at most 14400 pt each way."},
+      {"a bleed of half the page width", marks_and_bleed("100"),
+       "The Bleed is too large: 100 pt trimmed from the edges of pages of 200 x 300 pt leaves "
+       "nothing of them."},
+      {"a bleed beyond half the page, in millimetres",
+       [](UpsJob& j) {
+         Module1::pref_unit = "mm";
+         j.sh_wd = j.prt_wd = "211.67";
+         j.sh_ht = j.prt_ht = "282.22";
+         j.cut_marks = true;
+         j.bleed = "36";
+       },
+       "The Bleed is too large: 36 mm trimmed from the edges of pages of 70.56 x 105.83 mm "
+       "leaves nothing of them."},
+      {"pages of no height", none,
+       "Page 1 of job.pdf is too small to impose: it is 200 x 0 pt, and a page must be at least "
+       "1 pt each way.", {0, 0, 200, 0}},
+      {"pages of a millionth of a point", none,
+       "Page 1 of job.pdf is too small to impose: it is 0 x 0 pt, and a page must be at least "
+       "1 pt each way.", {0, 0, 0.000001, 0.000001}},
+      {"pages higher than any PDF page", none,
+       "Page 1 of job.pdf is too large to impose: it is 200 x 99999999999999991611392 pt, and a "
+       "page must be at most 14400 pt each way.", {0, 0, 200, 1e23}},
   };
   const std::pair<const char*, Engine> engines[] = {
       {"step", write_pdf}, {"turn", write_turn}, {"tumble", write_tumble}};
   for (const auto& [engine, write] : engines) {
     for (const Case& c : cases) {
       SCOPED_TRACE(std::string(engine) + ": " + c.name);
+      Module1::pref_unit = "pt";
       pdf::RecordingDocument fresh;
-      fresh.SetInputPages({pdf::FakePage{{0, 0, 200, 300}}, pdf::FakePage{{0, 0, 200, 300}}});
+      fresh.SetInputPages({pdf::FakePage{c.page}, pdf::FakePage{c.page}});
       UpsJob j = job;
       c.change(j);
       expect_refused_run(write, fresh, j, c.message);

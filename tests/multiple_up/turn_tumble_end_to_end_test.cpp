@@ -267,6 +267,7 @@ TEST_F(TurnTumbleEndToEndTest, RefusalsKeepTheOlderOutputAndLeaveNoPartialFile) 
     const char* name;
     std::function<bool(const std::string&)> input;
     QString turn_message, tumble_message;  // the whole text, or its start when it ends in "\n"
+    std::function<void(ups*)> settings = [](ups*) {};
   };
   const auto pages = [](int n, double w, double h) {
     return [=](const std::string& p) { return fixtures::writeUniform(p, n, w, h); };
@@ -288,9 +289,31 @@ TEST_F(TurnTumbleEndToEndTest, RefusalsKeepTheOlderOutputAndLeaveNoPartialFile) 
        "Unable to read in.pdf\n", ""},
       {"an encrypted input", [](const std::string& p) { return fixtures::writeEncrypted(p, "x"); },
        "Unable to read in.pdf\n", ""},
+      {"a deep page tree entered below its root",
+       [](const std::string& p) { return fixtures::writeTreeEnteredBelowItsRoot(p, 1100, 30000); },
+       "Unable to read in.pdf\nThe file \"in.pdf\" is damaged and cannot be read (the page tree "
+       "is nested more than 1000 levels deep).",
+       ""},
       {"pages larger than the sheet", pages(2, 900, 900),
        "Cannot impose for Work and Turn on this sheet size.",
        "Cannot impose for Work and Tumble on this sheet size."},
+      {"a page that cannot be imported",
+       [](const std::string& p) { return fixtures::writeNestedForms(p, 2, 2000); },
+       "Unable to read page 1 of in.pdf\nPage 1 of \"in.pdf\" draws on data nested more than "
+       "1000 levels deep, too deep to copy.", ""},
+      {"a bleed of half the page where the cut marks stand", pages(2, 200, 300),
+       "The Bleed is too large: 100 pt trimmed from the edges of pages of 200 x 300 pt leaves "
+       "nothing of them.", "",
+       [](ups* w) {
+         control<QCheckBox>(w, "cut_marks")->setChecked(true);
+         control<measure>(w, "bleed")->setText("100");
+       }},
+      {"a media box beyond 64-bit integers",
+       [](const std::string& p) {
+         return fixtures::writeMediaBoxText(p, 2, "[0 0 200 99999999999999999999999]");
+       },
+       "Page 1 of in.pdf is too large to impose: it is 200 x 99999999999999991611392 pt, and a "
+       "page must be at most 14400 pt each way.", ""},
   };
   for (Mode m : {Mode::kTurn, Mode::kTumble}) {
     for (const Case& c : cases) {
@@ -300,6 +323,7 @@ TEST_F(TurnTumbleEndToEndTest, RefusalsKeepTheOlderOutputAndLeaveNoPartialFile) 
       ASSERT_TRUE(writeAll(out(), "older output"));
       ASSERT_TRUE(c.input(in().toStdString()));
       choose(m, 800, 800);
+      c.settings(window);
       ui::ScriptedDialogs shown;
       impose();
       const QString message =

@@ -155,10 +155,10 @@ TEST_F(TurnTumbleRunTest, InputsThatCannotBeImposed) {
        },
        "Cannot impose for Work and Turn on this sheet size.",
        "Cannot impose for Work and Tumble on this sheet size.", 2},
-      {"pages of no size without gutters",
+      {"pages of no size, refused at the first",
        [&](pdf::RecordingDocument& d, UpsJob&) { d.SetInputPages(sized(2, 0, 0)); },
-       "Cannot impose for Work and Turn on this sheet size.",
-       "Cannot impose for Work and Tumble on this sheet size.", 2},
+       "Page 1 of job.pdf is too small to impose: it is 0 x 0 pt, and a page must be at least "
+       "1 pt each way.", "", 1},
       {"a failed write",
        [&](pdf::RecordingDocument& d, UpsJob&) {
          d.SetInputPages(sized(2, 200, 300));

@@ -295,6 +295,10 @@ TEST_F(PdfInfoWindow, AFileThatCannotBeReadLeavesNothingOfTheLastOne) {
        "Unable to read locked.pdf\nThe file \"locked.pdf\" is protected by a password and cannot "
        "be "
        "opened."},
+      {"deep.pdf",
+       [](const std::string& p) { return fixtures::writeTreeEnteredBelowItsRoot(p, 1100, 30000); },
+       "Unable to read deep.pdf\nThe file \"deep.pdf\" is damaged and cannot be read (the page "
+       "tree is nested more than 1000 levels deep)."},
       {"empty.pdf", [](const std::string& p) { return fixtures::writeZeroPages(p); },
        "Unable to read empty.pdf"},
       // Readable, but its second page has neither a media box nor a crop box

@@ -282,11 +282,42 @@ TEST_F(EndToEndTest, FailuresKeepTheOlderOutputAndLeaveNoPartialFile) {
        no_change, {"Unable to read in.pdf\n"}},
       {"an encrypted input", [](const std::string& p) { return fixtures::writeEncrypted(p, "x"); },
        no_change, {"Unable to read in.pdf\n"}},
+      {"a deep page tree entered below its root",
+       [](const std::string& p) { return fixtures::writeTreeEnteredBelowItsRoot(p, 1100, 30000); },
+       no_change,
+       {"Unable to read in.pdf\nThe file \"in.pdf\" is damaged and cannot be read (the page tree "
+        "is nested more than 1000 levels deep)."}},
       {"an input without pages", [](const std::string& p) { return fixtures::writeZeroPages(p); },
        no_change, {"in.pdf has no pages."}},
       {"an older output that cannot be replaced", a4_pages(8),
        [this] { chmod(QFile::encodeName(out()).constData(), 0444); },
        {"Unable to delete existing in_single.pdf\rI/O Error Code : 13"}},
+      {"a page that cannot be imported",
+       [](const std::string& p) { return fixtures::writeNestedForms(p, 2, 2000); },
+       [this] { dialogs.answers = {true}; },
+       {"Unable to read page 1 of in.pdf\nPage 1 of \"in.pdf\" draws on data nested more than "
+        "1000 levels deep, too deep to copy."}},
+      {"a bleed of half the page where the cut marks stand", a4_pages(4),
+       [this] {
+         Module1::pref_unit = "in";
+         job.sh_wd = job.prt_wd = "16.54";
+         job.sh_ht = job.prt_ht = "23.39";
+         job.cut_marks = true;
+         job.bleed = "4.14";
+       },
+       {"The Bleed is too large: 4.14 in trimmed from the edges of pages of 8.27 x 11.69 in "
+        "leaves nothing of them."}},
+      {"pages of a millionth of a point",
+       [](const std::string& p) {
+         return fixtures::writeMediaBoxText(p, 4, "[0 0 0.000001 0.000001]");
+       },
+       no_change,
+       {"Page 1 of in.pdf is too small to impose: it is 0 x 0 pt, and a page must be at least "
+        "1 pt each way."}},
+      {"a sheet higher than any PDF page", a4_pages(4),
+       [this] { job.sh_ht = job.prt_ht = "14400.01"; },
+       {"The Sheet Size is too large: the sheet would be 1190.55 x 14400.01 pt, and a PDF page "
+        "can be at most 14400 pt each way."}},
   };
   // clang-format on
   for (const Case& c : cases) {

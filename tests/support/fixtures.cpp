@@ -55,12 +55,12 @@ bool write(QPDF& pdf, const std::string& path) {
 }  // namespace
 
 // A raw PDF from object bodies (object i + 1 is bodies[i]); catalog is object 1.
-bool writeRaw(const std::string& path, const std::vector<std::string>& bodies) {
+bool writeRaw(const std::string& path, const std::vector<std::string>& bodies, bool endobj) {
   std::string out = "%PDF-1.5\n";
   std::vector<size_t> offsets;
   for (size_t i = 0; i < bodies.size(); ++i) {
     offsets.push_back(out.size());
-    out += std::to_string(i + 1) + " 0 obj\n" + bodies[i] + "\nendobj\n";
+    out += std::to_string(i + 1) + " 0 obj\n" + bodies[i] + (endobj ? "\nendobj\n" : "\n");
   }
   const size_t xref = out.size();
   out += "xref\n0 " + std::to_string(bodies.size() + 1) + "\n0000000000 65535 f \n";
@@ -74,6 +74,25 @@ bool writeRaw(const std::string& path, const std::vector<std::string>& bodies) {
   std::ofstream f(path, std::ios::binary);
   f << out;
   return bool(f);
+}
+
+bool writeTreeEnteredBelowItsRoot(const std::string& path, int climb, int depth, bool direct) {
+  auto ref = [](int n) { return std::to_string(n) + " 0 R"; };
+  const int root = climb + 2;
+  std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>"};
+  for (int n = 2; n < root; ++n) {
+    const std::string above = direct && n + 1 == root
+                                  ? "<< /Type /Pages /Kids [] /Count 0 /Parent " + ref(root) + " >>"
+                                  : ref(n + 1);
+    bodies.push_back("<< /Type /Pages /Kids [] /Count 0 /Parent " + above + " >>");
+  }
+  for (int n = root; n < root + depth; ++n) {
+    bodies.push_back("<< /Type /Pages /Kids [" + ref(n + 1) + "] /Count 1" +
+                     (n > root ? " /Parent " + ref(n - 1) : "") + " >>");
+  }
+  bodies.push_back("<< /Type /Page /Parent " + ref(root + depth - 1) +
+                   " /MediaBox [0 0 300 500] >>");
+  return writeRaw(path, bodies);
 }
 
 bool writePdf(const std::string& path, const std::vector<PageSpec>& pages) {
@@ -153,6 +172,46 @@ bool writeEncrypted(const std::string& path, const std::string& user_password) {
 bool writeZeroPages(const std::string& path) {
   return writeRaw(path,
                   {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"});
+}
+
+bool writeMediaBoxText(const std::string& path, int n, const std::string& media_box) {
+  std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>", ""};
+  std::string kids;
+  for (int i = 0; i < n; ++i) {
+    kids += std::to_string(3 + i) + " 0 R ";
+    bodies.push_back("<< /Type /Page /Parent 2 0 R /MediaBox " + media_box + " >>");
+  }
+  bodies[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(n) + " >>";
+  return writeRaw(path, bodies);
+}
+
+bool writeNestedForms(const std::string& path, int pages, int depth) {
+  // Objects: catalog, page tree, the pages, their content, then the forms.
+  const int content = 3 + pages;
+  const auto form = [&](int k) { return std::to_string(content + 1 + k) + " 0 R"; };
+  const auto stream = [](const std::string& dict, const std::string& data) {
+    return "<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data +
+           "\nendstream";
+  };
+  std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>", ""};
+  std::string kids;
+  for (int i = 0; i < pages; ++i) {
+    kids += std::to_string(3 + i) + " 0 R ";
+    const std::string resources =
+        i == 0 ? " /Resources << /XObject << /F0 " + form(0) + " >> >>" : "";
+    bodies.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 300 500]" + resources +
+                     " /Contents " + std::to_string(content) + " 0 R >>");
+  }
+  bodies[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages) + " >>";
+  bodies.push_back(stream("", "/F0 Do"));
+  for (int k = 0; k < depth; ++k) {
+    const bool last = k == depth - 1;
+    const std::string dict =
+        "/Type /XObject /Subtype /Form /BBox [0 0 300 500]" +
+        (last ? std::string() : " /Resources << /XObject << /F0 " + form(k + 1) + " >> >>");
+    bodies.push_back(stream(dict, last ? "0 0 10 10 re f" : "/F0 Do"));
+  }
+  return writeRaw(path, bodies);
 }
 
 }  // namespace fixtures

@@ -151,6 +151,23 @@ INSTANTIATE_TEST_SUITE_P(
              {kData, data("notes.txt")},
              {"TRELM RIVIVO was not completely uninstalled. Left in %1:",
               "notes.txt (not a file of TRELM RIVIVO)"}},
+        // Defaults files the main program could not read and kept beside
+        // the new one are its files too; names merely like them are not.
+        Case{"KeptUnreadDefaultsFilesGoWithTheRest",
+             [](const Tree& t) {
+               usualInstall(t);
+               for (const char* name : {"defaults (unread).txt", "defaults (unread 2).txt",
+                                        "defaults (unread 17).txt", "defaults (unread 0).txt",
+                                        "defaults (unread).txt.bak", "my defaults (unread).txt"})
+                 t.file(data(name));
+               t.link(data("defaults (unread 3).txt"), t.path(kOutside + "/gone"));
+             },
+             {kData, data("defaults (unread 0).txt"), data("defaults (unread).txt.bak"),
+              data("my defaults (unread).txt")},
+             {"TRELM RIVIVO was not completely uninstalled. Left in %1:",
+              "defaults (unread 0).txt (not a file of TRELM RIVIVO)",
+              "defaults (unread).txt.bak (not a file of TRELM RIVIVO)",
+              "my defaults (unread).txt (not a file of TRELM RIVIVO)"}},
         // Hundreds left behind: the first ten are named, the rest counted,
         // so that the box fits on the screen.
         Case{"HundredsOfOtherFilesAreCounted",

@@ -28,10 +28,11 @@ class FileSource final : public InputSource {
   size_t read(char* buffer, size_t length) override;
   void unreadCh(char ch) override;
 
- private:
-  // Reads at most length bytes at offset from the file itself.
+  // Reads at most length bytes at offset from the file itself (fewer only at
+  // its end), leaving the position qpdf reads from as it is.
   size_t ReadAt(qpdf_offset_t offset, char* buffer, size_t length);
 
+ private:
   std::string name_;
   int fd_ = -1;
   qpdf_offset_t pos_ = 0;

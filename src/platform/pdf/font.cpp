@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <hb-subset.h>
 #include <hb.h>
@@ -177,6 +178,46 @@ bool Embeddable(FcPattern* font) {
   int index = 0;
   FcPatternGetInteger(font, FC_INDEX, 0, &index);
   return index >= 0 && (index >> 16) == 0;
+}
+
+// Whether a face sets the basic Latin letters and digits of a job's text as
+// themselves: its Unicode map gives each of them a glyph and, where the face
+// names its glyphs, each letter's glyph carries the letter's name. A face
+// for other scripts maps them to nothing (and prints boxes); a symbol face
+// maps them to symbols ("Alpha" for "A", a dingbat "a10").
+bool SetsLatinText(FT_Library lib, FcPattern* font) {
+  static constexpr std::string_view kLetters =
+      "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  static constexpr std::string_view kDigits = "0123456789";
+  // fontconfig's character set, cached, rules out most faces unopened.
+  FcCharSet* chars = nullptr;
+  if (FcPatternGetCharSet(font, FC_CHARSET, 0, &chars) != FcResultMatch || !chars) return false;
+  for (std::string_view set : {kLetters, kDigits}) {
+    for (char c : set) {
+      if (!FcCharSetHasChar(chars, static_cast<FcChar32>(c))) return false;
+    }
+  }
+  int index = 0;
+  FcPatternGetInteger(font, FC_INDEX, 0, &index);
+  FT_Face face = nullptr;
+  if (!lib || FT_New_Face(lib, PatternString(font, FC_FILE, 0).c_str(), index, &face) != 0)
+    return false;
+  bool sets = FT_Select_Charmap(face, FT_ENCODING_UNICODE) == 0;
+  for (std::string_view set : {kLetters, kDigits}) {
+    for (char c : set) {
+      const FT_UInt glyph = sets ? FT_Get_Char_Index(face, static_cast<FT_ULong>(c)) : 0;
+      sets = glyph != 0;
+      if (!sets || !FT_HAS_GLYPH_NAMES(face) || set == kDigits) continue;
+      char buffer[64] = {};
+      if (FT_Get_Glyph_Name(face, glyph, buffer, sizeof buffer) != 0) continue;
+      // "A", "A.ss01", "uni0041", "u0041".
+      const std::string_view name(buffer, std::strcspn(buffer, "."));
+      const std::string code = Hex4(static_cast<unsigned char>(c));
+      sets = name == std::string_view(&c, 1) || name == "uni" + code || name == "u" + code;
+    }
+  }
+  FT_Done_Face(face);
+  return sets;
 }
 
 struct Candidate {
@@ -661,18 +702,23 @@ std::string EmbeddedFont::FoundAs(const std::string& family) {
 
 std::vector<std::string> EmbeddedFont::Families() {
   std::map<std::string, std::string> by_key;  // the first spelling of each
+  const FtLibrary ft;
   FcPattern* pattern = FcPatternCreate();
-  FcObjectSet* objects =
-      FcObjectSetBuild(FC_FAMILY, FC_FONTFORMAT, FC_OUTLINE, FC_FILE, FC_INDEX, nullptr);
+  FcObjectSet* objects = FcObjectSetBuild(FC_FAMILY, FC_FONTFORMAT, FC_OUTLINE, FC_FILE, FC_INDEX,
+                                          FC_CHARSET, nullptr);
   if (pattern && objects) {
     FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
     if (FcFontSet* set = FcFontList(nullptr, pattern, objects)) {
       for (int i = 0; i < set->nfont; ++i) {
         // A face's first family is its own; the others (a width or weight
         // named as a family, a name in another language) are found under
-        // the first family's name with a style, or not as themselves.
-        const std::string family = PatternString(set->fonts[i], FC_FAMILY, 0);
-        if (!family.empty() && Embeddable(set->fonts[i])) by_key.emplace(FamilyKey(family), family);
+        // the first family's name with a style, or not as themselves. A
+        // family is offered when one of its faces can set a job's text.
+        FcPattern* font = set->fonts[i];
+        const std::string family = PatternString(font, FC_FAMILY, 0);
+        if (family.empty() || by_key.count(FamilyKey(family)) != 0) continue;
+        if (Embeddable(font) && SetsLatinText(ft.lib, font))
+          by_key.emplace(FamilyKey(family), family);
       }
       FcFontSetDestroy(set);
     }

@@ -29,7 +29,9 @@ class EmbeddedFont {
                                             std::string* error);
 
   // The families Load finds a face of as themselves, each once, sorted
-  // ignoring letter case: what a user may choose from.
+  // ignoring letter case: what a user may choose from. Only families with a
+  // face that sets the basic Latin letters and digits as such (not a face
+  // of other scripts, nor of symbols) are among them.
   static std::vector<std::string> Families();
   // The family Load draws a name in (regular style) when it finds the name
   // as itself or as what fontconfig puts in its place (a metric twin such as

@@ -1,10 +1,10 @@
 #include "platform/pdf/output_file.h"
 
+#include <atomic>
 #include <cerrno>
-#include <csignal>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
-#include <pthread.h>
 #include <stdexcept>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -15,38 +15,33 @@ namespace {
 
 constexpr size_t kBufferSize = 256 * 1024;
 
-// The named temporary file being written, for the signal handlers.
-char g_pending[4096];
-volatile std::sig_atomic_t g_has_pending = 0;
+// The named temporary file of the output being written, for the termination
+// signal handlers, which may run on any thread of the program. The name is
+// put into the buffer and published before a file can exist under it, and
+// withdrawn only once no file has it any more, so that a handler finds every
+// temporary file there is. A handler reads the pointer whole (it is lock
+// free) and the buffer, which stays put, behind it. A name published in
+// vain (another file of this name was there first, a case the random part
+// makes all but impossible) could make a handler remove that file: only
+// this program makes such hidden names.
+char g_pending_name[PATH_MAX];
+std::atomic<const char*> g_pending{nullptr};
+static_assert(std::atomic<const char*>::is_always_lock_free);
+// Whether an output holds the record: one output is written at a time.
+std::atomic<bool> g_record_taken{false};
 
 bool g_unnamed_allowed = true;
+bool g_link_in_fails = false;
 std::uint64_t g_hook_bytes = 0;
 void (*g_hook)() = nullptr;
+void (*g_named_hook)() = nullptr;
 
-// Holds every signal that can be held while it lives: a termination signal
-// then arrives once a file and its pending record agree again.
-class SignalsHeld {
- public:
-  SignalsHeld() {
-    sigset_t all;
-    sigfillset(&all);
-    pthread_sigmask(SIG_BLOCK, &all, &old_);
-  }
-  ~SignalsHeld() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
-  SignalsHeld(const SignalsHeld&) = delete;
-  SignalsHeld& operator=(const SignalsHeld&) = delete;
-
- private:
-  sigset_t old_;
-};
-
-void set_pending(const std::string& path) {
-  if (path.size() >= sizeof g_pending) return;  // too long to have been created
-  std::memcpy(g_pending, path.c_str(), path.size() + 1);
-  g_has_pending = 1;
+void publish(const std::string& path) {
+  std::memcpy(g_pending_name, path.c_str(), path.size() + 1);
+  g_pending.store(g_pending_name, std::memory_order_release);
 }
 
-void clear_pending() { g_has_pending = 0; }
+void withdraw() { g_pending.store(nullptr, std::memory_order_release); }
 
 std::string folder_of(const std::string& target) {
   const std::size_t slash = target.rfind('/');
@@ -61,11 +56,73 @@ void randomize(std::string& name) {
   static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
   unsigned char bytes[6] = {};
   if (getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
-    static unsigned counter = 0;
+    static std::atomic<unsigned> counter{0};
     for (unsigned char& b : bytes) b = static_cast<unsigned char>(getpid() + ++counter * 37);
   }
   for (std::size_t i = 0; i < 6; ++i)
     name[name.size() - 6 + i] = kChars[bytes[i] % (sizeof kChars - 1)];
+}
+
+// Gives a file a new hidden name beside the target through make (which
+// gives 0 or an errno), the name published first and withdrawn again when no
+// file came to have it. 0, or the errno of the last try.
+template <typename Make>
+int under_new_name(const std::string& target, std::string* temp, Make make) {
+  *temp = temporary_name_for(target);
+  if (temp->size() >= sizeof g_pending_name) return ENAMETOOLONG;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    randomize(*temp);
+    publish(*temp);
+    const int err = make(temp->c_str());
+    if (err == 0) return 0;
+    withdraw();
+    if (err != EEXIST) return err;
+  }
+  return EEXIST;
+}
+
+// Links the unnamed file in under a new hidden name beside the target.
+int link_in(int fd, const std::string& target, std::string* temp) {
+  const std::string proc = "/proc/self/fd/" + std::to_string(fd);
+  return under_new_name(target, temp, [&](const char* name) {
+    if (g_link_in_fails) return ENOENT;  // as through a /proc of another process namespace
+    // Through /proc, else by the descriptor itself (which needs privileges).
+    if (linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name, AT_SYMLINK_FOLLOW) == 0) return 0;
+    if (errno == EEXIST) return EEXIST;
+    return linkat(fd, "", AT_FDCWD, name, AT_EMPTY_PATH) == 0 ? 0 : errno;
+  });
+}
+
+// Creates a new hidden file beside the target to write to; in *fd.
+int create_named(const std::string& target, std::string* temp, int* fd) {
+  return under_new_name(target, temp, [&](const char* name) {
+    // The system gives the file the mode the umask (or the folder's default
+    // access list) allows, as to any file the user makes.
+    *fd = ::open(name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    return *fd >= 0 ? 0 : errno;
+  });
+}
+
+// Copies the whole of what was written to from, from its start, to to.
+int copy_whole(int from, int to) {
+  std::vector<char> buffer(kBufferSize);
+  off_t offset = 0;
+  for (;;) {
+    const ssize_t n = pread(from, buffer.data(), buffer.size(), offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return 0;
+    const char* data = buffer.data();
+    std::size_t left = static_cast<std::size_t>(n);
+    while (left > 0) {
+      const ssize_t w = ::write(to, data, left);
+      if (w < 0 && errno == EINTR) continue;
+      if (w <= 0) return w < 0 ? errno : ENOSPC;
+      data += w;
+      left -= static_cast<std::size_t>(w);
+    }
+    offset += n;
+  }
 }
 
 }  // namespace
@@ -89,7 +146,7 @@ std::string temporary_name_for(const std::string& target) {
 }
 
 void remove_pending_output() {
-  if (g_has_pending) unlink(g_pending);
+  if (const char* name = g_pending.load(std::memory_order_acquire)) unlink(name);
 }
 
 // --- OutputFile -------------------------------------------------------------------
@@ -98,12 +155,19 @@ OutputFile::~OutputFile() { discard(); }
 
 bool OutputFile::open(const std::string& target, std::string* reason) {
   discard();
+  bool free = false;
+  if (!g_record_taken.compare_exchange_strong(free, true)) {
+    if (reason) *reason = "another output is being written";
+    return false;
+  }
+  holds_record_ = true;
   target_ = target;
   const std::string folder = folder_of(target);
 #ifdef O_TMPFILE
-  // Linking an unnamed file in goes through /proc/self/fd.
+  // Linking an unnamed file in goes through /proc/self/fd. Readable too: where
+  // it cannot be linked in, it is copied into a named one.
   if (g_unnamed_allowed && access("/proc/self/fd", X_OK) == 0) {
-    fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    fd_ = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     if (fd_ >= 0) {
       unnamed_ = true;
       return true;
@@ -111,24 +175,18 @@ bool OutputFile::open(const std::string& target, std::string* reason) {
     // Only a file system (or kernel) without unnamed files falls back.
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
       if (reason) *reason = system_reason(errno);
+      discard();
       return false;
     }
   }
 #endif
-  std::string temp = temporary_name_for(target);
-  {
-    const SignalsHeld held;
-    fd_ = mkostemp(temp.data(), O_CLOEXEC);
-    if (fd_ < 0) {
-      if (reason) *reason = system_reason(errno);
-      return false;
-    }
-    temp_ = temp;
-    set_pending(temp_);
+  if (const int err = create_named(target, &temp_, &fd_)) {
+    if (reason) *reason = system_reason(err);
+    temp_.clear();
+    discard();
+    return false;
   }
-  const mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd_, 0666 & ~mask);
+  if (g_named_hook) g_named_hook();
   return true;
 }
 
@@ -140,56 +198,57 @@ bool OutputFile::commit(std::string* reason) {
   int err = 0;
   if (fsync(fd_) != 0) err = errno;
   if (!err && unnamed_) {
-    const std::string proc = "/proc/self/fd/" + std::to_string(fd_);
-    std::string temp = temporary_name_for(target_);
-    const SignalsHeld held;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      randomize(temp);
-      // Through /proc, else by the descriptor itself (which needs root).
-      const bool linked =
-          linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0 ||
-          (errno != EEXIST && linkat(fd_, "", AT_FDCWD, temp.c_str(), AT_EMPTY_PATH) == 0);
-      if (linked) {
-        err = 0;
-        if (std::rename(temp.c_str(), target_.c_str()) != 0) {
-          err = errno;
-          unlink(temp.c_str());
-        }
-        break;
-      }
-      err = errno;
-      if (err != EEXIST) break;
-    }
-  } else if (!err) {
-    const SignalsHeld held;
-    if (std::rename(temp_.c_str(), target_.c_str()) != 0) {
-      err = errno;
+    err = link_in(fd_, target_, &temp_);
+    if (err == 0) {
+      if (g_named_hook) g_named_hook();
     } else {
-      clear_pending();
-      temp_.clear();
+      // The finished file cannot be named where it is (no /proc of this
+      // process, a privilege missing): it is copied into a named one.
+      std::string temp;
+      int named = -1;
+      err = create_named(target_, &temp, &named);
+      temp_ = err ? std::string() : temp;
+      if (!err) {
+        if (g_named_hook) g_named_hook();
+        err = copy_whole(fd_, named);
+        if (!err && fsync(named) != 0) err = errno;
+        ::close(fd_);
+        fd_ = named;
+      }
     }
+    unnamed_ = false;
   }
+  if (!err && std::rename(temp_.c_str(), target_.c_str()) != 0) err = errno;
   if (err) {
     if (reason) *reason = system_reason(err);
     discard();
     return false;
   }
+  withdraw();
+  temp_.clear();
   ::close(fd_);
   fd_ = -1;
-  unnamed_ = false;
+  release_record();
   return true;
 }
 
 void OutputFile::discard() {
   if (!temp_.empty()) {
-    const SignalsHeld held;
     unlink(temp_.c_str());
-    clear_pending();
+    withdraw();
     temp_.clear();
   }
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   unnamed_ = false;
+  release_record();
+}
+
+void OutputFile::release_record() {
+  if (!holds_record_) return;
+  withdraw();
+  holds_record_ = false;
+  g_record_taken.store(false);
 }
 
 // --- DescriptorPipeline -------------------------------------------------------------
@@ -246,6 +305,10 @@ void set_mid_write_hook(std::uint64_t after_bytes, void (*hook)()) {
   g_hook_bytes = after_bytes;
   g_hook = hook;
 }
+
+void set_named_hook(void (*hook)()) { g_named_hook = hook; }
+
+void set_link_in_fails(bool fails) { g_link_in_fails = fails; }
 
 }  // namespace testing
 

@@ -4,9 +4,12 @@
 // linked in, then renamed over the target, only when it is complete: a
 // process killed in the middle, by any signal, leaves nothing behind. Where
 // the folder's file system cannot make unnamed files, a hidden temporary file
-// beside the target is written instead; its name is kept where the
-// termination signal handlers find it (remove_pending_output), so that only
-// an uncatchable kill can leave it behind.
+// beside the target is written instead, and where a finished unnamed file
+// cannot be linked in (no /proc of this process) it is copied into one. The
+// name of such a file, and of a linked-in one until its rename, is recorded
+// before the file exists under it, where the termination signal handlers on
+// any thread find it (remove_pending_output): only an uncatchable kill can
+// leave it behind. One output is written at a time.
 #pragma once
 
 #include <cstdint>
@@ -24,7 +27,8 @@ class OutputFile {
   OutputFile& operator=(const OutputFile&) = delete;
 
   // Starts the file that is to replace target. False with the reason (the
-  // system's words) when it cannot be started.
+  // system's words) when it cannot be started, or while another output is
+  // being written.
   bool open(const std::string& target, std::string* reason);
   // The descriptor to write to while the file is open.
   int fd() const { return fd_; }
@@ -36,10 +40,13 @@ class OutputFile {
   void discard();
 
  private:
+  void release_record();
+
   int fd_ = -1;
   bool unnamed_ = false;
+  bool holds_record_ = false;  // of the one output being written
   std::string target_;
-  std::string temp_;  // the named temporary file, in the fallback
+  std::string temp_;  // the named temporary file, while there is one
 };
 
 // A buffered qpdf pipeline onto a descriptor. A failed write throws
@@ -81,6 +88,13 @@ void set_unnamed_outputs(bool allowed);
 // A function the writer calls once, when an output has passed that many
 // bytes; nullptr for none.
 void set_mid_write_hook(std::uint64_t after_bytes, void (*hook)());
+// A function the writer calls each time a temporary file of an output has
+// come to exist under a name (created, or linked in), before it goes on;
+// nullptr for none.
+void set_named_hook(void (*hook)());
+// Makes linking a finished unnamed file in fail, as it does where /proc is
+// another process namespace's.
+void set_link_in_fails(bool fails);
 }  // namespace testing
 
 }  // namespace pdf

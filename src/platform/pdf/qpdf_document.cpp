@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <clocale>
 #include <cmath>
@@ -34,6 +35,7 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 #include <set>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unordered_map>
@@ -152,55 +154,106 @@ const std::set<std::string> kPageKeys = {"/Type",      "/Parent",   "/Kids",    
                                          "/Annots",    "/Group"};
 
 // qpdf drops a whole object when one value in it is nested too deeply or is
-// an integer beyond 64 bits. A page object lost that way is read again from
-// the file's bytes without that value (see ReadableDictionaryText).
-void ReadDroppedPageAgain(QPDF& q, const std::string& path, QPDFObjGen page,
-                          std::optional<std::map<QPDFObjGen, QPDFXRefEntry>>& xref) {
-  if (!xref) xref = q.getXRefTable();
-  const auto entry = xref->find(page);
-  if (entry == xref->end() || entry->second.getType() != 1) return;  // in an object stream
-  // The object's bytes up to its "endobj", read in pieces (16 MB at most).
-  constexpr size_t kPiece = 64 << 10, kMostRead = 16 << 20;
-  std::ifstream f(path, std::ios::binary);
-  f.seekg(entry->second.getOffset());
-  std::string raw;
-  while (f && raw.size() < kMostRead) {
-    const size_t searched = raw.size() < 6 ? 0 : raw.size() - 6;
-    raw.resize(raw.size() + kPiece);
-    f.read(raw.data() + raw.size() - kPiece, static_cast<std::streamsize>(kPiece));
-    raw.resize(raw.size() - kPiece + static_cast<size_t>(f.gcount()));
-    if (raw.find("endobj", searched) != std::string::npos) break;
+// an integer beyond 64 bits. A page or page tree node lost that way is read
+// again from the file's bytes without that value (see ReadableDictionaryText).
+//
+// An object's bytes run from where the cross-reference table places it to its
+// "endobj", and never into the next object the table places in the file (nor
+// beyond 16 MB); a place already read is not read again. Every byte of the
+// file is so read again at most once per file opened, however many nodes of
+// the page tree are no dictionaries, and however their "endobj" is missing.
+class DroppedObjects {
+ public:
+  DroppedObjects(QPDF& q, FileSource& file) : q_(q), file_(file) {}
+
+  // Replaces node by its dictionary read again, when it is an object qpdf
+  // dropped and its bytes hold one.
+  void ReadAgain(QPDFObjectHandle node) {
+    if (!node.isIndirect() || node.isDictionary()) return;
+    if (!indexed_) Index();
+    const auto entry = offsets_.find(node.getObjGen());
+    if (entry == offsets_.end()) return;  // in an object stream, or not in the file
+    const qpdf_offset_t at = entry->second;
+    if (at < 0 || !read_.insert(at).second) return;
+    const auto next = std::upper_bound(starts_.begin(), starts_.end(), at);
+    constexpr qpdf_offset_t kMostRead = 16 << 20;
+    const qpdf_offset_t end =
+        std::min(next == starts_.end() ? at + kMostRead : *next, at + kMostRead);
+    // Read in chunks up to the "endobj".
+    constexpr size_t kChunk = 64 << 10;
+    std::string raw;
+    while (at + static_cast<qpdf_offset_t>(raw.size()) < end) {
+      const size_t searched = raw.size() < 6 ? 0 : raw.size() - 6;
+      const size_t want = static_cast<size_t>(
+          std::min<qpdf_offset_t>(kChunk, end - at - static_cast<qpdf_offset_t>(raw.size())));
+      raw.resize(raw.size() + want);
+      const size_t got = file_.ReadAt(at + static_cast<qpdf_offset_t>(raw.size() - want),
+                                      raw.data() + raw.size() - want, want);
+      raw.resize(raw.size() - want + got);
+      if (got < want || raw.find("endobj", searched) != std::string::npos) break;
+    }
+    const std::optional<std::string> text = ReadableDictionaryText(raw, 100, kPageKeys);
+    if (!text) return;
+    try {
+      q_.replaceObject(node.getObjGen(),
+                       QPDFObjectHandle::parse(&q_, *text, "page object read again"));
+    } catch (const std::exception&) {
+      // Left as qpdf read it: the page reports itself damaged.
+    }
   }
-  const std::optional<std::string> text = ReadableDictionaryText(raw, 100, kPageKeys);
-  if (!text) return;
-  try {
-    q.replaceObject(page, QPDFObjectHandle::parse(&q, *text, "page object read again"));
-  } catch (const std::exception&) {
-    // Left as qpdf read it: the page reports itself damaged.
+
+ private:
+  // Where the cross-reference table places each object stored whole in the
+  // file, and those places in order.
+  void Index() {
+    indexed_ = true;
+    for (const auto& [object, entry] : q_.getXRefTable()) {
+      if (entry.getType() != 1) continue;
+      offsets_.emplace(object, entry.getOffset());
+      starts_.push_back(entry.getOffset());
+    }
+    std::sort(starts_.begin(), starts_.end());
+    starts_.erase(std::unique(starts_.begin(), starts_.end()), starts_.end());
+  }
+
+  QPDF& q_;
+  FileSource& file_;
+  bool indexed_ = false;
+  std::map<QPDFObjGen, qpdf_offset_t> offsets_;
+  std::vector<qpdf_offset_t> starts_;
+  std::set<qpdf_offset_t> read_;
+};
+
+// The node qpdf takes for the root of the page tree: from the catalog's
+// /Pages up the /Parent chain, however long, to a node without a /Parent or
+// to the first node met again (qpdf counts all direct dictionaries as one
+// node there). A dropped node on the way is read again first, as every node
+// of the tree is, so that the chain climbed is the one qpdf climbs.
+QPDFObjectHandle PageTreeRoot(QPDF& q, DroppedObjects& dropped) {
+  QPDFObjectHandle node = q.getRoot().getKey("/Pages");
+  std::set<QPDFObjGen> seen;
+  for (;;) {
+    dropped.ReadAgain(node);
+    if (!node.isDictionary() || !node.hasKey("/Parent") || !seen.insert(node.getObjGen()).second)
+      return node;
+    node = node.getKey("/Parent");
   }
 }
 
-// Walks the page tree as qpdf will, without recursion: refuses a tree nested
-// deeper than kMaxTreeDepth levels (qpdf's own walk would run out of stack),
-// and reads again a page that qpdf dropped for one unreadable value. A loop
-// is left to qpdf, which reports it.
-std::optional<std::string> CheckPageTree(QPDF& q, const std::string& path) {
-  // qpdf starts at the top of the /Parent chain of the catalog's /Pages.
-  QPDFObjectHandle top = q.getRoot().getKey("/Pages");
-  std::set<QPDFObjGen> seen;
-  while (top.isDictionary() && top.hasKey("/Parent") && top.isIndirect() &&
-         seen.insert(top.getObjGen()).second && seen.size() <= kMaxTreeDepth) {
-    top = top.getKey("/Parent");
-  }
-  std::optional<std::map<QPDFObjGen, QPDFXRefEntry>> xref;
-  std::vector<std::pair<QPDFObjectHandle, int>> open{{top, 1}};
+// Walks the page tree as qpdf will, from the root qpdf finds, without
+// recursion: refuses a tree nested deeper than kMaxTreeDepth levels (qpdf's
+// own walk would run out of stack), and reads again a node or page that
+// qpdf dropped for one unreadable value. A loop is left to qpdf, which
+// reports it.
+std::optional<std::string> CheckPageTree(QPDF& q, FileSource& file) {
+  DroppedObjects dropped(q, file);
+  std::vector<std::pair<QPDFObjectHandle, int>> open{{PageTreeRoot(q, dropped), 1}};
   std::set<QPDFObjGen> visited;
   while (!open.empty()) {
     auto [node, depth] = open.back();
     open.pop_back();
     if (node.isIndirect() && !visited.insert(node.getObjGen()).second) continue;
-    if (node.isIndirect() && !node.isDictionary())
-      ReadDroppedPageAgain(q, path, node.getObjGen(), xref);
+    dropped.ReadAgain(node);
     if (!node.isDictionary()) continue;
     QPDFObjectHandle kids = node.getKey("/Kids");
     if (!kids.isArray()) continue;
@@ -214,21 +267,37 @@ std::optional<std::string> CheckPageTree(QPDF& q, const std::string& path) {
   return std::nullopt;
 }
 
-// Why a page object qpdf could not read is unusable, from what qpdf warned
-// of while reading it (its warnings name the object).
-std::string DamagedPage(const std::vector<std::string>& warnings, QPDFObjGen page) {
-  const std::string id = std::to_string(page.getObj()) + " " + std::to_string(page.getGen());
-  const std::string other_id = std::to_string(page.getObj()) + "/" + std::to_string(page.getGen());
-  for (const std::string& w : warnings) {
-    if (w.find("object " + id) == std::string::npos &&
-        w.find("object " + other_id) == std::string::npos)
+// Why each page object that qpdf could not read is unusable, from what qpdf
+// warned of while reading the file (its warnings name the object, as
+// "object N G" or "object N/G"): the first warning naming it that says why.
+// Gathered once per file, for a file may hold thousands of such pages and a
+// warning or more for each.
+std::map<QPDFObjGen, std::string> DamageReasons(const std::vector<QPDFExc>& warnings) {
+  std::map<QPDFObjGen, std::string> reasons;
+  for (const QPDFExc& w : warnings) {
+    const std::string_view text = w.what();
+    const char* reason = nullptr;
+    if (text.find("deeply nested") != std::string_view::npos) {
+      reason = "The page holds data nested too deeply to read.";
+    } else if (text.find("overflow/underflow") != std::string_view::npos) {
+      reason = "The page holds a number too large to read.";
+    } else {
       continue;
-    if (w.find("deeply nested") != std::string::npos)
-      return "The page holds data nested too deeply to read.";
-    if (w.find("overflow/underflow") != std::string::npos)
-      return "The page holds a number too large to read.";
+    }
+    constexpr std::string_view kObject = "object ";
+    for (size_t at = text.find(kObject); at != std::string_view::npos;
+         at = text.find(kObject, at + 1)) {
+      const char* p = text.data() + at + kObject.size();
+      const char* end = text.data() + text.size();
+      int obj = 0, gen = 0;
+      const auto o = std::from_chars(p, end, obj);
+      if (o.ec != std::errc() || o.ptr == end || (*o.ptr != ' ' && *o.ptr != '/')) continue;
+      const auto g = std::from_chars(o.ptr + 1, end, gen);
+      if (g.ec != std::errc()) continue;
+      reasons.emplace(QPDFObjGen(obj, gen), reason);
+    }
   }
-  return "The page object is damaged and cannot be read.";
+  return reasons;
 }
 
 // Copies a foreign object into `into`. Unlike QPDF::copyForeignObject this
@@ -385,7 +454,8 @@ class QpdfDocument final : public Document {
     std::shared_ptr<QPDF> qpdf;
     std::vector<QPDFObjectHandle> pages;
     std::string path;
-    std::vector<std::string> warnings;    // what qpdf warned of while reading it
+    // Why page objects qpdf could not read are unusable (DamageReasons).
+    std::map<QPDFObjGen, std::string> damaged;
     NestingDepths depths{kMaxTreeDepth};  // of what its pages bring into an output
   };
   struct Tpl {
@@ -498,11 +568,11 @@ bool QpdfDocument::OpenImportFile(const std::string& path, int password_type,
   try {
     auto qpdf = std::make_shared<QPDF>();
     qpdf->setSuppressWarnings(true);
-    qpdf->processInputSource(std::make_shared<FileSource>(path),
-                             password.empty() ? nullptr : password.c_str());
-    if (const auto deep = CheckPageTree(*qpdf, path)) return Fail(Unreadable(path, *deep));
+    auto file = std::make_shared<FileSource>(path);
+    qpdf->processInputSource(file, password.empty() ? nullptr : password.c_str());
+    if (const auto deep = CheckPageTree(*qpdf, *file)) return Fail(Unreadable(path, *deep));
     Source source{qpdf, qpdf->getAllPages(), path, {}};
-    for (const QPDFExc& w : qpdf->getWarnings()) source.warnings.emplace_back(w.what());
+    source.damaged = DamageReasons(qpdf->getWarnings());
     source_ = std::move(source);
     return true;
   } catch (const QPDFExc& e) {
@@ -527,7 +597,9 @@ std::optional<Rect> QpdfDocument::GetInBBox(int page, int box_code) {
     QPDFObjectHandle p = InPage(page);
     if (!p.isInitialized()) return std::nullopt;
     if (!p.isDictionary()) {
-      error_ = DamagedPage(source_->warnings, p.getObjGen());
+      const auto reason = source_->damaged.find(p.getObjGen());
+      error_ = reason != source_->damaged.end() ? reason->second
+                                                : "The page object is damaged and cannot be read.";
       return std::nullopt;
     }
     std::string why;

@@ -34,21 +34,82 @@ std::unique_ptr<pdf::EmbeddedFont> LoadOrFail(const std::string& family,
   return font;
 }
 
-// Loads a font under a fontconfig that knows only the given font files
-// (none: no font at all), then returns to the system's fontconfig.
-std::unique_ptr<pdf::EmbeddedFont> LoadWithOnly(const std::vector<std::string>& files,
-                                                const std::string& family, std::string* error) {
+// Runs body under a fontconfig that knows only the given font files (none:
+// no font at all), then returns to the system's fontconfig.
+template <typename Body>
+void WithOnly(const std::vector<std::string>& files, Body body) {
   FcConfig* previous = FcConfigReference(nullptr);
   FcConfig* only = FcConfigCreate();
   for (const std::string& f : files) {
     EXPECT_TRUE(FcConfigAppFontAddFile(only, reinterpret_cast<const FcChar8*>(f.c_str()))) << f;
   }
-  std::unique_ptr<pdf::EmbeddedFont> font;
-  if (FcConfigSetCurrent(only)) font = pdf::EmbeddedFont::Load(family, "Normal", error);
+  if (FcConfigSetCurrent(only)) body();
   FcConfigSetCurrent(previous);
   FcConfigDestroy(previous);
   FcConfigDestroy(only);
+}
+
+std::unique_ptr<pdf::EmbeddedFont> LoadWithOnly(const std::vector<std::string>& files,
+                                                const std::string& family, std::string* error) {
+  std::unique_ptr<pdf::EmbeddedFont> font;
+  WithOnly(files, [&] { font = pdf::EmbeddedFont::Load(family, "Normal", error); });
   return font;
+}
+
+// Writes the subset of a font file's face that holds the given characters;
+// false when it cannot be made.
+bool WriteSubset(const std::string& source, const std::u32string& chars, const std::string& path) {
+  hb_blob_t* blob = hb_blob_create_from_file(source.c_str());
+  hb_face_t* face = hb_face_create(blob, 0);
+  hb_subset_input_t* input = hb_subset_input_create_or_fail();
+  for (char32_t c : chars) hb_set_add(hb_subset_input_unicode_set(input), c);
+  hb_face_t* subset = hb_subset_or_fail(face, input);
+  bool written = false;
+  if (subset) {
+    hb_blob_t* bytes = hb_face_reference_blob(subset);
+    unsigned length = 0;
+    const char* data = hb_blob_get_data(bytes, &length);
+    written = writeAll(QString::fromStdString(path), QByteArray(data, length));
+    hb_blob_destroy(bytes);
+    hb_face_destroy(subset);
+  }
+  hb_subset_input_destroy(input);
+  hb_face_destroy(face);
+  hb_blob_destroy(blob);
+  return written;
+}
+
+// What fontconfig lists of the installed faces that match pattern (which it
+// takes): each face's values of the objects, in the order asked.
+std::vector<std::vector<std::string>> Listed(FcPattern* pattern,
+                                             const std::vector<const char*>& objects) {
+  FcObjectSet* set = FcObjectSetCreate();
+  for (const char* o : objects) FcObjectSetAdd(set, o);
+  FcFontSet* fonts = FcFontList(nullptr, pattern, set);
+  std::vector<std::vector<std::string>> out;
+  for (int i = 0; fonts && i < fonts->nfont; ++i) {
+    std::vector<std::string> values;
+    for (const char* o : objects) {
+      FcChar8* value = nullptr;
+      FcPatternGetString(fonts->fonts[i], o, 0, &value);
+      values.push_back(value ? reinterpret_cast<const char*>(value) : "");
+    }
+    out.push_back(values);
+  }
+  if (fonts) FcFontSetDestroy(fonts);
+  FcObjectSetDestroy(set);
+  FcPatternDestroy(pattern);
+  return out;
+}
+
+// An installed OpenType or TrueType file of a family; empty when none is.
+std::string InstalledFile(const std::string& family) {
+  for (const auto& face :
+       Listed(FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, family.c_str(), nullptr),
+              {FC_FILE, FC_FONTFORMAT})) {
+    if (face[1] == "CFF" || face[1] == "TrueType") return face[0];
+  }
+  return {};
 }
 
 struct Line {
@@ -291,11 +352,25 @@ std::string Squeezed(const std::string& s) {
   return out;
 }
 
+// The PostScript names fontconfig gives the faces of family in a file.
+std::vector<std::string> PostScriptNames(const std::string& file, const std::string& family) {
+  std::vector<std::string> names;
+  for (const auto& face : Listed(FcPatternBuild(nullptr, FC_FILE, FcTypeString, file.c_str(),
+                                                FC_FAMILY, FcTypeString, family.c_str(), nullptr),
+                                 {FC_POSTSCRIPT_NAME}))
+    names.push_back(face[0]);
+  return names;
+}
+
+constexpr char kLatinText[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
 TEST(EmbeddedFontFamilies, EveryFamilyOfferedEmbedsAsItself) {
   const std::vector<std::string> families = pdf::EmbeddedFont::Families();
   // The machine's fonts: DejaVu (TrueType) and the URW base 35 (CFF, also
-  // installed as Type 1).
-  for (const char* installed : {"DejaVu Sans", "DejaVu Serif", "Nimbus Sans", "C059", "P052"})
+  // installed as Type 1), and Linux Libertine, whose PostScript names do
+  // not spell their families ("LinLibertineO" for "Linux Libertine O").
+  for (const char* installed :
+       {"DejaVu Sans", "DejaVu Serif", "Nimbus Sans", "C059", "P052", "Linux Libertine O"})
     EXPECT_NE(std::find(families.begin(), families.end(), installed), families.end()) << installed;
   EXPECT_TRUE(std::is_sorted(
       families.begin(), families.end(), [](const std::string& a, const std::string& b) {
@@ -304,6 +379,7 @@ TEST(EmbeddedFontFamilies, EveryFamilyOfferedEmbedsAsItself) {
       }));
   TempDir dir;
   const std::string path = dir.file("family.pdf").toStdString();
+  int named_otherwise = 0;  // families embedded under a name that does not spell them
   for (const std::string& family : families) {
     SCOPED_TRACE(family);
     EXPECT_EQ(std::count(families.begin(), families.end(), family), 1);
@@ -311,6 +387,12 @@ TEST(EmbeddedFontFamilies, EveryFamilyOfferedEmbedsAsItself) {
     if (!font) continue;
     EXPECT_EQ(font->FamilyName(), family);
     EXPECT_FALSE(font->StandsIn());
+    // The letters and digits of a job's text all have glyphs.
+    const std::string codes = font->EncodeText(kLatinText);
+    std::string missing;
+    for (std::size_t at = 1; at + 4 < codes.size(); at += 4)
+      if (codes.substr(at, 4) == "0000") missing += kLatinText[(at - 1) / 4];
+    EXPECT_EQ(missing, "");
 
     auto doc = pdf::MakeDocument();
     ASSERT_TRUE(doc->CreateNewPDF(path));
@@ -319,13 +401,49 @@ TEST(EmbeddedFontFamilies, EveryFamilyOfferedEmbedsAsItself) {
     doc->WriteText(10, 10, "Job 1");
     EXPECT_TRUE(doc->FontStandIns().empty());
     ASSERT_TRUE(doc->CloseFile()) << doc->LastError();
-    // Subset prefix and PostScript name, which carries the family.
+    // Subset prefix and the PostScript name of the face fontconfig found for
+    // the family: the font embedded is the one matched.
+    const std::vector<std::string> own = PostScriptNames(font->FilePath(), family);
     for (const std::string& name : FontNamesIn(path)) {
       ASSERT_GT(name.size(), 8u);
       EXPECT_EQ(name[7], '+') << name;
-      EXPECT_NE(Squeezed(name).find(Squeezed(family)), std::string::npos) << name;
+      std::string ps = name.substr(8);  // the Type0 font's may end in its encoding
+      if (const auto cut = ps.rfind("-Identity-H"); cut != std::string::npos) ps.resize(cut);
+      EXPECT_NE(std::find(own.begin(), own.end(), ps), own.end())
+          << name << " in " << font->FilePath();
+      if (Squeezed(name).find(Squeezed(family)) == std::string::npos) ++named_otherwise;
     }
     EXPECT_EQ(FontNamesIn(path).size(), 2u);
+  }
+  EXPECT_GT(named_otherwise, 0);
+}
+
+// Only families that can set a job's text are offered: not symbol faces,
+// whose letters are symbols, nor faces without the Latin letters.
+TEST(EmbeddedFontFamilies, OnlyFamiliesThatSetLatinTextAreOffered) {
+  TempDir dir;
+  const std::string sans = InstalledFile("DejaVu Sans");
+  ASSERT_FALSE(sans.empty());
+  // A face of digits alone, like a face of another script.
+  const std::string digits = dir.fileStd("digits.ttf");
+  ASSERT_TRUE(WriteSubset(sans, U"0123456789 ", digits));
+  struct Case {
+    const char* what;
+    std::vector<std::string> files;
+    std::vector<std::string> offered;
+  };
+  const Case cases[] = {
+      {"symbols beside text",
+       {InstalledFile("Standard Symbols PS"), InstalledFile("D050000L"), sans},
+       {"DejaVu Sans"}},
+      {"no letters", {digits}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& f : c.files) ASSERT_FALSE(f.empty());
+    std::vector<std::string> offered;
+    WithOnly(c.files, [&] { offered = pdf::EmbeddedFont::Families(); });
+    EXPECT_EQ(offered, c.offered);
   }
 }
 
@@ -607,25 +725,8 @@ std::string MakeCidKeyedFont(const TempDir& dir, const std::u32string& chars) {
 
   // Subsetting without keeping glyph indices renumbers the glyphs and keeps
   // their CIDs.
-  hb_blob_t* blob = hb_blob_create_from_file(source.c_str());
-  hb_face_t* face = hb_face_create(blob, 0);
-  hb_subset_input_t* input = hb_subset_input_create_or_fail();
-  for (char32_t c : chars) hb_set_add(hb_subset_input_unicode_set(input), c);
-  hb_face_t* subset = hb_subset_or_fail(face, input);
-  std::string path;
-  if (subset) {
-    hb_blob_t* bytes = hb_face_reference_blob(subset);
-    unsigned length = 0;
-    const char* data = hb_blob_get_data(bytes, &length);
-    path = dir.fileStd("cid-keyed.otf");
-    if (!writeAll(QString::fromStdString(path), QByteArray(data, length))) path.clear();
-    hb_blob_destroy(bytes);
-    hb_face_destroy(subset);
-  }
-  hb_subset_input_destroy(input);
-  hb_face_destroy(face);
-  hb_blob_destroy(blob);
-  return path;
+  const std::string path = dir.fileStd("cid-keyed.otf");
+  return WriteSubset(source, chars, path) ? path : std::string();
 }
 
 // In a CID-keyed CFF font readers select glyphs by CID: the text must still

@@ -1,15 +1,35 @@
 // Outputs at the limits of file names: the longest name a folder allows is
 // written, unnamed or through the named fallback, and the temporary name
-// always fits.
+// always fits. Outputs where an unnamed file cannot be linked in, and the
+// mode a new output gets.
 #include "platform/pdf/output_file.h"
 
 #include <QDir>
 #include <QString>
+#include <atomic>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
 #include <string>
+#include <sys/stat.h>
 
 #include "platform/pdf/document.h"
 #include "support/temp_dir.h"
+
+// Every change of the umask in this test program is counted: the umask is
+// the whole process's, and a thread that changed it, even for a moment,
+// would give the files other threads make meanwhile the wrong mode.
+namespace {
+std::atomic<int> g_umask_changes{0};
+}  // namespace
+
+extern "C" mode_t umask(mode_t mask) {
+  using Umask = mode_t (*)(mode_t);
+  static const Umask real = reinterpret_cast<Umask>(dlsym(RTLD_NEXT, "umask"));
+  ++g_umask_changes;
+  return real(mask);
+}
 
 namespace {
 
@@ -56,6 +76,59 @@ TEST(OutputFile, TheLongestNamesAreWrittenAndReplaced) {
                 QStringList{QString::fromUtf8(name)});
     }
   }
+}
+
+// A finished unnamed file that cannot be linked in (no /proc of this
+// process) is copied into a named one: the job is written under its name,
+// over the older output, and nothing else is left in the folder.
+TEST(OutputFile, AFileThatCannotBeLinkedInIsWrittenUnderItsName) {
+  struct LinkInFails {
+    LinkInFails() { pdf::testing::set_link_in_fails(true); }
+    ~LinkInFails() { pdf::testing::set_link_in_fails(false); }
+  } fails;
+  TempDir dir;
+  const QString target = dir.file("brochure_ups.pdf");
+  ASSERT_TRUE(writeAll(target, "%PDF-1.4 the older output, whole"));
+  auto doc = pdf::MakeDocument();
+  ASSERT_TRUE(doc->CreateNewPDF(target.toStdString()));
+  for (int page = 0; page < 3; ++page) ASSERT_TRUE(doc->Append());
+  ASSERT_TRUE(doc->CloseFile()) << doc->LastError();
+  doc->FreePDF();
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+            QStringList{"brochure_ups.pdf"});
+  QPDF written;
+  written.processFile(target.toStdString().c_str());
+  EXPECT_EQ(QPDFPageDocumentHelper(written).getAllPages().size(), 3u);
+}
+
+// A new output has the mode the umask allows, however it is written, and
+// writing it never changes the umask.
+TEST(OutputFile, ANewOutputFollowsTheUmaskWithoutChangingIt) {
+  struct Mode {
+    const char* name;
+    bool unnamed;
+    bool link_in_fails;
+  };
+  const Mode modes[] = {{"unnamed", true, false}, {"named", false, false}, {"copied", true, true}};
+  const mode_t before = umask(027);
+  for (const Mode& m : modes) {
+    SCOPED_TRACE(m.name);
+    const UnnamedOutputs mode(m.unnamed);
+    pdf::testing::set_link_in_fails(m.link_in_fails);
+    TempDir dir;
+    const std::string target = dir.file("mode.pdf").toStdString();
+    g_umask_changes = 0;
+    auto doc = pdf::MakeDocument();
+    ASSERT_TRUE(doc->CreateNewPDF(target));
+    ASSERT_TRUE(doc->Append());
+    EXPECT_TRUE(doc->CloseFile()) << doc->LastError();
+    EXPECT_EQ(g_umask_changes, 0);
+    struct stat st {};
+    ASSERT_EQ(stat(target.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+  }
+  pdf::testing::set_link_in_fails(false);
+  umask(before);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // and page trees, structures nested deeper than qpdf reads.
 #include "platform/pdf/page_reading.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -45,6 +47,17 @@ std::vector<std::string> DeepTree(int depth) {
                    " 0 R >>");
   bodies.push_back(ContentStream());
   return bodies;
+}
+
+// What this process has read from files so far, as the kernel counts it;
+// none where the kernel does not count it.
+std::optional<long long> BytesReadSoFar() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  long long value = 0;
+  while (io >> key >> value)
+    if (key == "rchar:") return value;
+  return std::nullopt;
 }
 
 TEST(PageReadingTest, OnlyMultiplesOf90AreTurns) {
@@ -201,6 +214,77 @@ TEST_F(DamagedPages, APageTreeTooDeepIsRefusedBeforeQpdfWalksIt) {
               "than 1000 levels deep).");
     EXPECT_EQ(doc->GetInPageCount(), 0);
   }
+}
+
+// qpdf walks the page tree from the top of the /Parent chain of the
+// catalog's /Pages, however long that chain is and whatever it passes
+// through: the depth counts from there.
+TEST_F(DamagedPages, ATreeEnteredBelowItsRootIsMeasuredFromTheRoot) {
+  const struct {
+    const char* name;
+    int climb, depth;
+    bool direct;
+    bool refused;
+  } cases[] = {
+      {"a long /Parent chain up to a deep tree", 1100, 30000, false, true},
+      {"a direct /Parent up to a deep tree", 1, 30000, true, true},
+      {"a long /Parent chain up to a shallow tree", 1100, 10, false, false},
+      {"a direct /Parent up to a shallow tree", 1, 10, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(fixtures::writeTreeEnteredBelowItsRoot(path, c.climb, c.depth, c.direct));
+    if (c.refused) {
+      EXPECT_FALSE(doc->OpenImportFile(path));
+      EXPECT_EQ(doc->LastError(),
+                "The file \"in.pdf\" is damaged and cannot be read (the page tree is nested more "
+                "than 1000 levels deep).");
+    } else {
+      // The page hangs below the root, not below the node the catalog names.
+      ASSERT_TRUE(doc->OpenImportFile(path)) << doc->LastError();
+      ASSERT_EQ(doc->GetInPageCount(), 1);
+      EXPECT_EQ(doc->GetInBBox(1, pdf::kMediaBox), (Rect{0, 0, 300, 500}));
+    }
+    doc->FreePDF();
+  }
+}
+
+// The /Parent chain above the catalog's /Pages runs in a circle: it is
+// climbed once round, as qpdf climbs it, and the page that inherits through
+// it says why it cannot be read.
+TEST_F(DamagedPages, AParentLoopAboveTheTreeIsClimbedOnce) {
+  ASSERT_TRUE(open({"<< /Type /Catalog /Pages 2 0 R >>",
+                    "<< /Type /Pages /Kids [4 0 R] /Count 1 /Parent 3 0 R >>",
+                    "<< /Type /Pages /Kids [] /Count 0 /Parent 2 0 R >>",
+                    "<< /Type /Page /Parent 2 0 R /Contents 5 0 R >>", ContentStream()}))
+      << doc->LastError();
+  ASSERT_EQ(doc->GetInPageCount(), 1);
+  EXPECT_EQ(pdf::ReadPage(*doc, 1).why,
+            "The page tree loops back on itself (a /Parent leads back to a node it came from).");
+}
+
+// Every kid of the page tree that is no dictionary is looked at again as a
+// page qpdf may have dropped. In a file without one "endobj" and with a large
+// object after the kids, that must not read the rest of the file once per
+// kid: opening reads what qpdf reads, and each byte once more at most.
+TEST_F(DamagedPages, KidsThatAreNoDictionariesReadTheFileAgainAtMostOnce) {
+  const int kids = 2000;
+  std::string list;
+  for (int k = 0; k < kids; ++k) list += std::to_string(3 + k) + " 0 R ";
+  std::vector<std::string> bodies = {
+      "<< /Type /Catalog /Pages 2 0 R >>",
+      "<< /Type /Pages /Kids [" + list + "] /Count " + std::to_string(kids) + " >>"};
+  bodies.insert(bodies.end(), kids, "42");
+  bodies.push_back("(" + std::string(1 << 20, 'x') + ")");
+  ASSERT_TRUE(fixtures::writeRaw(path, bodies, false));
+  const auto size = static_cast<long long>(std::filesystem::file_size(path));
+
+  const std::optional<long long> before = BytesReadSoFar();
+  if (!before) GTEST_SKIP() << "this system does not count what a process reads";
+  ASSERT_TRUE(doc->OpenImportFile(path)) << doc->LastError();
+  EXPECT_LT(*BytesReadSoFar() - *before, 3 * size);
+  ASSERT_EQ(doc->GetInPageCount(), kids);
+  EXPECT_EQ(pdf::ReadPage(*doc, kids).why, "The page object is damaged and cannot be read.");
 }
 
 // qpdf copies objects into the output recursively: a page that draws on a
