@@ -18,12 +18,12 @@
 //                                   written, 1 when the job was refused or
 //                                   failed, 2 when an argument or a setting
 //                                   is refused
-//   trelm_bench_ups --engine single  the same generated inputs laid out once
-//                                   each by the single-copy window, duplex on
-//                                   sheets of 2 x 2 cells, in cut-and-stack
-//                                   and in page order
-//   trelm_bench_ups --engine booklet the same generated inputs imposed through
-//                                   the booklet window as one saddle-stitched
+//   trelm_bench_ups --engine single  the same inputs laid out once each by
+//                                   the single-copy window, duplex on sheets
+//                                   of 2 x 2 cells, in cut-and-stack and in
+//                                   page order
+//   trelm_bench_ups --engine booklet the same inputs imposed through the
+//                                   booklet window as one saddle-stitched
 //                                   section, Hor, with cut marks and creep
 //   trelm_bench_ups --text-document FILE PAGES
 //                                   writes the running-text document only
@@ -486,6 +486,19 @@ void verdict(const std::vector<Row>& rows, double time_target, double memory_fac
       growth <= memory_factor * std::max(qpdf_growth, 0.0) ? "met" : "NOT MET");
 }
 
+// The running-text document of 10 and 1000 pages imposed by the engine and
+// copied by qpdf; false when a run failed.
+bool run_text_rows(const char* self, const std::string& engine, const QTemporaryDir& dir) {
+  std::printf(
+      "\nRunning text as a typesetting program writes it: subset fonts and pictures shared "
+      "by all pages, a table every fourth page\n");
+  const std::vector<Row> text =
+      run_rows(self, engine, dir, "text", {10, 1000}, write_text_document);
+  if (text.empty()) return false;
+  verdict(text, 1.2, 1);
+  return true;
+}
+
 // Data and runtime folders of this process and its children inside dir,
 // never the user's own.
 void isolate(const QTemporaryDir& dir) {
@@ -513,6 +526,7 @@ int run_single_benchmark(const char* self) {
     const std::vector<Row> rows = run_rows(self, order, dir, order, {10, 100, 1000}, generate);
     if (rows.empty()) return 1;
     verdict(rows, 1.3, 1);
+    if (!run_text_rows(self, order, dir)) return 1;
   }
   return 0;
 }
@@ -531,7 +545,7 @@ int run_booklet_benchmark(const char* self) {
   const std::vector<Row> rows = run_rows(self, "booklet", dir, "a4", {10, 100, 1000}, generate);
   if (rows.empty()) return 1;
   verdict(rows, 1.3, 1);
-  return 0;
+  return run_text_rows(self, "booklet", dir) ? 0 : 1;
 }
 
 int run_benchmark(const char* self, const std::string& engine) {
@@ -550,14 +564,7 @@ int run_benchmark(const char* self, const std::string& engine) {
   const std::vector<Row> drawn = run_rows(self, engine, dir, "a4", {10, 100, 1000}, generate);
   if (drawn.empty()) return 1;
   verdict(drawn, 1.5, 2);
-  std::printf(
-      "\nRunning text as a typesetting program writes it: subset fonts and pictures shared "
-      "by all pages, a table every fourth page\n");
-  const std::vector<Row> text =
-      run_rows(self, engine, dir, "text", {10, 1000}, write_text_document);
-  if (text.empty()) return 1;
-  verdict(text, 1.2, 1);
-  return 0;
+  return run_text_rows(self, engine, dir) ? 0 : 1;
 }
 
 }  // namespace

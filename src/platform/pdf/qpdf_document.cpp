@@ -48,6 +48,7 @@
 #include "platform/pdf/file_source.h"
 #include "platform/pdf/font.h"
 #include "platform/pdf/geometry.h"
+#include "platform/pdf/nesting_depth.h"
 #include "platform/pdf/object_text.h"
 #include "platform/pdf/page_reading.h"
 #include "platform/pdf/output_file.h"
@@ -120,13 +121,17 @@ QPDFObjectHandle RectArray(const Rect& r) {
 
 // A page attribute, looked up through the /Parent chain when inheritable.
 // Null when the page has none; then *why says so when a loop in the chain,
-// or a chain deeper than any page tree read, hid it.
+// or a chain deeper than any page tree read, hid it. *holder is the node
+// that holds it.
 QPDFObjectHandle Attribute(QPDFObjectHandle page, const std::string& key, bool inheritable,
-                           std::string* why = nullptr) {
+                           std::string* why = nullptr, QPDFObjectHandle* holder = nullptr) {
   QPDFObjectHandle node = page;
   std::set<QPDFObjGen> seen;
   for (int depth = 0; node.isDictionary(); ++depth) {
-    if (node.hasKey(key)) return node.getKey(key);
+    if (node.hasKey(key)) {
+      if (holder) *holder = node;
+      return node.getKey(key);
+    }
     if (!inheritable) break;
     if (node.isIndirect() && !seen.insert(node.getObjGen()).second) {
       if (why)
@@ -295,67 +300,6 @@ std::map<QPDFObjGen, std::string> DamageReasons(const std::vector<QPDFExc>& warn
   return reasons;
 }
 
-// How deep the objects below h nest, counting every array, dictionary and
-// stream on the way (an object met again on the same path counts nothing),
-// as qpdf's copy into the output descends them; measured without recursion
-// and given up at limit + 1. heights keeps what was measured of indirect
-// objects, so that objects many pages share are measured once.
-int NestingDepth(QPDFObjectHandle h, std::map<QPDFObjGen, int>& heights, int limit) {
-  struct Frame {
-    QPDFObjectHandle object;
-    std::vector<QPDFObjectHandle> below;
-    size_t next = 0;
-    int height = 0;
-  };
-  auto children = [](QPDFObjectHandle o) {
-    std::vector<QPDFObjectHandle> c;
-    if (o.isArray()) {
-      c = o.getArrayAsVector();
-    } else if (o.isDictionary() || o.isStream()) {
-      for (auto& [key, value] : (o.isStream() ? o.getDict() : o).ditems()) c.push_back(value);
-    }
-    return c;
-  };
-  std::set<QPDFObjGen> on_path;
-  std::vector<Frame> path;
-  path.push_back({h, children(h)});
-  if (h.isIndirect()) on_path.insert(h.getObjGen());
-  int result = 0;
-  while (!path.empty()) {
-    Frame& f = path.back();
-    if (f.next < f.below.size()) {
-      QPDFObjectHandle c = f.below[f.next++];
-      if (c.isIndirect()) {
-        if (auto known = heights.find(c.getObjGen()); known != heights.end()) {
-          f.height = std::max(f.height, known->second);
-          continue;
-        }
-        if (on_path.count(c.getObjGen())) continue;
-      }
-      if (!c.isArray() && !c.isDictionary() && !c.isStream()) {
-        f.height = std::max(f.height, 1);
-        continue;
-      }
-      if (static_cast<int>(path.size()) > limit) return limit + 1;
-      if (c.isIndirect()) on_path.insert(c.getObjGen());
-      path.push_back({c, children(c)});
-      continue;
-    }
-    const int height = f.height + 1;
-    if (f.object.isIndirect()) {
-      on_path.erase(f.object.getObjGen());
-      heights[f.object.getObjGen()] = height;
-    }
-    path.pop_back();
-    if (path.empty()) {
-      result = height;
-    } else {
-      path.back().height = std::max(path.back().height, height);
-    }
-  }
-  return result;
-}
-
 // Copies a foreign object into `into`. Unlike QPDF::copyForeignObject this
 // also takes direct objects (a page's /Resources is often direct).
 QPDFObjectHandle CopyForeign(QPDF& into, QPDFObjectHandle h, int depth = 0) {
@@ -512,7 +456,7 @@ class QpdfDocument final : public Document {
     std::string path;
     // Why page objects qpdf could not read are unusable (DamageReasons).
     std::map<QPDFObjGen, std::string> damaged;
-    std::map<QPDFObjGen, int> heights;  // nesting depths measured (NestingDepth)
+    NestingDepths depths{kMaxTreeDepth};  // of what its pages bring into an output
   };
   struct Tpl {
     int form = 0;   // index into forms_
@@ -627,7 +571,7 @@ bool QpdfDocument::OpenImportFile(const std::string& path, int password_type,
     auto file = std::make_shared<FileSource>(path);
     qpdf->processInputSource(file, password.empty() ? nullptr : password.c_str());
     if (const auto deep = CheckPageTree(*qpdf, *file)) return Fail(Unreadable(path, *deep));
-    Source source{qpdf, qpdf->getAllPages(), path, {}, {}};
+    Source source{qpdf, qpdf->getAllPages(), path, {}};
     source.damaged = DamageReasons(qpdf->getWarnings());
     source_ = std::move(source);
     return true;
@@ -729,6 +673,22 @@ QPDFObjectHandle QpdfDocument::PageContentStream(QPDFObjectHandle page) {
   return joined;
 }
 
+// The appearance a viewer or a printer draws for an annotation: its normal
+// appearance (/AP /N) when that is one stream, whatever /AS says (a state
+// chooses only among several); else the stream of the state /AS names among
+// those of /N. Null when there is none.
+QPDFObjectHandle NormalAppearance(QPDFObjectHandle annot) {
+  QPDFObjectHandle ap = annot.getKey("/AP");
+  QPDFObjectHandle normal = ap.isDictionary() ? ap.getKey("/N") : QPDFObjectHandle::newNull();
+  if (normal.isStream()) return normal;
+  QPDFObjectHandle state = annot.getKey("/AS");
+  if (normal.isDictionary() && state.isName()) {
+    QPDFObjectHandle chosen = normal.getKey(state.getName());
+    if (chosen.isStream()) return chosen;
+  }
+  return QPDFObjectHandle::newNull();
+}
+
 // A form XObject showing what a printer prints of the page inside box (its
 // /BBox clips the page content to the box).
 QPDFObjectHandle QpdfDocument::MakeForm(QPDFObjectHandle page, const Rect& box, int rotate) {
@@ -759,13 +719,21 @@ QPDFObjectHandle QpdfDocument::MakeForm(QPDFObjectHandle page, const Rect& box, 
     int n = 0;
     for (auto& annot : annots.aitems()) {
       if (!annot.isDictionary()) continue;
-      QPDFAnnotationObjectHelper helper(annot);
-      const std::string name = "/Ap" + std::to_string(n);
-      const std::string draw =
-          helper.getPageContentForAppearance(name, rotate, an_print, an_invisible | an_hidden);
-      if (draw.empty()) continue;
-      QPDFObjectHandle appearance = helper.getAppearanceStream("/N");
+      QPDFObjectHandle appearance = NormalAppearance(annot);
       if (!appearance.isStream()) continue;
+      // qpdf places the appearance over the annotation's rectangle (turning
+      // it back on a turned page when it must not turn), but chooses the
+      // appearance itself and finds none for a single stream beside an /AS:
+      // it is shown the annotation with only the chosen one.
+      QPDFObjectHandle shown = annot.shallowCopy();
+      shown.removeKey("/AS");
+      auto only = QPDFObjectHandle::newDictionary();
+      only.replaceKey("/N", appearance);
+      shown.replaceKey("/AP", only);
+      const std::string name = "/Ap" + std::to_string(n);
+      const std::string draw = QPDFAnnotationObjectHelper(shown).getPageContentForAppearance(
+          name, rotate, an_print, an_invisible | an_hidden);
+      if (draw.empty()) continue;
       xobjects.replaceKey(name, out_->copyForeignObject(appearance));
       // An annotation on a layer shows only while its layer does.
       QPDFObjectHandle layer = annot.getKey("/OC");
@@ -850,19 +818,30 @@ void QpdfDocument::CarryOptionalContent(QPDF& source) {
 // file's layer list) nests deeper than qpdf's copy can descend without
 // running out of stack.
 bool QpdfDocument::TooDeepToCopy(QPDFObjectHandle page) {
-  std::vector<QPDFObjectHandle> copied = {
-      page.getKey("/Contents"), Attribute(page, "/Resources", true), page.getKey("/Group"),
-      source_->qpdf->getRoot().getKey("/OCProperties")};
+  // Pages share their resources through the page tree, and the layer list
+  // through the catalog; the rest is the page's own.
+  QPDFObjectHandle root = source_->qpdf->getRoot(), holder, own;
+  QPDFObjectHandle resources = Attribute(page, "/Resources", true, nullptr, &holder);
+  if (holder.isInitialized() && holder.isIndirect() && holder.getObjGen() == page.getObjGen())
+    holder = own;
+  struct Copied {
+    QPDFObjectHandle value, holder;
+    const char* key;
+  };
+  std::vector<Copied> copied = {{page.getKey("/Contents"), own, "/Contents"},
+                                {resources, holder, "/Resources"},
+                                {page.getKey("/Group"), own, "/Group"},
+                                {root.getKey("/OCProperties"), root, "/OCProperties"}};
   QPDFObjectHandle annots = page.getKey("/Annots");
   if (annots.isArray()) {
     for (auto& annot : annots.aitems()) {
       if (!annot.isDictionary()) continue;
-      copied.push_back(annot.getKey("/AP"));
-      copied.push_back(annot.getKey("/OC"));
+      copied.push_back({annot.getKey("/AP"), own, "/AP"});
+      copied.push_back({annot.getKey("/OC"), own, "/OC"});
     }
   }
-  for (auto& h : copied) {
-    if (NestingDepth(h, source_->heights, kMaxTreeDepth) > kMaxTreeDepth) return true;
+  for (auto& [value, held_by, key] : copied) {
+    if (source_->depths.Height(value, held_by, key) > kMaxTreeDepth) return true;
   }
   return false;
 }

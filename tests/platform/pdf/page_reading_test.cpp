@@ -289,30 +289,45 @@ TEST_F(DamagedPages, KidsThatAreNoDictionariesReadTheFileAgainAtMostOnce) {
 
 // qpdf copies objects into the output recursively: a page that draws on a
 // chain of objects deep enough to exhaust the stack there is refused before
-// the copy, with its reason; a deep chain within the limit is copied.
+// the copy, with its reason; a deep chain within the limit is copied. So for
+// every page that inherits such resources from the page tree.
 TEST_F(DamagedPages, APageDrawingOnDataTooDeepToCopyIsRefused) {
-  for (int chain : {900, 100000}) {
-    SCOPED_TRACE(chain);
-    std::vector<std::string> bodies =
-        OnePage("/MediaBox [0 0 300 500] /Resources << /Properties << /P0 5 0 R >> >>");
-    for (int n = 5; n < 5 + chain; ++n)
-      bodies.push_back("<< /Next " + std::to_string(n + 1) + " 0 R >>");
-    bodies.push_back("<< >>");
-    ASSERT_TRUE(open(bodies)) << doc->LastError();
-    ASSERT_TRUE(doc->CreateNewPDF(dir.fileStd("out.pdf")));
-    const pdf::Template t = doc->ImportPage(1);
-    if (chain < 1000) {
-      EXPECT_NE(t, pdf::kNoTemplate) << doc->LastError();
-      ASSERT_TRUE(doc->Append());
-      doc->PlaceTemplateEx(t, 0, 0, 300, 500);
-      EXPECT_TRUE(doc->CloseFile()) << doc->LastError();
-    } else {
-      EXPECT_EQ(t, pdf::kNoTemplate);
-      EXPECT_EQ(doc->LastError(),
-                "Page 1 of \"in.pdf\" draws on data nested more than 1000 levels deep, too deep "
-                "to copy.");
+  const std::string resources = "/Resources << /Properties << /P0 6 0 R >> >>";
+  for (bool inherited : {false, true}) {
+    for (int chain : {900, 100000}) {
+      SCOPED_TRACE(std::string(inherited ? "inherited, " : "the page's own, ") +
+                   std::to_string(chain));
+      const std::string page = "<< /Type /Page /Parent 2 0 R /Contents 4 0 R " +
+                               (inherited ? std::string() : resources) + " >>";
+      std::vector<std::string> bodies = {
+          "<< /Type /Catalog /Pages 2 0 R >>",
+          "<< /Type /Pages /Kids [3 0 R 5 0 R] /Count 2 /MediaBox [0 0 300 500] " +
+              (inherited ? resources : std::string()) + " >>",
+          page, ContentStream(), page};
+      for (int n = 6; n < 6 + chain; ++n)
+        bodies.push_back("<< /Next " + std::to_string(n + 1) + " 0 R >>");
+      bodies.push_back("<< >>");
+      ASSERT_TRUE(open(bodies)) << doc->LastError();
+      ASSERT_TRUE(doc->CreateNewPDF(dir.fileStd("out.pdf")));
+      for (int p : {1, 2}) {
+        SCOPED_TRACE(p);
+        const pdf::Template t = doc->ImportPage(p);
+        if (chain < 1000) {
+          EXPECT_NE(t, pdf::kNoTemplate) << doc->LastError();
+          ASSERT_TRUE(doc->Append());
+          doc->PlaceTemplateEx(t, 0, 0, 300, 500);
+        } else {
+          EXPECT_EQ(t, pdf::kNoTemplate);
+          EXPECT_EQ(doc->LastError(), "Page " + std::to_string(p) +
+                                          " of \"in.pdf\" draws on data nested more than 1000 "
+                                          "levels deep, too deep to copy.");
+        }
+      }
+      if (chain < 1000) {
+        EXPECT_TRUE(doc->CloseFile()) << doc->LastError();
+      }
+      doc->FreePDF();
     }
-    doc->FreePDF();
   }
 }
 

@@ -100,15 +100,21 @@ Blob Find(const QImage& img, bool (*is)(QRgb)) {
   return b;
 }
 
-// An indirect annotation at rect whose normal appearance is the drawing in a
-// form of size x size points.
-QPDFObjectHandle Annotation(QPDF& q, const std::string& rect, int flags, const std::string& drawing,
-                            int size) {
+// A form of size x size points showing the drawing.
+QPDFObjectHandle AppearanceForm(QPDF& q, const std::string& drawing, int size) {
   auto ap = QPDFObjectHandle::newStream(&q, drawing);
   ap.getDict().replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
   ap.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
   ap.getDict().replaceKey(
       "/BBox", QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(0, 0, size, size)));
+  return ap;
+}
+
+// An indirect annotation at rect whose normal appearance is the drawing in a
+// form of size x size points.
+QPDFObjectHandle Annotation(QPDF& q, const std::string& rect, int flags, const std::string& drawing,
+                            int size) {
+  auto ap = AppearanceForm(q, drawing, size);
   auto annot = QPDFObjectHandle::parse("<< /Type /Annot /Subtype /Square /Rect " + rect + " /F " +
                                        std::to_string(flags) + " >>");
   auto appearances = QPDFObjectHandle::newDictionary();
@@ -666,6 +672,69 @@ TEST(QpdfDocumentImport, DrawsAnnotationsThatPrint) {
   EXPECT_NEAR(magenta.top, 40, 1);
   EXPECT_EQ(
       Find(img, [](QRgb c) { return qRed(c) < 80 && qGreen(c) > 200 && qBlue(c) > 200; }).count, 0);
+}
+
+// The appearance drawn is the one a printer draws: the normal appearance when
+// it is one stream, whatever state /AS names (signature boxes and notes carry
+// one); the state /AS names when the normal appearance holds several; nothing
+// for a state that is not there, nor for annotations that do not print.
+TEST(QpdfDocumentImport, DrawsTheAppearanceAPrinterDraws) {
+  constexpr int kPrint = 4, kHidden = 2, kNoRotate = 16, kNoView = 32, kLocked = 128;
+  const struct {
+    const char* name;
+    int flags;
+    bool states;  // /N holds the states /On (magenta) and /Off (cyan), else is one magenta stream
+    const char* state;    // /AS, or none
+    int rotate;           // the page's /Rotate
+    bool (*shown)(QRgb);  // the colour drawn, or none
+  } cases[] = {
+      {"one stream", kPrint, false, nullptr, 0, IsMagenta},
+      {"one stream beside a state", kPrint, false, "/Off", 0, IsMagenta},
+      {"a signature box: Print, NoRotate, Locked", kPrint | kNoRotate | kLocked, false, "/Off", 0,
+       IsMagenta},
+      {"the same on a turned page", kPrint | kNoRotate | kLocked, false, "/Off", 90, IsMagenta},
+      {"states, /On chosen", kPrint, true, "/On", 0, IsMagenta},
+      {"states, /Off chosen", kPrint, true, "/Off", 0, IsCyan},
+      {"states, a state that is not there", kPrint, true, "/Gone", 0, nullptr},
+      {"states, none chosen", kPrint, true, nullptr, 0, nullptr},
+      {"one stream beside a state, not printed", 0, false, "/Off", 0, nullptr},
+      {"one stream beside a state, hidden", kPrint | kHidden, false, "/Off", 0, nullptr},
+      {"not on screen, not printed", kNoView, false, "/Off", 0, nullptr},
+      {"not on screen, printed", kNoView | kPrint, false, "/Off", 0, IsMagenta},
+  };
+  TempDir dir;
+  const std::string in = dir.fileStd("in.pdf");
+  const std::string out = dir.fileStd("out.pdf");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(WriteEdited(dir, in, [&c](QPDF& q, QPDFObjectHandle page) {
+      const std::string magenta = "0 1 0 0 k 0 0 40 40 re f\n", cyan = "1 0 0 0 k 0 0 40 40 re f\n";
+      auto normal = QPDFObjectHandle::newDictionary();
+      if (c.states) {
+        normal.replaceKey("/On", AppearanceForm(q, magenta, 40));
+        normal.replaceKey("/Off", AppearanceForm(q, cyan, 40));
+      }
+      QPDFObjectHandle annot = Annotation(q, "[80 80 120 120]", c.flags, magenta, 40);
+      if (c.states) annot.getKey("/AP").replaceKey("/N", normal);
+      if (c.state) annot.replaceKey("/AS", QPDFObjectHandle::newName(c.state));
+      page.replaceKey("/Annots", QPDFObjectHandle::newArray({annot}));
+      if (c.rotate) page.replaceKey("/Rotate", QPDFObjectHandle::newInteger(c.rotate));
+    }));
+    auto doc = pdf::MakeDocument();
+    ASSERT_TRUE(PlaceOnce(*doc, in, out, 200, 200, 0, 0, 200, 200)) << doc->LastError();
+    const QImage img = Render(dir, out);
+    const int magenta = Find(img, IsMagenta).count, cyan = Find(img, IsCyan).count;
+    if (c.shown == IsMagenta) {
+      // The whole 40 x 40 pt square (20 x 20 px), and nothing else.
+      EXPECT_NEAR(magenta, 400, 40);
+      EXPECT_EQ(cyan, 0);
+    } else if (c.shown == IsCyan) {
+      EXPECT_NEAR(cyan, 400, 40);
+      EXPECT_EQ(magenta, 0);
+    } else {
+      EXPECT_EQ(magenta + cyan, 0);
+    }
+  }
 }
 
 // A page from a layout program with transparency: a CMYK transparency group
