@@ -182,9 +182,9 @@ bool Run::write_side(std::int64_t side, const std::vector<std::int64_t>& cells, 
       const double x = xs[static_cast<std::size_t>(c - 1)];
       if (cells[cell] > 0 && !place(cells[cell], x, y, side)) return false;
       if (s_.cut_marks) imposition::draw_cut_marks(doc_, marks, x, y, c, r, placed);
-      const bool placed = cells[cell] > 0;
-      progress.add(imposition::cell_content_bytes(placed, s_.cut_marks ? &marks : nullptr, c, r) +
-                   (placed ? imposition::kPageImportWork : 0));
+      const bool shows = cells[cell] > 0;
+      progress.add(imposition::cell_content_bytes(shows, s_.cut_marks ? &marks : nullptr, c, r) +
+                   (shows ? imposition::kPageImportWork : 0));
     }
   }
   corner_marks(imposition::OpaGeometry{s_.sh_wd, s_.sh_ht, s_.s_margin, s_.t_margin, s_.opa_radius,
