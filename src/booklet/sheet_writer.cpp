@@ -40,20 +40,27 @@ bool place_page(pdf::Document& doc, std::int64_t page, int rotation, const SlotP
 bool draw_marks(pdf::Document& doc, const SheetSettings& s, const SheetSide& side,
                 std::int64_t sections, const imposition::PlacedPages& pages) {
   const Geometry& g = s.geometry;
+  // Each mark sets its width and colours in its own saved graphics state, so
+  // that nothing of it is in force where a page is drawn.
   if (s.sec_mark && side.starts_section()) {
+    doc.SaveGraphicState();
     doc.SetLineWidth(s.sm_width);
     if (s.scut_color) doc.SetStrokeColor(*s.scut_color);
     if (add_line(doc, section_marker(g, side.section, sections), pages)) doc.StrokePath();
+    doc.RestoreGraphicState();
   }
   if (!s.cut_marks) return true;
 
   if (!doc.SetFont(s.font, pdf::kRegular, kSlugSize, true, 39)) return false;
+  doc.SaveGraphicState();
   doc.SetFillColor(s.cut_color);
   const std::int64_t sheet = side.side_in_section + 1;
   doc.WriteText(g.b + kSlugIndent, kSlugBaseline,
                 slug_text(s.description, side.section, sheet).toStdString());
+  doc.RestoreGraphicState();
 
   // Two paths, each stroked in its own colour.
+  doc.SaveGraphicState();
   doc.SetLineWidth(kMarksLineWidth);
   doc.SetStrokeColor(s.cut_color);
   if (add_lines(doc, cut_mark_lines(g), pages)) doc.StrokePath();
@@ -61,6 +68,7 @@ bool draw_marks(pdf::Document& doc, const SheetSettings& s, const SheetSide& sid
     doc.SetStrokeColor(s.ecut_color);
     if (add_lines(doc, external_mark_lines(g, s.extra), pages)) doc.StrokePath();
   }
+  doc.RestoreGraphicState();
   return true;
 }
 

@@ -216,8 +216,8 @@ std::vector<MarkLine> cut_mark_lines(const CutMarkGeometry& g, std::int64_t col,
 
 void draw_cut_marks(pdf::Document& doc, const CutMarkGeometry& g, double x, double y,
                     std::int64_t col, std::int64_t row, const PlacedPages& pages) {
-  doc.SetStrokeColor(g.color);
   doc.SaveGraphicState();
+  doc.SetStrokeColor(g.color);
   doc.TranslateCoords(x, y);
   bool drawn = false;
   for (const MarkLine& l : cut_mark_lines(g, col, row))
@@ -243,6 +243,8 @@ void draw_opa(pdf::Document& doc, const OpaGeometry& g, const PlacedPages& pages
   static constexpr pdf::Cmyk kBlack{0, 0, 0, 1};
   static constexpr int kFill = 3;
   const CornerMarks m = corner_marks(g);
+  if (!g.opa && !g.lmark) return;
+  doc.SaveGraphicState();
   if (g.opa) {
     if (g.wm > 0) {
       doc.SetFillColor(kWhite);
@@ -260,6 +262,7 @@ void draw_opa(pdf::Document& doc, const OpaGeometry& g, const PlacedPages& pages
     }
     if (drawn) doc.StrokePath();
   }
+  doc.RestoreGraphicState();
 }
 
 CentreLines centre_lines(double osx, double osy, std::int64_t ocol, std::int64_t orow) {
@@ -273,6 +276,7 @@ CentreLines centre_lines(double osx, double osy, std::int64_t ocol, std::int64_t
 
 void draw_centre_lines(pdf::Document& doc, const CentreLines& lines, double osx, double osy,
                        const pdf::Cmyk& color, const PlacedPages& pages) {
+  doc.SaveGraphicState();
   doc.SetStrokeColor(color);
   for (double x : lines.xs) {
     if (add_clear_line(doc, {{x, 0}, {x, osy}}, pages)) doc.StrokePath();
@@ -280,6 +284,7 @@ void draw_centre_lines(pdf::Document& doc, const CentreLines& lines, double osx,
   for (double y : lines.ys) {
     if (add_clear_line(doc, {{0, y}, {osx, y}}, pages)) doc.StrokePath();
   }
+  doc.RestoreGraphicState();
 }
 
 }  // namespace imposition

@@ -8,6 +8,12 @@
 // paint), and a mark drawn after it would print on it: every line a drawer
 // strokes is drawn only where it lies outside the pages placed on the sheet
 // side.
+//
+// A placed page inherits the graphics state in force where it is drawn, and a
+// page that strokes or fills without choosing a colour (as many producers
+// draw rules and frames) would print in a mark's colour: every drawer sets
+// its colours inside its own saved graphics state and leaves the page's state
+// as it found it.
 #pragma once
 
 #include <array>
@@ -99,7 +105,7 @@ bool add_clear_line(pdf::Document& doc, const MarkLine& line, const PlacedPages&
                     Point origin = {});
 
 // Draws the marks of the cell whose lower-left corner is (x, y) on the sheet,
-// outside the placed pages. The stroke colour stays set afterwards.
+// outside the placed pages.
 void draw_cut_marks(pdf::Document& doc, const CutMarkGeometry& g, double x, double y,
                     std::int64_t col, std::int64_t row, const PlacedPages& pages);
 
@@ -133,8 +139,7 @@ struct CentreLines {
 CentreLines centre_lines(double osx, double osy, std::int64_t ocol, std::int64_t orow);
 
 // Draws the lines across the whole osx by osy sheet in that colour, outside
-// the placed pages, each stroked on its own. The stroke colour stays set
-// afterwards.
+// the placed pages, each stroked on its own.
 void draw_centre_lines(pdf::Document& doc, const CentreLines& lines, double osx, double osy,
                        const pdf::Cmyk& color, const PlacedPages& pages);
 

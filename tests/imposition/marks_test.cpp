@@ -133,8 +133,10 @@ TEST(CutMarksTest, DrawerStrokesOneCellInItsColour) {
   g.orow = 3;
   g.color = {0, 1, 1, 0};
   doc.ClearRecord();
-  draw_cut_marks(doc, g, 100, 50, 2, 2, {});  // the middle cell: no mark, no stroke
-  EXPECT_EQ(doc.CallNames(), (std::vector<std::string>{"SetStrokeColor", "SaveGraphicState",
+  // The middle cell: no mark, no stroke; the colour set only inside the
+  // cell's own saved state, so that the pages placed after it keep theirs.
+  draw_cut_marks(doc, g, 100, 50, 2, 2, {});
+  EXPECT_EQ(doc.CallNames(), (std::vector<std::string>{"SaveGraphicState", "SetStrokeColor",
                                                        "TranslateCoords", "RestoreGraphicState"}));
   doc.ClearRecord();
   draw_cut_marks(doc, g, 100, 50, 1, 1, {});
@@ -349,7 +351,10 @@ TEST(OpaTest, EachMarkKindOnItsOwn) {
     EXPECT_EQ(doc.Lines().size(), c.lines);
     EXPECT_EQ(doc.CountOf("SetFillColor"), c.fills);
     EXPECT_EQ(doc.CountOf("SetStrokeColor"), c.strokes);
-    EXPECT_EQ(doc.CountOf("SaveGraphicState"), 0);
+    // Its colours are set inside its own saved state.
+    EXPECT_EQ(doc.CallNames().front(), "SaveGraphicState");
+    EXPECT_EQ(doc.CallNames().back(), "RestoreGraphicState");
+    EXPECT_EQ(doc.CountOf("SaveGraphicState"), 1);
   }
 }
 
