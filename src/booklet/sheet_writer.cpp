@@ -7,15 +7,17 @@
 namespace booklet {
 namespace {
 
-// The parts of a mark outside the side's pages; whether any was added.
-bool add_line(pdf::Document& doc, const Line& l, const imposition::PlacedPages& pages) {
-  return imposition::add_clear_line(doc, {{l.x1, l.y1}, {l.x2, l.y2}}, pages);
+// The parts of a mark whose stroke, `width` wide, stays off the side's
+// pages; whether any was added.
+bool add_line(pdf::Document& doc, const Line& l, const imposition::PlacedPages& pages,
+              double width) {
+  return imposition::add_clear_line(doc, {{l.x1, l.y1}, {l.x2, l.y2}}, pages, width);
 }
 
 bool add_lines(pdf::Document& doc, const std::array<Line, 10>& lines,
                const imposition::PlacedPages& pages) {
   bool added = false;
-  for (const Line& l : lines) added = add_line(doc, l, pages) || added;
+  for (const Line& l : lines) added = add_line(doc, l, pages, kMarksLineWidth) || added;
   return added;
 }
 
@@ -46,7 +48,9 @@ bool draw_marks(pdf::Document& doc, const SheetSettings& s, const SheetSide& sid
     doc.SaveGraphicState();
     doc.SetLineWidth(s.sm_width);
     if (s.scut_color) doc.SetStrokeColor(*s.scut_color);
-    if (add_line(doc, section_marker(g, side.section, sections), pages)) doc.StrokePath();
+    // A collation mark, printed across the spine fold on purpose: only the
+    // line itself is kept off the pages, not its width.
+    if (add_line(doc, section_marker(g, side.section, sections), pages, 0)) doc.StrokePath();
     doc.RestoreGraphicState();
   }
   if (!s.cut_marks) return true;
