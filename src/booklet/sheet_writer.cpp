@@ -7,15 +7,17 @@
 namespace booklet {
 namespace {
 
-// The parts of a mark outside the side's pages; whether any was added.
-bool add_line(pdf::Document& doc, const Line& l, const imposition::PlacedPages& pages) {
-  return imposition::add_clear_line(doc, {{l.x1, l.y1}, {l.x2, l.y2}}, pages);
+// The parts of a mark whose stroke, `width` wide, stays off the side's
+// pages; whether any was added.
+bool add_line(pdf::Document& doc, const Line& l, const imposition::PlacedPages& pages,
+              double width) {
+  return imposition::add_clear_line(doc, {{l.x1, l.y1}, {l.x2, l.y2}}, pages, width);
 }
 
 bool add_lines(pdf::Document& doc, const std::array<Line, 10>& lines,
                const imposition::PlacedPages& pages) {
   bool added = false;
-  for (const Line& l : lines) added = add_line(doc, l, pages) || added;
+  for (const Line& l : lines) added = add_line(doc, l, pages, kMarksLineWidth) || added;
   return added;
 }
 
@@ -40,20 +42,29 @@ bool place_page(pdf::Document& doc, std::int64_t page, int rotation, const SlotP
 bool draw_marks(pdf::Document& doc, const SheetSettings& s, const SheetSide& side,
                 std::int64_t sections, const imposition::PlacedPages& pages) {
   const Geometry& g = s.geometry;
+  // Each mark sets its width and colours in its own saved graphics state, so
+  // that nothing of it is in force where a page is drawn.
   if (s.sec_mark && side.starts_section()) {
+    doc.SaveGraphicState();
     doc.SetLineWidth(s.sm_width);
     if (s.scut_color) doc.SetStrokeColor(*s.scut_color);
-    if (add_line(doc, section_marker(g, side.section, sections), pages)) doc.StrokePath();
+    // A collation mark, printed across the spine fold on purpose: only the
+    // line itself is kept off the pages, not its width.
+    if (add_line(doc, section_marker(g, side.section, sections), pages, 0)) doc.StrokePath();
+    doc.RestoreGraphicState();
   }
   if (!s.cut_marks) return true;
 
   if (!doc.SetFont(s.font, pdf::kRegular, kSlugSize, true, 39)) return false;
+  doc.SaveGraphicState();
   doc.SetFillColor(s.cut_color);
   const std::int64_t sheet = side.side_in_section + 1;
   doc.WriteText(g.b + kSlugIndent, kSlugBaseline,
                 slug_text(s.description, side.section, sheet).toStdString());
+  doc.RestoreGraphicState();
 
   // Two paths, each stroked in its own colour.
+  doc.SaveGraphicState();
   doc.SetLineWidth(kMarksLineWidth);
   doc.SetStrokeColor(s.cut_color);
   if (add_lines(doc, cut_mark_lines(g), pages)) doc.StrokePath();
@@ -61,6 +72,7 @@ bool draw_marks(pdf::Document& doc, const SheetSettings& s, const SheetSide& sid
     doc.SetStrokeColor(s.ecut_color);
     if (add_lines(doc, external_mark_lines(g, s.extra), pages)) doc.StrokePath();
   }
+  doc.RestoreGraphicState();
   return true;
 }
 

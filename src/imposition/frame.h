@@ -85,13 +85,16 @@ class EngineFrame {
   bool describe(const std::string& text, const LinePlaces& places, const SheetPages& sheet,
                 const std::string& font, double size, std::int64_t page, std::int64_t total);
   // OPA discs or L marks at the sheet's corners, when either is asked for,
-  // the L marks outside the pages placed on the side.
+  // clear of the pages placed on the side: a disc that would reach a page is
+  // left out, and the arms of an L are cut at them. The job says once when
+  // it is written that a whole mark was left out.
   void corner_marks(const OpaGeometry& g, const PlacedPages& pages);
   // Shows the last phase's caption and puts the progress bar away, then
   // writes the output over any older one and releases the document; false
   // after the message when it could not be written. A written output whose
   // text stood in for a font that is not installed is followed by one
-  // message naming both; a job line left out on any side is told once.
+  // message naming both; a job line left out on any side is told once, and
+  // so is a whole OPA or L mark left out on any side.
   bool finish(const QString& caption);
 
   pdf::Document& doc_;
@@ -103,6 +106,8 @@ class EngineFrame {
  private:
   // Sheet sides that were to carry the job line, and those left without it.
   std::int64_t lined_sides_ = 0, sides_without_line_ = 0;
+  // Whole corner marks left out on any side.
+  CornerMarksLeftOut corners_left_out_;
   QString reason() const { return QString::fromStdString(doc_.LastError()); }
 
   // How each page read is drawn: its visible box and turn (index: page).

@@ -99,34 +99,48 @@ std::size_t PlacedPages::bucket_row(double y) const {
   return static_cast<std::size_t>(std::clamp(j, 0.0, static_cast<double>(rows_ - 1)));
 }
 
-std::vector<MarkLine> PlacedPages::outside(const MarkLine& line, Point origin) const {
+std::vector<std::size_t> PlacedPages::near(double left, double bottom, double right,
+                                           double top) const {
+  std::vector<std::size_t> found;
+  for (std::size_t j = bucket_row(bottom); j <= bucket_row(top); ++j) {
+    for (std::size_t i = bucket_column(left); i <= bucket_column(right); ++i) {
+      const std::size_t k = j * columns_ + i;
+      found.insert(found.end(), members_.begin() + static_cast<std::ptrdiff_t>(starts_[k]),
+                   members_.begin() + static_cast<std::ptrdiff_t>(starts_[k + 1]));
+    }
+  }
+  std::sort(found.begin(), found.end());
+  found.erase(std::unique(found.begin(), found.end()), found.end());
+  return found;
+}
+
+std::vector<MarkLine> PlacedPages::outside(const MarkLine& line, Point origin,
+                                           double width) const {
   const Point a{line.from.x + origin.x, line.from.y + origin.y};
   const Point b{line.to.x + origin.x, line.to.y + origin.y};
   const double dx = b.x - a.x, dy = b.y - a.y;
+  // A butt-capped stroke covers half its width to either side of its line,
+  // and no more beyond its ends: a level line reaches up and down, an
+  // upright one left and right, any other (or one without length) every way.
+  const double half = std::isfinite(width) && width > 0 ? width / 2 : 0;
+  const double grow_x = dy == 0 && dx != 0 ? 0 : half;
+  const double grow_y = dx == 0 && dy != 0 ? 0 : half;
   // A line that is not all numbers is drawn as it is: nothing can tell
   // where it lies.
   const bool numbers = std::isfinite(dx) && std::isfinite(dy);
-  if (!numbers || pages_.empty() || std::max(a.x, b.x) <= bounds_.Left || std::min(a.x, b.x) >= bounds_.Right ||
-      std::max(a.y, b.y) <= bounds_.Bottom || std::min(a.y, b.y) >= bounds_.Top) {
+  if (!numbers || pages_.empty() || std::max(a.x, b.x) <= bounds_.Left - grow_x ||
+      std::min(a.x, b.x) >= bounds_.Right + grow_x ||
+      std::max(a.y, b.y) <= bounds_.Bottom - grow_y ||
+      std::min(a.y, b.y) >= bounds_.Top + grow_y) {
     return {line};
   }
 
-  // The pages in the buckets the line's bounds reach, once each.
-  std::vector<std::size_t> near;
-  for (std::size_t j = bucket_row(std::min(a.y, b.y)); j <= bucket_row(std::max(a.y, b.y)); ++j) {
-    for (std::size_t i = bucket_column(std::min(a.x, b.x)); i <= bucket_column(std::max(a.x, b.x));
-         ++i) {
-      const std::size_t k = j * columns_ + i;
-      near.insert(near.end(), members_.begin() + static_cast<std::ptrdiff_t>(starts_[k]),
-                  members_.begin() + static_cast<std::ptrdiff_t>(starts_[k + 1]));
-    }
-  }
-  std::sort(near.begin(), near.end());
-  near.erase(std::unique(near.begin(), near.end()), near.end());
-
   std::vector<std::pair<double, double>> covered;
-  for (const std::size_t p : near) {
-    if (const auto stretch = inside(pages_[p], a, dx, dy)) covered.push_back(*stretch);
+  for (const std::size_t p : near(std::min(a.x, b.x) - grow_x, std::min(a.y, b.y) - grow_y,
+                                  std::max(a.x, b.x) + grow_x, std::max(a.y, b.y) + grow_y)) {
+    const pdf::Rect& r = pages_[p];
+    const pdf::Rect grown{r.Left - grow_x, r.Bottom - grow_y, r.Right + grow_x, r.Top + grow_y};
+    if (const auto stretch = inside(grown, a, dx, dy)) covered.push_back(*stretch);
   }
   const double length = std::hypot(dx, dy);
   if (length == 0) return covered.empty() ? std::vector<MarkLine>{line} : std::vector<MarkLine>{};
@@ -154,9 +168,31 @@ std::vector<MarkLine> PlacedPages::outside(const MarkLine& line, Point origin) c
   return pieces;
 }
 
+bool PlacedPages::reached_by_disc(Point centre, double radius) const {
+  // DrawCircle's four Bezier arcs meet the circle on its axes and pass
+  // outside it between them, by at most 0.0273 % of the radius.
+  static constexpr double kArcBulge = 1.0003;
+  if (pages_.empty() || !(radius > kTouch) || !std::isfinite(centre.x) ||
+      !std::isfinite(centre.y)) {
+    return false;
+  }
+  const double reach = radius * kArcBulge;
+  for (const std::size_t p : near(centre.x - reach, centre.y - reach, centre.x + reach,
+                                  centre.y + reach)) {
+    const pdf::Rect& r = pages_[p];
+    const double nx = std::clamp(centre.x, r.Left, r.Right);
+    const double ny = std::clamp(centre.y, r.Bottom, r.Top);
+    // Nearest to an edge, the disc reaches it with an axis point, where the
+    // arcs lie on the circle; nearest to a corner, with a point between.
+    const bool edge = nx == centre.x || ny == centre.y;
+    if (std::hypot(centre.x - nx, centre.y - ny) < (edge ? radius : reach) - kTouch) return true;
+  }
+  return false;
+}
+
 bool add_clear_line(pdf::Document& doc, const MarkLine& line, const PlacedPages& pages,
-                    Point origin) {
-  const std::vector<MarkLine> pieces = pages.outside(line, origin);
+                    double width, Point origin) {
+  const std::vector<MarkLine> pieces = pages.outside(line, origin, width);
   for (const MarkLine& piece : pieces) {
     doc.MoveTo(piece.from.x, piece.from.y);
     doc.LineTo(piece.to.x, piece.to.y);
@@ -216,12 +252,12 @@ std::vector<MarkLine> cut_mark_lines(const CutMarkGeometry& g, std::int64_t col,
 
 void draw_cut_marks(pdf::Document& doc, const CutMarkGeometry& g, double x, double y,
                     std::int64_t col, std::int64_t row, const PlacedPages& pages) {
-  doc.SetStrokeColor(g.color);
   doc.SaveGraphicState();
+  doc.SetStrokeColor(g.color);
   doc.TranslateCoords(x, y);
   bool drawn = false;
   for (const MarkLine& l : cut_mark_lines(g, col, row))
-    drawn = add_clear_line(doc, l, pages, {x, y}) || drawn;
+    drawn = add_clear_line(doc, l, pages, kPageLineWidth, {x, y}) || drawn;
   if (drawn) doc.StrokePath();
   doc.RestoreGraphicState();
 }
@@ -238,28 +274,46 @@ CornerMarks corner_marks(const OpaGeometry& g) {
   return m;
 }
 
-void draw_opa(pdf::Document& doc, const OpaGeometry& g, const PlacedPages& pages) {
+CornerMarksLeftOut draw_opa(pdf::Document& doc, const OpaGeometry& g, const PlacedPages& pages) {
   static constexpr pdf::Cmyk kWhite{0, 0, 0, 0};
   static constexpr pdf::Cmyk kBlack{0, 0, 0, 1};
   static constexpr int kFill = 3;
+  CornerMarksLeftOut left_out;
+  if (!g.opa && !g.lmark) return left_out;
   const CornerMarks m = corner_marks(g);
+  doc.SaveGraphicState();
   if (g.opa) {
+    // A disc is left out whole, with its ring, where either would reach a page.
+    std::array<bool, 4> shown{};
+    for (int i = 0; i < 4; ++i) {
+      shown[i] = !pages.reached_by_disc(m.centres[i], g.r + std::max(g.wm, 0.0));
+      left_out.opa += shown[i] ? 0 : 1;
+    }
     if (g.wm > 0) {
       doc.SetFillColor(kWhite);
-      for (const Point& c : m.centres) doc.DrawCircle(c.x, c.y, g.r + g.wm, kFill);
+      for (int i = 0; i < 4; ++i)
+        if (shown[i]) doc.DrawCircle(m.centres[i].x, m.centres[i].y, g.r + g.wm, kFill);
     }
     doc.SetFillColor(kBlack);
-    for (const Point& c : m.centres) doc.DrawCircle(c.x, c.y, g.r, kFill);
+    for (int i = 0; i < 4; ++i)
+      if (shown[i]) doc.DrawCircle(m.centres[i].x, m.centres[i].y, g.r, kFill);
   }
   if (g.lmark) {
     doc.SetStrokeColor(kBlack);
     bool drawn = false;
     for (int i = 0; i < 4; ++i) {
-      drawn = add_clear_line(doc, {m.corners[i], m.first_arm_ends[i]}, pages) || drawn;
-      drawn = add_clear_line(doc, {m.corners[i], m.second_arm_ends[i]}, pages) || drawn;
+      const bool first = add_clear_line(doc, {m.corners[i], m.first_arm_ends[i]}, pages,
+                                        kPageLineWidth);
+      const bool second = add_clear_line(doc, {m.corners[i], m.second_arm_ends[i]}, pages,
+                                         kPageLineWidth);
+      drawn = drawn || first || second;
+      // Arms without length are no mark to leave out.
+      left_out.lmark += !first && !second && g.r > 0 ? 1 : 0;
     }
     if (drawn) doc.StrokePath();
   }
+  doc.RestoreGraphicState();
+  return left_out;
 }
 
 CentreLines centre_lines(double osx, double osy, std::int64_t ocol, std::int64_t orow) {
@@ -273,13 +327,15 @@ CentreLines centre_lines(double osx, double osy, std::int64_t ocol, std::int64_t
 
 void draw_centre_lines(pdf::Document& doc, const CentreLines& lines, double osx, double osy,
                        const pdf::Cmyk& color, const PlacedPages& pages) {
+  doc.SaveGraphicState();
   doc.SetStrokeColor(color);
   for (double x : lines.xs) {
-    if (add_clear_line(doc, {{x, 0}, {x, osy}}, pages)) doc.StrokePath();
+    if (add_clear_line(doc, {{x, 0}, {x, osy}}, pages, kPageLineWidth)) doc.StrokePath();
   }
   for (double y : lines.ys) {
-    if (add_clear_line(doc, {{0, y}, {osx, y}}, pages)) doc.StrokePath();
+    if (add_clear_line(doc, {{0, y}, {osx, y}}, pages, kPageLineWidth)) doc.StrokePath();
   }
+  doc.RestoreGraphicState();
 }
 
 }  // namespace imposition

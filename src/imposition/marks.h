@@ -6,8 +6,16 @@
 //
 // A placed page does not cover what was drawn under it (its white is no
 // paint), and a mark drawn after it would print on it: every line a drawer
-// strokes is drawn only where it lies outside the pages placed on the sheet
-// side.
+// strokes is drawn only where its stroke stays off the pages placed on the
+// sheet side, its width counted (a line along the shared edge of two butted
+// pages would paint half its width onto each), and a disc that would reach a
+// page is left out whole.
+//
+// A placed page inherits the graphics state in force where it is drawn, and a
+// page that strokes or fills without choosing a colour (as many producers
+// draw rules and frames) would print in a mark's colour: every drawer sets
+// its colours inside its own saved graphics state and leaves the page's state
+// as it found it.
 #pragma once
 
 #include <array>
@@ -18,6 +26,11 @@
 #include "platform/pdf/document.h"
 
 namespace imposition {
+
+// The line width every page starts with. The marks of the multiple-up and
+// single-copy engines set none: they are stroked with it, with butt caps
+// (neither sets a cap either).
+inline constexpr double kPageLineWidth = 1;
 
 // Most fold marks on one edge of a cell: more could not be told apart on a
 // press sheet, and an unbounded count would make the drawing unbounded.
@@ -41,16 +54,28 @@ class PlacedPages {
   PlacedPages() = default;  // no page
   explicit PlacedPages(std::span<const pdf::Rect> pages);
 
-  // The pieces of `line` that lie outside every page, in order from its
-  // first end, in the line's own coordinates: those of the sheet moved by
-  // `origin` (a line drawn from a cell's corner). Only a page's inside
-  // counts, so a line along a page's edge, or ending on it, keeps that part;
-  // a line clear of every page comes back as it was, ends exact.
-  std::vector<MarkLine> outside(const MarkLine& line, Point origin = {}) const;
+  // The pieces of `line` whose stroke, `width` wide with butt caps, reaches
+  // into no page, in order from its first end, in the line's own
+  // coordinates: those of the sheet moved by `origin` (a line drawn from a
+  // cell's corner). The stroke reaches half its width to either side of the
+  // line and not beyond its ends: each page counts grown by half the width
+  // across a level or upright line, not along it (any other line: every
+  // way), so that a mark that starts on a page's edge and runs away from it
+  // keeps its whole length. Only the inside of a page so grown counts: a
+  // line half its width from a page's edge, or ending on it, keeps that
+  // part; a line clear of every page comes back as it was, ends exact. With
+  // no width a line along a page's edge is kept.
+  std::vector<MarkLine> outside(const MarkLine& line, Point origin = {}, double width = 0) const;
+  // Whether a disc of that radius about `centre`, drawn as DrawCircle draws
+  // it, reaches into a page. A disc that only touches a page does not.
+  bool reached_by_disc(Point centre, double radius) const;
 
  private:
   std::size_t bucket_column(double x) const;
   std::size_t bucket_row(double y) const;
+  // The pages that may reach into the rectangle from (left, bottom) to
+  // (right, top), once each, in ascending order.
+  std::vector<std::size_t> near(double left, double bottom, double right, double top) const;
 
   std::vector<pdf::Rect> pages_;  // normalised, each with an inside
   pdf::Rect bounds_;              // of all pages
@@ -93,13 +118,13 @@ MarkedEdges marked_edges(const CutMarkGeometry& g, std::int64_t col, std::int64_
 // edge the two cut marks, then the fold marks.
 std::vector<MarkLine> cut_mark_lines(const CutMarkGeometry& g, std::int64_t col, std::int64_t row);
 
-// Moves to and draws each piece of `line` outside `pages` (see
-// PlacedPages::outside); whether any was drawn.
+// Moves to and draws each piece of `line` whose stroke, `width` wide, stays
+// off `pages` (see PlacedPages::outside); whether any was drawn.
 bool add_clear_line(pdf::Document& doc, const MarkLine& line, const PlacedPages& pages,
-                    Point origin = {});
+                    double width, Point origin = {});
 
 // Draws the marks of the cell whose lower-left corner is (x, y) on the sheet,
-// outside the placed pages. The stroke colour stays set afterwards.
+// outside the placed pages.
 void draw_cut_marks(pdf::Document& doc, const CutMarkGeometry& g, double x, double y,
                     std::int64_t col, std::int64_t row, const PlacedPages& pages);
 
@@ -121,9 +146,17 @@ struct CornerMarks {
 
 CornerMarks corner_marks(const OpaGeometry& g);
 
-// White discs (when the ring is wider than 0) then black discs when `opa`;
-// then the L marks, outside the placed pages, when `lmark`.
-void draw_opa(pdf::Document& doc, const OpaGeometry& g, const PlacedPages& pages);
+// How many whole corner marks draw_opa left out because they would print on
+// a page.
+struct CornerMarksLeftOut {
+  int opa = 0;    // discs, each with its white ring
+  int lmark = 0;  // Ls, both arms
+};
+
+// White discs (when the ring is wider than 0) then black discs when `opa`,
+// each corner's only when its disc with its ring reaches no placed page;
+// then the L marks, their arms cut at the placed pages, when `lmark`.
+CornerMarksLeftOut draw_opa(pdf::Document& doc, const OpaGeometry& g, const PlacedPages& pages);
 
 // Positions of the sheet centre lines: x of the vertical lines and y of the
 // horizontal ones, dividing the sheet into ocol by orow equal parts.
@@ -133,8 +166,7 @@ struct CentreLines {
 CentreLines centre_lines(double osx, double osy, std::int64_t ocol, std::int64_t orow);
 
 // Draws the lines across the whole osx by osy sheet in that colour, outside
-// the placed pages, each stroked on its own. The stroke colour stays set
-// afterwards.
+// the placed pages, each stroked on its own.
 void draw_centre_lines(pdf::Document& doc, const CentreLines& lines, double osx, double osy,
                        const pdf::Cmyk& color, const PlacedPages& pages);
 

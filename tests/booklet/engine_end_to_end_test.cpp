@@ -18,6 +18,7 @@
 
 #include "booklet/centre_pin.h"
 #include "common/module1.h"
+#include "dialogs/color_picker.h"
 #include "platform/pdf/document.h"
 #include "platform/ui/drop_button.h"
 #include "platform/ui/scripted_dialogs.h"
@@ -255,6 +256,33 @@ TEST_F(BookletEndToEndTest, TurnedAndCroppedPagesStandRightWayUp) {
 
 // Every failure ends with at most one message, the older output untouched
 // and nothing else left in the folder.
+// The marks leave the placed pages as they are: a page that strokes rules
+// without choosing a colour (the PDF default, black) prints them black on
+// every side, with red section markers, cut marks, external cut marks and
+// slug line, and wherever a page is drawn no state the sheet set is in force.
+TEST_F(BookletEndToEndTest, PagesAreDrawnFromAFreshStateWhateverMarksTheSheetCarries) {
+  constexpr double kW = 300, kH = 400;
+  ASSERT_TRUE(fixtures::writeRuled(in().toStdString(), 16, kW, kH));
+  for (const bool hor : {true, false}) {
+    SCOPED_TRACE(hor ? "Hor" : "Ver");
+    member<QRadioButton>(window, "hor", hor ? 0 : 1)->setChecked(true);
+    set_text("sec_pages", "8");
+    set_text("min_pages", "");
+    for (const char* name : {"sec_mark", "cut_marks", "ecut_marks"}) tick(name, true);
+    set_text("extra", "20");
+    set_text("desc", "[filename]");
+    for (const char* name : {"scut_color_picker", "cut_color_picker", "ecut_color_picker"})
+      control<color_picker>(window, name)->set_color("Red");
+    dialogs.messages.clear();
+    impose(in());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    ASSERT_TRUE(dialogs.messages[0].startsWith("Imposed file in_imposed.pdf created."))
+        << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(imposed_pdf::pages_drawn_from_a_fresh_state(out()));
+    EXPECT_TRUE(imposed_pdf::rules_print_black(out(), kW, kH, 8));
+  }
+}
+
 TEST_F(BookletEndToEndTest, FailuresKeepTheOlderOutput) {
   struct Case {
     const char* name;

@@ -3,10 +3,13 @@
 // coordinates with their colours.
 #include "booklet/sheet_writer.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "booklet/marks.h"
 #include "booklet/sections.h"
 #include "platform/pdf/recording_document.h"
 #include "support/expect_at.h"
@@ -294,10 +297,17 @@ TEST_F(SheetWriterTest, TheSlugLineStandsOnNoPage) {
   }
 }
 
-// The section marker, cut marks and external cut marks print on no page:
-// either binding, the spine-side bleed kept or cut away, extra space from
-// none to more than a mark's length, creep and the turned last page. Those
-// at the spine run along the pages' edges there.
+// The cut marks and external cut marks print on no page, their width of 0.5
+// counted: either binding, the spine-side bleed kept or cut away, extra
+// space from none to more than a mark's length, creep and the turned last
+// page. Without extra space the external marks would run along the pages'
+// edges, half their width on them, and are left out; with less extra space
+// than half their width only their ends beyond the pair's corners are left;
+// from half their width on the corners are whole, and the two spine ticks,
+// pointing at the pair, stop at its edge until the extra space passes their
+// length. The section marker is a
+// collation mark, printed across the spine fold on purpose: only its line
+// runs along the pages' edges there.
 TEST_F(SheetWriterTest, TheMarksCrossNoPage) {
   struct Case {
     const char* name;
@@ -305,14 +315,23 @@ TEST_F(SheetWriterTest, TheMarksCrossNoPage) {
     bool centre;
     double extra, creep;
     bool creep_scale, last_rotate;
+    double external;  // length of the external marks of a side
   };
+  constexpr double kWhole = 10 * kMarkLength;
+  // Eight corner arms whole, the spine ticks `e` long.
+  const auto ticks_cut = [](double e) { return 8 * kMarkLength + 2 * e; };
   const Case cases[] = {
-      {"Hor", Direction::kHor, false, 0, 0, false, false},
-      {"Hor, centre, creep", Direction::kHor, true, 1, 4, false, false},
-      {"Hor, centre, creep squeezing", Direction::kHor, true, 30, 4, true, false},
-      {"Ver", Direction::kVer, false, 0, 0, false, false},
-      {"Ver, extra space", Direction::kVer, false, 30, 0, false, false},
-      {"Ver, centre, creep, last page turned", Direction::kVer, true, 1, 4, false, true},
+      {"Hor", Direction::kHor, false, 0, 0, false, false, 0},
+      {"Hor, extra space of half the marks' width", Direction::kHor, false, 0.25, 0, false, false,
+       ticks_cut(0.25)},
+      {"Hor, extra space under half the marks' width", Direction::kHor, false, 0.2, 0, false,
+       false, 10 * 0.2},
+      {"Hor, centre, creep", Direction::kHor, true, 1, 4, false, false, ticks_cut(1)},
+      {"Hor, centre, creep squeezing", Direction::kHor, true, 30, 4, true, false, kWhole},
+      {"Ver", Direction::kVer, false, 0, 0, false, false, 0},
+      {"Ver, extra space", Direction::kVer, false, 30, 0, false, false, kWhole},
+      {"Ver, centre, creep, last page turned", Direction::kVer, true, 1, 4, false, true,
+       ticks_cut(1)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -323,14 +342,24 @@ TEST_F(SheetWriterTest, TheMarksCrossNoPage) {
     s.scut_color = kRed;
     s.cut_marks = true;
     s.ecut_marks = true;
+    s.ecut_color = kCyan;
     s.extra = c.extra;
     s.creep = c.creep;
     s.creep_scale = c.creep_scale;
     s.last_rotate = c.last_rotate;
     ASSERT_TRUE(write(c.dir, {8, 8}, c.centre));
-    EXPECT_TRUE(marks_testing::no_mark_over_pages(doc));
-    // Two section markers, then twenty marks a side.
-    EXPECT_EQ(doc.Lines().size(), 2 + 20 * doc.Pages().size());
+    const auto section_marker = [](const pdf::Segment& l) { return l.color == kRed; };
+    EXPECT_TRUE(marks_testing::no_mark_over_pages(doc, section_marker));
+    // Two section markers, whole; the cut marks of each side, whole.
+    std::map<int, double> drawn;  // length of the marks of each colour a side (the markers: all)
+    for (const pdf::Segment& l : doc.Lines()) {
+      const double length = std::hypot(l.to.x - l.from.x, l.to.y - l.from.y);
+      drawn[l.color == kRed ? 0 : l.color == kCyan ? 2 : 1] +=
+          section_marker(l) ? length : length / static_cast<double>(doc.Pages().size());
+    }
+    EXPECT_NEAR(drawn[0], c.dir == Direction::kHor ? 800 : 600, 1e-9);
+    EXPECT_NEAR(drawn[1], 10 * kMarkLength, 1e-9);
+    EXPECT_NEAR(drawn[2], c.external, 1e-9);
   }
 }
 

@@ -133,8 +133,10 @@ TEST(CutMarksTest, DrawerStrokesOneCellInItsColour) {
   g.orow = 3;
   g.color = {0, 1, 1, 0};
   doc.ClearRecord();
-  draw_cut_marks(doc, g, 100, 50, 2, 2, {});  // the middle cell: no mark, no stroke
-  EXPECT_EQ(doc.CallNames(), (std::vector<std::string>{"SetStrokeColor", "SaveGraphicState",
+  // The middle cell: no mark, no stroke; the colour set only inside the
+  // cell's own saved state, so that the pages placed after it keep theirs.
+  draw_cut_marks(doc, g, 100, 50, 2, 2, {});
+  EXPECT_EQ(doc.CallNames(), (std::vector<std::string>{"SaveGraphicState", "SetStrokeColor",
                                                        "TranslateCoords", "RestoreGraphicState"}));
   doc.ClearRecord();
   draw_cut_marks(doc, g, 100, 50, 1, 1, {});
@@ -167,6 +169,7 @@ TEST(PlacedPagesTest, PiecesOfALineOutsideThePages) {
     MarkLine line;
     Point origin;
     const char* pieces;
+    double width = 0;
   };
   // clang-format off
   const Case cases[] = {
@@ -185,13 +188,54 @@ TEST(PlacedPagesTest, PiecesOfALineOutsideThePages) {
       {"no length, inside", {{50, 50}, {50, 50}}, {}, ""},
       // Drawn from a cell's corner at (300, 0): (-150, 50) is (150, 50).
       {"from a corner", {{-150, 50}, {50, 50}}, {300, 0}, "(-100 50)-(0 50) "},
+      // A stroke counts with its width: with butt caps it reaches half its
+      // width to either side of its line, and not beyond its ends.
+      {"along the edge between two, width 1", {{100, -10}, {100, 110}}, {}, "(100 -10)-(100 0) (100 100)-(100 110) ", 1},
+      {"half its width from an edge", {{-0.5, -10}, {-0.5, 110}}, {}, "(-0.5 -10)-(-0.5 110) ", 1},
+      {"less than half its width from it", {{-0.4, -10}, {-0.4, 110}}, {}, "(-0.4 -10)-(-0.4 0) (-0.4 100)-(-0.4 110) ", 1},
+      {"level, half its width below", {{-10, -1.5}, {410, -1.5}}, {}, "(-10 -1.5)-(410 -1.5) ", 3},
+      {"level, less than that", {{-10, -1.4}, {410, -1.4}}, {}, "(-10 -1.4)-(0 -1.4) (200 -1.4)-(300 -1.4) (400 -1.4)-(410 -1.4) ", 3},
+      // A cut mark in line with an edge, from the page's corner outward.
+      {"from a corner away from the page, width 1", {{0, 0}, {0, -10}}, {}, "(0 0)-(0 -10) ", 1},
+      {"ending on an edge, width 1", {{-10, 50}, {0, 50}}, {}, "(-10 50)-(0 50) ", 1},
+      {"diagonal toward a corner, width 1", {{-10, -10}, {-0.1, -0.1}}, {}, "(-10 -10)-(-0.5 -0.5) ", 1},
   };
   // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(pieces_text(pages.outside(c.line, c.origin)), c.pieces);
+    EXPECT_EQ(pieces_text(pages.outside(c.line, c.origin, c.width)), c.pieces);
   }
   EXPECT_EQ(pieces_text(PlacedPages{}.outside({{1, 2}, {3, 4}})), "(1 2)-(3 4) ");
+}
+
+// A disc, drawn as four arcs, reaches a page when it comes nearer to it than
+// its radius; nearest to a corner, by the little the arcs pass outside the
+// circle there.
+TEST(PlacedPagesTest, DiscsThatReachAPage) {
+  const std::vector<pdf::Rect> rects{{100, 100, 300, 300}};
+  const PlacedPages pages(rects);
+  struct Case {
+    const char* name;
+    Point centre;
+    double radius;
+    bool reaches;
+  };
+  const double diagonal = 10 * std::sqrt(2.0);
+  const Case cases[] = {
+      {"touching the left edge", {90, 200}, 10, false},
+      {"over the left edge", {90.01, 200}, 10, true},
+      {"centred on the bottom edge", {200, 100}, 1, true},
+      {"inside", {200, 200}, 1, true},
+      {"toward a corner, clear", {90, 90}, diagonal - 0.01, false},
+      {"toward a corner, within the arcs' bulge", {90, 90}, diagonal - 0.001, true},
+      {"toward a corner, over it", {90, 90}, diagonal + 0.01, true},
+      {"no radius", {200, 200}, 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(pages.reached_by_disc(c.centre, c.radius), c.reaches);
+  }
+  EXPECT_FALSE(PlacedPages{}.reached_by_disc({0, 0}, 10));
 }
 
 // A large grid (gutters, overlapping cells, a stray page) is looked at
@@ -209,12 +253,13 @@ TEST(PlacedPagesTest, ALargeGridGivesThePiecesOfEveryPageTakenAway) {
   const PlacedPages pages(rects);
   std::vector<PlacedPages> each;
   for (const pdf::Rect& r : rects) each.emplace_back(std::span(&r, 1));
+  double width = 0;
   const auto one_by_one = [&](const MarkLine& line) {
     std::vector<MarkLine> left{line};
     for (const PlacedPages& page : each) {
       std::vector<MarkLine> next;
       for (const MarkLine& piece : left) {
-        for (const MarkLine& p : page.outside(piece)) next.push_back(p);
+        for (const MarkLine& p : page.outside(piece, {}, width)) next.push_back(p);
       }
       left = next;
     }
@@ -225,15 +270,19 @@ TEST(PlacedPagesTest, ALargeGridGivesThePiecesOfEveryPageTakenAway) {
   for (double y = -5; y < 1400; y += 21.5) lines.push_back({{-600, y}, {1200, y}});
   lines.push_back({{-600, 2050}, {0, 2050}});
   lines.push_back({{0, 0}, {1200, 1400}});
-  for (const MarkLine& line : lines) {
-    SCOPED_TRACE(pieces_text({line}));
-    const std::vector<MarkLine> got = pages.outside(line), want = one_by_one(line);
-    ASSERT_EQ(got.size(), want.size()) << pieces_text(got) << "\n" << pieces_text(want);
-    for (std::size_t i = 0; i < got.size(); ++i) {
-      EXPECT_NEAR(got[i].from.x, want[i].from.x, 1e-9);
-      EXPECT_NEAR(got[i].from.y, want[i].from.y, 1e-9);
-      EXPECT_NEAR(got[i].to.x, want[i].to.x, 1e-9);
-      EXPECT_NEAR(got[i].to.y, want[i].to.y, 1e-9);
+  // Without width, and with a stroke wider than the gutters' slivers.
+  for (const double w : {0.0, 5.0}) {
+    width = w;
+    for (const MarkLine& line : lines) {
+      SCOPED_TRACE(pieces_text({line}) + " width " + std::to_string(width));
+      const std::vector<MarkLine> got = pages.outside(line, {}, width), want = one_by_one(line);
+      ASSERT_EQ(got.size(), want.size()) << pieces_text(got) << "\n" << pieces_text(want);
+      for (std::size_t i = 0; i < got.size(); ++i) {
+        EXPECT_NEAR(got[i].from.x, want[i].from.x, 1e-9);
+        EXPECT_NEAR(got[i].from.y, want[i].from.y, 1e-9);
+        EXPECT_NEAR(got[i].to.x, want[i].to.x, 1e-9);
+        EXPECT_NEAR(got[i].to.y, want[i].to.y, 1e-9);
+      }
     }
   }
 }
@@ -274,6 +323,13 @@ TEST(CutMarksTest, DrawerLeavesThePagesClear) {
   EXPECT_EQ(doc.CountOf("LineTo"), 0);
   EXPECT_EQ(doc.CountOf("StrokePath"), 0);
   EXPECT_EQ(doc.GraphicStateDepth(), 0);
+}
+
+// An output page open on the document, nothing recorded yet.
+void start_page(pdf::RecordingDocument& doc) {
+  doc.CreateNewPDF("");
+  doc.Append();
+  doc.ClearRecord();
 }
 
 // A sheet of 320 x 450 mm, side margin 3, top margin 13.5,
@@ -337,9 +393,7 @@ TEST(OpaTest, EachMarkKindOnItsOwn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     pdf::RecordingDocument doc;
-    doc.CreateNewPDF("");
-    doc.Append();
-    doc.ClearRecord();
+    start_page(doc);
     OpaGeometry g = sheet_320_by_450();
     g.opa = c.opa;
     g.lmark = c.lmark;
@@ -349,15 +403,50 @@ TEST(OpaTest, EachMarkKindOnItsOwn) {
     EXPECT_EQ(doc.Lines().size(), c.lines);
     EXPECT_EQ(doc.CountOf("SetFillColor"), c.fills);
     EXPECT_EQ(doc.CountOf("SetStrokeColor"), c.strokes);
-    EXPECT_EQ(doc.CountOf("SaveGraphicState"), 0);
+    // Its colours are set inside its own saved state.
+    EXPECT_EQ(doc.CallNames().front(), "SaveGraphicState");
+    EXPECT_EQ(doc.CallNames().back(), "RestoreGraphicState");
+    EXPECT_EQ(doc.CountOf("SaveGraphicState"), 1);
+  }
+}
+
+// A disc is left out with its ring where the ring would reach a page, and
+// drawn where it only touches one; an L whose arms both lie on a page is
+// left out. The drawer counts the whole marks it left out.
+TEST(OpaTest, MarksThatWouldReachAPageAreLeftOut) {
+  struct Case {
+    const char* name;
+    pdf::Rect page;
+    std::size_t discs, lines;
+    CornerMarksLeftOut left_out;
+  };
+  // The lower-left ring, 11.34 about (14.17, 43.94), reaches x = 25.51; the
+  // L there runs from (8.5, 38.27) to x = 19.84 and to y = 49.61.
+  const Case cases[] = {
+      {"touching the ring", {25.51, 0, 400, 400}, 8, 8, {0, 0}},
+      {"under the ring", {25.5, 0, 400, 400}, 6, 8, {1, 0}},
+      {"under the lower L", {0, 0, 400, 400}, 6, 6, {1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pdf::RecordingDocument doc;
+    start_page(doc);
+    const CornerMarksLeftOut left_out =
+        draw_opa(doc, sheet_320_by_450(), PlacedPages(std::span(&c.page, 1)));
+    EXPECT_EQ(doc.Discs().size(), c.discs);
+    EXPECT_EQ(doc.Lines().size(), c.lines);
+    EXPECT_EQ(left_out.opa, c.left_out.opa);
+    EXPECT_EQ(left_out.lmark, c.left_out.lmark);
+    if (c.left_out.opa > 0) {  // the lower-left disc
+      for (const pdf::Disc& d : doc.Discs()) EXPECT_GT(d.center.y + d.center.x, 100);
+    }
+    EXPECT_EQ(doc.GraphicStateDepth(), 0);
   }
 }
 
 TEST(OpaTest, LMarksStopAtThePages) {
   pdf::RecordingDocument doc;
-  doc.CreateNewPDF("");
-  doc.Append();
-  doc.ClearRecord();
+  start_page(doc);
   OpaGeometry g = sheet_320_by_450();
   g.opa = false;
   // A page from (15, 0): the lower-left L's arm along x ends at its edge,

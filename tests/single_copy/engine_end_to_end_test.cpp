@@ -248,6 +248,46 @@ TEST_F(EndToEndTest, MarksOnTheSheet) {
   EXPECT_STREQ(colour_name(r.at(first.Left - 15, first.Bottom)), "red");
 }
 
+// The marks leave the placed pages as they are: a page that strokes rules
+// without choosing a colour (the PDF default, black) prints them black in
+// every cell, with red marks of every kind on the sheet, and wherever a page
+// is drawn no state the sheet set is in force.
+TEST_F(EndToEndTest, PagesAreDrawnFromAFreshStateWhateverMarksTheSheetCarries) {
+  constexpr double kA5W = 419.53, kA5H = 595.28;
+  struct Case {
+    const char* name;
+    std::function<void(SingleJob&)> set;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"cut and fold marks on every edge", [](SingleJob& j) {
+         j.cut_marks = true; j.inner = true; j.fold_h = j.fold_v = "1"; }},
+      {"equal-part lines", [](SingleJob& j) { j.sheet_centre = true; }},
+      {"OPA", [](SingleJob& j) {
+         j.opa = true; j.s_margin = j.t_margin = "10"; j.opa_dia = "20"; j.w_margin = "4"; }},
+      {"L marks", [](SingleJob& j) {
+         j.lmark = true; j.s_margin = j.t_margin = "10"; j.opa_dia = "20"; }},
+      {"job description", [](SingleJob& j) { j.job_desc = "[filename] [pageof]"; }},
+  };
+  // clang-format on
+  ASSERT_TRUE(fixtures::writeRuled(in().toStdString(), 8, kA5W, kA5H));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // Two by two A5 cells centred on the sheet, duplex, red marks.
+    job = testing_support::plain_job(in());
+    job.sh_wd = job.prt_wd = "1000";
+    job.sh_ht = job.prt_ht = "1400";
+    job.duplex = true;
+    job.cut_mark_color = "0 1 1 0";
+    c.set(job);
+    dialogs.messages.clear();
+    ASSERT_TRUE(impose(in()));
+    EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
+    EXPECT_TRUE(pages_drawn_from_a_fresh_state(out()));
+    EXPECT_TRUE(rules_print_black(out(), kA5W, kA5H));
+  }
+}
+
 TEST_F(EndToEndTest, FailuresKeepTheOlderOutputAndLeaveNoPartialFile) {
   struct Case {
     const char* name;

@@ -210,9 +210,11 @@ TEST_F(EngineTest, VariableGuttersOnFrontsAndMirroredBacks) {
   }
 }
 
-// The lines divide the whole sheet into equal parts, drawn where no page
-// lies: the grid of 3 x 2 cells runs from (200, 50) to (800, 650), and the
-// line at half the height lies along the edge between its rows.
+// The lines divide the whole sheet into equal parts, drawn where their
+// stroke reaches no page: the grid of 3 x 2 cells runs from (200, 50) to
+// (800, 650), and the line at half the height, along the edge between its
+// rows, would paint half its width onto both rows: it is drawn beside the
+// grid only.
 TEST_F(EngineTest, SheetCentreLinesCutTheWholeSheet) {
   job.sheet_centre = true;
   job.cut_mark_color = "0 1 1 0";
@@ -221,7 +223,7 @@ TEST_F(EngineTest, SheetCentreLinesCutTheWholeSheet) {
   pages(6, 200, 300);
   ASSERT_TRUE(run());
   const std::vector<pdf::Segment>& lines = doc.Lines();
-  ASSERT_EQ(lines.size(), 5u);
+  ASSERT_EQ(lines.size(), 6u);
   EXPECT_AT(lines[0].from, 1000.0 / 3, 0);
   EXPECT_AT(lines[0].to, 1000.0 / 3, 50);
   EXPECT_AT(lines[1].from, 1000.0 / 3, 650);
@@ -229,7 +231,9 @@ TEST_F(EngineTest, SheetCentreLinesCutTheWholeSheet) {
   EXPECT_AT(lines[2].from, 2000.0 / 3, 0);
   EXPECT_AT(lines[3].to, 2000.0 / 3, 700);
   EXPECT_AT(lines[4].from, 0, 350);
-  EXPECT_AT(lines[4].to, 1000, 350);
+  EXPECT_AT(lines[4].to, 200, 350);
+  EXPECT_AT(lines[5].from, 800, 350);
+  EXPECT_AT(lines[5].to, 1000, 350);
   for (const pdf::Segment& s : lines) EXPECT_EQ(s.color, (pdf::Cmyk{0, 1, 1, 0}));
 }
 

@@ -1,6 +1,9 @@
 // The marks of the single-copy engine print on no page: the sheet's
-// equal-part lines, cut and fold marks and L marks are drawn only where they
-// lie outside every page placed on the sheet side. Blank cells hold no page.
+// equal-part lines, cut and fold marks and L marks are drawn only where their
+// stroke, its width counted, stays off every page placed on the sheet side,
+// and an OPA disc that would reach a page is left out with its ring. Blank
+// cells hold no page.
+#include <QStringList>
 #include <functional>
 #include <iterator>
 #include <gtest/gtest.h>
@@ -77,6 +80,22 @@ TEST_F(EngineTest, TheEqualPartLinesLeaveTheCentredGridClear) {
     EXPECT_AT(doc.Lines()[i].to, ends[i][1].x, ends[i][1].y);
   }
   EXPECT_EQ(doc.CountOf("StrokePath"), 4);  // each line stroked on its own
+}
+
+// The window's OPA marks on its opening sheet, A4 pages 5 mm from its left
+// and 10 mm from its bottom edge: the lower-left disc would lie on a page's
+// left edge, its ring over the page. It is left out with its ring on both
+// sides, the other three are drawn, and the job says so once.
+TEST_F(EngineTest, AnOpaDiscThatWouldReachAPageIsLeftOutWithItsRing) {
+  marks_testing::ask_opa_beside_a_page_in_the_corner(job);
+  pages(2, 595.28, 841.89);
+  ASSERT_TRUE(run());
+  ASSERT_EQ(doc.Placements().size(), 2u);
+  EXPECT_TRUE(marks_testing::no_mark_over_pages(doc));
+  EXPECT_TRUE(marks_testing::only_the_lower_left_disc_left_out(doc, 2));
+  EXPECT_EQ(dialogs.messages,
+            QStringList{"OPA marks at the corners of the sheet would print on the pages and "
+                        "were not printed."});
 }
 
 // A blank cell holds no page: the marks run through it.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <fstream>
+#include <iterator>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -133,6 +134,45 @@ bool writeUniform(const std::string& path, int n, double w, double h) {
   std::vector<PageSpec> pages(static_cast<size_t>(std::max(n, 0)));
   for (auto& p : pages) p.media = {0, 0, w, h};
   return writePdf(path, pages);
+}
+
+RuleSpots ruleSpots(double w, double h) { return {{0.7 * w, 0.35 * h}, {0.8 * w, 0.65 * h}}; }
+
+bool writeRuled(const std::string& path, int n, double w, double h) {
+  if (!writeUniform(path, n, w, h)) return false;
+  try {
+    // Read whole before the same file is written again.
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    QPDF pdf;
+    pdf.processMemoryFile(path.c_str(), bytes.data(), bytes.size());
+    const double width = std::min(w, h) / 40;
+    const double aw = 0.1 * w, ah = 0.3 * h;
+    for (QPDFPageObjectHelper& page : QPDFPageDocumentHelper(pdf).getAllPages()) {
+      // Across the page; the stroke colour left green after it.
+      page.addPageContents(
+          QPDFObjectHandle::newStream(&pdf, num(width) + " w " + num(0.1 * w) + " " +
+                                                num(0.35 * h) + " m " + num(0.9 * w) + " " +
+                                                num(0.35 * h) + " l S\n0 1 0 RG\n"),
+          false);
+      auto appearance = QPDFObjectHandle::newStream(
+          &pdf, num(width) + " w " + num(aw / 2) + " 0 m " + num(aw / 2) + " " + num(ah) + " l S\n");
+      appearance.getDict().replaceKey(
+          "/BBox", QPDFObjectHandle::parse("[0 0 " + num(aw) + " " + num(ah) + "]"));
+      appearance.getDict().replaceKey("/Type", QPDFObjectHandle::newName("/XObject"));
+      appearance.getDict().replaceKey("/Subtype", QPDFObjectHandle::newName("/Form"));
+      auto annot = QPDFObjectHandle::parse("<< /Type /Annot /Subtype /Square /F 4 >>");
+      annot.replaceKey("/Rect", rectArray({0.75 * w, 0.5 * h, 0.75 * w + aw, 0.5 * h + ah}));
+      auto ap = QPDFObjectHandle::newDictionary();
+      ap.replaceKey("/N", appearance);
+      annot.replaceKey("/AP", ap);
+      page.getObjectHandle().replaceKey(
+          "/Annots", QPDFObjectHandle::newArray({pdf.makeIndirectObject(annot)}));
+    }
+    return write(pdf, path);
+  } catch (...) {
+    return false;
+  }
 }
 
 bool writeInherited(const std::string& path, double w, double h, int rotate) {

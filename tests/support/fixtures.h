@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/pdf/document.h"
+#include "platform/pdf/geometry.h"
 
 namespace fixtures {
 
@@ -28,6 +29,18 @@ struct PageSpec {
 bool writePdf(const std::string& path, const std::vector<PageSpec>& pages);
 // n pages of w by h points.
 bool writeUniform(const std::string& path, int n, double w = 595.28, double h = 841.89);
+// n pages of w by h points as writeUniform makes them, each with two thick
+// rules stroked without choosing a colour, which print black when the page
+// is drawn from the state a viewer starts a page with: one across the page
+// in its content, and one up the page in the appearance of an annotation
+// that prints, drawn after page content that leaves a green stroke colour
+// set.
+bool writeRuled(const std::string& path, int n, double w, double h);
+// A point on the middle of each rule, in the page's own coordinates.
+struct RuleSpots {
+  pdf::Matrix::Point content, annotation;
+};
+RuleSpots ruleSpots(double w, double h);
 // A PDF whose /MediaBox, /Rotate and /Resources are set on the page tree
 // node only, inherited by its two pages.
 bool writeInherited(const std::string& path, double w, double h, int rotate);

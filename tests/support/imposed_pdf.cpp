@@ -10,6 +10,11 @@
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
+#include <set>
+#include <sstream>
+#include <tuple>
+
+#include "support/fixtures.h"
 
 namespace imposed_pdf {
 namespace {
@@ -23,15 +28,33 @@ pdf::Matrix matrix_of(QPDFObjectHandle array) {
           number(array.getArrayItem(4)), number(array.getArrayItem(5))};
 }
 
-// The number n of the fixture page a form shows: its content writes "(Pn) Tj".
+// The number n of the fixture page a form shows: its content writes "(Pn) Tj"
+// (a page with annotations is the form /Page of the form that draws them
+// over it).
 int page_label(QPDFObjectHandle form) {
   auto data = form.getStreamData(qpdf_dl_generalized);
   const std::string text(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
   const std::size_t at = text.find("(P");
-  return at == std::string::npos ? 0 : std::atoi(text.c_str() + at + 2);
+  if (at != std::string::npos) return std::atoi(text.c_str() + at + 2);
+  QPDFObjectHandle resources = form.getDict().getKey("/Resources");
+  if (!resources.isDictionary()) return 0;
+  QPDFObjectHandle xobjects = resources.getKey("/XObject");
+  if (!xobjects.isDictionary()) return 0;
+  QPDFObjectHandle page = xobjects.getKey("/Page");
+  return page.isStream() ? page_label(page) : 0;
 }
 
-// Follows q, Q and cm to place every Do of a content stream.
+// The operators that set a part of the graphics state a form XObject
+// inherits: the general state, colours and colour spaces, and the text state.
+bool sets_state(const std::string& op) {
+  static const std::set<std::string> kSetters = {
+      "w",  "J",  "j",  "M",  "d",  "ri", "i",  "gs", "CS", "cs", "SC", "SCN", "sc",
+      "scn", "G", "g",  "RG", "rg", "K",  "k",  "Tc", "Tw", "Tz", "TL", "Tf",  "Tr", "Ts"};
+  return kSetters.count(op) > 0;
+}
+
+// Follows q, Q and cm to place every Do of a content stream, and the state
+// set since the saved states that enclose it.
 class Placements : public QPDFObjectHandle::ParserCallbacks {
  public:
   Placements(QPDFObjectHandle xobjects, std::vector<PlacedForm>& out)
@@ -44,10 +67,12 @@ class Placements : public QPDFObjectHandle::ParserCallbacks {
     }
     const std::string op = obj.getOperatorValue();
     if (op == "q") {
-      stack_.push_back(ctm_);
+      stack_.push_back({ctm_, state_});
     } else if (op == "Q" && !stack_.empty()) {
-      ctm_ = stack_.back();
+      std::tie(ctm_, state_) = stack_.back();
       stack_.pop_back();
+    } else if (sets_state(op)) {
+      if (std::find(state_.begin(), state_.end(), op) == state_.end()) state_.push_back(op);
     } else if (op == "cm" && operands_.size() == 6) {
       const pdf::Matrix m{number(operands_[0]), number(operands_[1]), number(operands_[2]),
                           number(operands_[3]), number(operands_[4]), number(operands_[5])};
@@ -66,7 +91,7 @@ class Placements : public QPDFObjectHandle::ParserCallbacks {
         box.Bottom = std::min(box.Bottom, q.y);
         box.Top = std::max(box.Top, q.y);
       }
-      out_.push_back({form.getObjGen().unparse(' '), box, m, page_label(form)});
+      out_.push_back({form.getObjGen().unparse(' '), box, m, page_label(form), state_});
     }
     operands_.clear();
   }
@@ -77,7 +102,8 @@ class Placements : public QPDFObjectHandle::ParserCallbacks {
   std::vector<PlacedForm>& out_;
   std::vector<QPDFObjectHandle> operands_;
   pdf::Matrix ctm_;
-  std::vector<pdf::Matrix> stack_;
+  std::vector<std::string> state_;
+  std::vector<std::pair<pdf::Matrix, std::vector<std::string>>> stack_;
 };
 
 }  // namespace
@@ -104,6 +130,28 @@ std::vector<Sheet> read_sheets(const QString& path) {
     return {};
   }
   return sheets;
+}
+
+::testing::AssertionResult pages_drawn_from_a_fresh_state(const QString& path) {
+  const std::vector<Sheet> sheets = read_sheets(path);
+  std::ostringstream found;
+  std::size_t forms = 0, under_state = 0;
+  for (std::size_t s = 0; s < sheets.size(); ++s) {
+    for (const PlacedForm& f : sheets[s].forms) {
+      ++forms;
+      if (f.state.empty()) continue;
+      if (++under_state > 20) continue;
+      found << "sheet " << s + 1 << ", form " << f.object << " at [" << f.bounds.Left << " "
+            << f.bounds.Bottom << " " << f.bounds.Right << " " << f.bounds.Top << "] under";
+      for (const std::string& op : f.state) found << " " << op;
+      found << "\n";
+    }
+  }
+  if (forms == 0) return ::testing::AssertionFailure() << "no page is placed in " << path.toStdString();
+  if (under_state == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << under_state << " of " << forms
+                                       << " pages drawn under a state the sheet set:\n"
+                                       << found.str();
 }
 
 const char* colour_name(Colour c) {
@@ -174,6 +222,34 @@ bool Rendering::any(Colour c) const {
       if (classify(qRed(p), qGreen(p), qBlue(p)) == c) return true;
     }
   return false;
+}
+
+::testing::AssertionResult rules_print_black(const QString& path, double page_w, double page_h,
+                                             int sheets) {
+  const std::vector<Sheet> read = read_sheets(path);
+  const fixtures::RuleSpots spots = fixtures::ruleSpots(page_w, page_h);
+  std::ostringstream found;
+  std::size_t checked = 0, wrong = 0;
+  for (int s = 0; s < sheets && s < static_cast<int>(read.size()); ++s) {
+    const Rendering r(path, s + 1, 36);
+    if (!r.ok()) return ::testing::AssertionFailure() << "sheet " << s + 1 << " not rendered";
+    for (const PlacedForm& f : read[static_cast<std::size_t>(s)].forms) {
+      for (const auto& [what, spot] : {std::pair{"rule", spots.content},
+                                        std::pair{"annotation's rule", spots.annotation}}) {
+        ++checked;
+        const pdf::Matrix::Point at = f.to_sheet.Apply(spot.x, spot.y);
+        const Colour c = r.at(at.x, at.y);
+        if (c == Colour::kBlack) continue;
+        ++wrong;
+        found << "sheet " << s + 1 << ", page " << f.page << ": the " << what << " at (" << at.x
+              << ", " << at.y << ") is " << colour_name(c) << "\n";
+      }
+    }
+  }
+  if (checked == 0) return ::testing::AssertionFailure() << "no page is placed";
+  if (wrong == 0) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << wrong << " of " << checked << " rules not black:\n"
+                                       << found.str();
 }
 
 std::string output_of(const QString& program, const QStringList& args) {

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,13 @@ struct PlacedForm {
   pdf::Rect bounds;      // axis-aligned bounds on the sheet
   pdf::Matrix to_sheet;  // the form's own space (its input page's) to the sheet
   int page = 0;          // the fixture page it shows (its "P<n>" label), 0 when none
+  // The operators of the sheet that set a part of the graphics state the form
+  // inherits (colours and colour spaces, line width, dash, cap, join, miter
+  // limit, flatness, rendering intent, extended state, text state) and are
+  // still in force where it is drawn, each once, in the order first met. A
+  // page is drawn from the state a viewer starts a page with when there is
+  // none: only q, cm and clipping paths may enclose it.
+  std::vector<std::string> state;
 };
 
 struct Sheet {
@@ -29,6 +37,10 @@ struct Sheet {
 
 // Every page of a PDF, or none when it cannot be read.
 std::vector<Sheet> read_sheets(const QString& path);
+
+// For EXPECT_TRUE: fails naming every form drawn on a sheet of the PDF under
+// a state the sheet set (PlacedForm::state), or a PDF without forms.
+::testing::AssertionResult pages_drawn_from_a_fresh_state(const QString& path);
 
 enum class Colour { kRed, kBlue, kGreen, kPale, kWhite, kBlack, kOther };
 const char* colour_name(Colour c);
@@ -46,6 +58,13 @@ class Rendering {
   int dpi_ = 0;
   QImage image_;
 };
+
+// For EXPECT_TRUE: the rules of every page of fixtures::writeRuled (pages
+// of page_w x page_h points) placed on the first `sheets` sheets of the PDF,
+// rendered, print black wherever the page was placed and however it was
+// turned.
+::testing::AssertionResult rules_print_black(const QString& path, double page_w, double page_h,
+                                             int sheets = 2);
 
 // A corner of a cell. The fixture pages mark their lower-left corner with a
 // red square and their upper-right corner with a blue one.

@@ -1,10 +1,15 @@
-// Whether the lines an engine stroked stay off the pages it placed: every
-// recorded segment against what each placed page on the same output page
-// shows (its rectangle cut to the clip in force). A segment may run along a
-// page's edge or end on it; it may not pass through its inside.
+// Whether the marks an engine drew stay off the pages it placed: every
+// recorded segment and disc against what each placed page on the same output
+// page shows (its rectangle cut to the clip in force). A segment's stroke
+// counts with its width: with butt caps it reaches half its width to either
+// side of the line and not beyond its ends, so it may end on a page's edge,
+// or run along it half its width away, but not reach into it. A disc may
+// touch a page, not reach into it.
 #pragma once
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -16,8 +21,9 @@ namespace marks_testing {
 
 // Asks a job of a multiple-up or single-copy window for every mark: the
 // sheet centre mark, cut marks on every edge with a fold on each (bleed 9,
-// marks 10 long, 3 off the cell), and L marks 30 long from 40 in from the
-// sheet's corners.
+// marks 10 long, 3 off the cell), OPA discs 30 wide with a white ring of 5
+// and L marks 30 long, both from 40 in from the sheet's corners (the window
+// offers one or the other; the engines draw what they are asked).
 template <class Job>
 void ask_every_mark(Job& job) {
   job.sheet_centre = true;
@@ -27,25 +33,63 @@ void ask_every_mark(Job& job) {
   job.bleed_offset = "3";
   job.inner = true;
   job.fold_h = job.fold_v = "1";
+  job.opa = true;
+  job.w_margin = "5";
   job.lmark = true;
   job.s_margin = job.t_margin = "40";
   job.opa_dia = "30";
 }
 
-// Whether the segment passes through the page drawn `touch` smaller on every
-// side. The marks are level or upright lines, whose bounds tell it; any
-// other line is followed in small steps.
+// The window's OPA marks in points (3 mm from the side, 12.5 mm from the
+// bottom and top edges, 4 mm wide with a white ring of 2 mm) on its opening
+// sheet (320 x 475 mm), and the grid's lower-left corner 5 mm from the left
+// and 10 mm from the bottom edge: the lower-left disc lies on the left edge
+// of an A4 page there, its ring over the page.
+template <class Job>
+void ask_opa_beside_a_page_in_the_corner(Job& job) {
+  job.sh_wd = job.prt_wd = "907.09";
+  job.sh_ht = job.prt_ht = "1346.46";
+  job.left_margin = "14.17";
+  job.bottom_margin = "28.35";
+  job.opa = true;
+  job.s_margin = "8.5";
+  job.t_margin = "35.43";
+  job.opa_dia = "11.34";
+  job.w_margin = "5.67";
+}
+
+// For EXPECT_TRUE after a job of A4 pages asked for as
+// ask_opa_beside_a_page_in_the_corner says: on each of its `sides` sheet
+// sides three white rings and three black discs, none at the lower left.
+inline ::testing::AssertionResult only_the_lower_left_disc_left_out(
+    const pdf::RecordingDocument& doc, std::size_t sides) {
+  if (doc.Discs().size() != 6 * sides)
+    return ::testing::AssertionFailure() << doc.Discs().size() << " discs drawn";
+  for (const pdf::Disc& d : doc.Discs()) {
+    if (d.center.x < 400 && d.center.y < 400)
+      return ::testing::AssertionFailure() << "a disc at " << d.center.x << " " << d.center.y;
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// Whether the stroke of the segment reaches into the page drawn `touch`
+// smaller on every side. The marks are level or upright lines, whose
+// stroke's bounds tell it; any other line is followed in small steps, with
+// its stroke's reach taken every way.
 inline bool crosses(const pdf::Segment& s, const pdf::Rect& page) {
   constexpr double kTouch = 1e-6;
-  const double left = page.Left + kTouch, right = page.Right - kTouch;
-  const double bottom = page.Bottom + kTouch, top = page.Top - kTouch;
+  const double half = s.line_width / 2;
+  const bool level = s.from.y == s.to.y, upright = s.from.x == s.to.x;
+  const double across_x = level && !upright ? 0 : half;
+  const double across_y = upright && !level ? 0 : half;
+  const double left = page.Left - across_x + kTouch, right = page.Right + across_x - kTouch;
+  const double bottom = page.Bottom - across_y + kTouch, top = page.Top + across_y - kTouch;
   const auto in = [&](double x, double y) {
     return left < x && x < right && bottom < y && y < top;
   };
-  if (s.from.x == s.to.x || s.from.y == s.to.y) {
+  if (level || upright) {
     const double x0 = std::min(s.from.x, s.to.x), x1 = std::max(s.from.x, s.to.x);
     const double y0 = std::min(s.from.y, s.to.y), y1 = std::max(s.from.y, s.to.y);
-    const bool level = s.from.y == s.to.y;
     return level ? bottom < y0 && y0 < top && x0 < right && left < x1
                  : left < x0 && x0 < right && y0 < top && bottom < y1;
   }
@@ -57,31 +101,61 @@ inline bool crosses(const pdf::Segment& s, const pdf::Rect& page) {
   return false;
 }
 
-// Every stroked segment through a placed page, told as "page P: (x y)-(x y)
-// through [l b r t]" (empty when all are clear).
-inline std::vector<std::string> marks_over_pages(const pdf::RecordingDocument& doc) {
+// Whether the disc reaches into the page: nearer to it than its radius.
+inline bool reaches(const pdf::Disc& d, const pdf::Rect& page) {
+  constexpr double kTouch = 1e-6;
+  const double nx = std::clamp(d.center.x, page.Left, page.Right);
+  const double ny = std::clamp(d.center.y, page.Bottom, page.Top);
+  return std::hypot(d.center.x - nx, d.center.y - ny) < d.radius - kTouch;
+}
+
+// Every stroked segment and disc that reaches into a placed page, told as
+// "page P: (x y)-(x y) w W through [l b r t]" or "page P: disc (x y) r R
+// over [l b r t]" (empty when all are clear). Segments that `exempt` names
+// are not looked at.
+inline std::vector<std::string> marks_over_pages(
+    const pdf::RecordingDocument& doc,
+    const std::function<bool(const pdf::Segment&)>& exempt = nullptr) {
   std::vector<std::string> found;
+  const auto tell = [&](int sheet, const pdf::Rect& page, const auto& what) {
+    std::ostringstream out;
+    out << "page " << sheet << ": ";
+    what(out);
+    out << " [" << page.Left << " " << page.Bottom << " " << page.Right << " " << page.Top << "]";
+    found.push_back(out.str());
+  };
   for (const pdf::Segment& s : doc.Lines()) {
+    if (exempt && exempt(s)) continue;
     for (const pdf::Placement& p : doc.PlacementsOnPage(s.page)) {
       const pdf::Rect page = p.Shown();
       if (!crosses(s, page)) continue;
-      std::ostringstream out;
-      out << "page " << s.page << ": (" << s.from.x << " " << s.from.y << ")-(" << s.to.x << " "
-          << s.to.y << ") through [" << page.Left << " " << page.Bottom << " " << page.Right << " "
-          << page.Top << "]";
-      found.push_back(out.str());
+      tell(s.page, page, [&](std::ostream& out) {
+        out << "(" << s.from.x << " " << s.from.y << ")-(" << s.to.x << " " << s.to.y << ") w "
+            << s.line_width << " through";
+      });
+    }
+  }
+  for (const pdf::Disc& d : doc.Discs()) {
+    for (const pdf::Placement& p : doc.PlacementsOnPage(d.page)) {
+      const pdf::Rect page = p.Shown();
+      if (!reaches(d, page)) continue;
+      tell(d.page, page, [&](std::ostream& out) {
+        out << "disc (" << d.center.x << " " << d.center.y << ") r " << d.radius << " over";
+      });
     }
   }
   return found;
 }
 
-// For EXPECT_TRUE: fails naming every stroked segment through a page (the
-// first twenty).
-inline ::testing::AssertionResult no_mark_over_pages(const pdf::RecordingDocument& doc) {
-  const std::vector<std::string> found = marks_over_pages(doc);
+// For EXPECT_TRUE: fails naming every stroked segment or disc that reaches
+// into a page (the first twenty).
+inline ::testing::AssertionResult no_mark_over_pages(
+    const pdf::RecordingDocument& doc,
+    const std::function<bool(const pdf::Segment&)>& exempt = nullptr) {
+  const std::vector<std::string> found = marks_over_pages(doc, exempt);
   if (found.empty()) return ::testing::AssertionSuccess();
   ::testing::AssertionResult failure = ::testing::AssertionFailure();
-  failure << found.size() << " segments through pages:\n";
+  failure << found.size() << " marks reach into pages:\n";
   for (std::size_t i = 0; i < found.size() && i < 20; ++i) failure << found[i] << "\n";
   return failure;
 }
