@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "common/module1.h"
 #include "common/text_functions.h"
@@ -233,6 +234,81 @@ ReadStatus read_exchange(const QString& path, Content* content) {
   const ReadStatus status = read_file_bytes(path, &bytes);
   if (status != ReadStatus::ok) return status;
   return parse_exchange_bytes(bytes, content) ? ReadStatus::ok : ReadStatus::invalid;
+}
+
+// --- Writing only what reads back ---
+
+namespace {
+
+// A preset as the file holds it, in file order: sheets, then plates.
+struct Stored {
+  bool sheet;
+  const QString* name;
+  const QString* record;
+  bool operator==(const Stored& o) const {
+    return sheet == o.sheet && *name == *o.name && *record == *o.record;
+  }
+};
+
+std::vector<Stored> in_file_order(const Presets& p) {
+  std::vector<Stored> stored;
+  stored.reserve(static_cast<std::size_t>(p.sheet_records.size() + p.plate_records.size()));
+  for (qsizetype i = 0; i < p.sheet_records.size(); ++i)
+    stored.push_back({true, &p.sheet_names.at(i), &p.sheet_records.at(i)});
+  for (qsizetype i = 0; i < p.plate_records.size(); ++i)
+    stored.push_back({false, &p.plate_names.at(i), &p.plate_records.at(i)});
+  return stored;
+}
+
+// The first preset that reads back otherwise, as a fault; none when all do.
+Fault preset_fault(const Presets& meant, const Presets& back) {
+  const std::vector<Stored> a = in_file_order(meant);
+  const std::vector<Stored> b = in_file_order(back);
+  std::size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  if (i == a.size() && i == b.size()) return {};
+  Fault fault;
+  fault.kind = Fault::Kind::other;
+  if (i == a.size()) {
+    fault.name = *b[i].name;
+  } else if (i + 1 < a.size() && i < b.size() && b[i].record->startsWith(*a[i].record + u'\r')) {
+    // The next preset's lines came back at the end of this one.
+    fault.kind = Fault::Kind::joined;
+    fault.name = *a[i + 1].name;
+  } else {
+    fault.name = *a[i].name;
+    if (QString::fromUtf8(a[i].record->toUtf8()) != *a[i].record)
+      fault.kind = Fault::Kind::characters;
+  }
+  return fault;
+}
+
+}  // namespace
+
+Fault read_back_fault(const QByteArray& bytes, const Font& font, const Presets& presets,
+                      bool exchange) {
+  Fault fault;
+  fault.size = bytes.size();
+  if (bytes.size() > kLargestDataFile) {
+    fault.kind = Fault::Kind::too_large;
+    return fault;
+  }
+  Content back;
+  if (!exchange) {
+    back = parse_bytes(bytes);
+  } else if (!parse_exchange_bytes(bytes, &back)) {
+    fault.kind = Fault::Kind::other;
+    return fault;
+  }
+  if (!back.has_font || back.font.font != font.font || back.font.style != font.style ||
+      back.font.size != font.size) {
+    fault.kind = Fault::Kind::font;
+    fault.name = font.font;
+    return fault;
+  }
+  Fault preset = preset_fault(presets, back.presets);
+  preset.size = fault.size;
+  return preset;
 }
 
 // --- The shared state ---

@@ -159,6 +159,33 @@ QByteArray compose_exchange(const Font& font, const Presets& presets);
 // file.
 ReadStatus read_exchange(const QString& path, Content* content);
 
+// --- Writing only what reads back ---
+
+// What keeps a file from giving the program's reader back the font and the
+// presets it was written from.
+struct Fault {
+  enum class Kind {
+    none,
+    too_large,    // larger than kLargestDataFile: the reader refuses the file
+    font,         // the font line reads back as another font
+    characters,   // a preset holds characters that cannot be written as text
+    joined,       // a preset reads back as part of the preset before it
+    other,        // a preset reads back otherwise
+  };
+  Kind kind = Kind::none;
+  qint64 size = 0;  // the bytes of the file
+  QString name;     // the preset that does not read back
+  explicit operator bool() const { return kind != Kind::none; }
+};
+
+// Reads bytes, the defaults file (exchange: the exchange file) that compose
+// (compose_exchange) made of font and presets, with the reader itself, and
+// tells what would not come back as it is. Every writer of these files asks
+// it before it writes, so that the program never writes a file it refuses to
+// read or reads otherwise.
+Fault read_back_fault(const QByteArray& bytes, const Font& font, const Presets& presets,
+                      bool exchange = false);
+
 // --- The shared state ---
 
 // The presets and the default font as Module1 holds them now.
