@@ -191,7 +191,8 @@ Fault read_back_fault(const QByteArray& bytes, const Font& font, const Presets& 
 // The presets and the default font as Module1 holds them now.
 Presets module_presets();
 Font module_font();
-// Puts the presets into Module1's four lists, replacing what they held.
+// Puts the presets into Module1's four lists, and the bytes of those read
+// in another code beside them, replacing what they held.
 void set_module_presets(const Presets& presets);
 // Puts the font into Module1's default font, style and size.
 void set_module_font(const Font& font);
