@@ -159,7 +159,9 @@ void start_like_the_launcher() {
     if (item.key.compare("tolerance", Qt::CaseInsensitive) == 0)
       Module1::size_tol = leading_number(item.value);
   }
-  if (QFileInfo(Module1::defaults_folder).isFile()) Module1::scan_defaults();
+  // Whatever is there: a folder, a FIFO or a device gets the launcher's
+  // message as a file too large does, and nothing there gets none.
+  Module1::scan_defaults();
   Module1::fonts = startup::embeddable_fonts();
   if (Module1::default_font.isEmpty())
     Module1::default_font = startup::choose_embeddable_default_font(Module1::fonts);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "common/module1.h"
 #include "common/text_functions.h"
@@ -93,26 +94,43 @@ QString font_line(const Font& font) {
 
 // --- Whole files ---
 
-Content parse(const QStringList& lines) {
+Content parse(const QList<TextLine>& lines) {
   Content content;
+  Presets& p = content.presets;
   qsizetype first = 0;
-  if (!lines.isEmpty() && is_font_line(lines.first())) {
+  if (!lines.isEmpty() && is_font_line(lines.first().text)) {
     content.has_font = true;
-    content.font = read_font_line(lines.first());
+    content.font = read_font_line(lines.first().text);
+    if (!lines.first().other_bytes.isEmpty())
+      p.other_bytes.insert(lines.first().text, lines.first().other_bytes);
     first = 1;
   }
 
-  Presets& p = content.presets;
   QString name;
   bool sheet = false;
+  // The current record: its text and the lines it was read from.
   QString record;
+  QList<qsizetype> record_lines;
+  bool other_bytes = false;
   const auto store = [&] {
     if (record.isEmpty()) return;
     (sheet ? p.sheet_records : p.plate_records).append(record);
+    if (other_bytes) {
+      // Its lines as they were read, joined by CR as the writer joins them.
+      QByteArray bytes;
+      for (const qsizetype i : record_lines) {
+        if (!bytes.isEmpty()) bytes += '\r';
+        const TextLine& line = lines.at(i);
+        bytes += line.other_bytes.isEmpty() ? line.text.toUtf8() : line.other_bytes;
+      }
+      p.other_bytes.insert(record, bytes);
+    }
     record.clear();
+    record_lines.clear();
+    other_bytes = false;
   };
   for (qsizetype i = first; i < lines.size(); ++i) {
-    const QString& line = lines.at(i);
+    const QString& line = lines.at(i).text;
     const PresetLine parts = preset_line(line);
     // A line without a name (an empty line among them) belongs to no preset:
     // taking it in would leave a name without a record or a record without a
@@ -123,17 +141,28 @@ Content parse(const QStringList& lines) {
     // plate preset of the same name after it stay two presets.
     if (same_text(parts.name, name) && !same_text(parts.key, QStringLiteral("type"))) {
       record += u'\r' + line;
-      continue;
+    } else {
+      store();
+      sheet = same_text(parts.value, QStringLiteral("sheet"));
+      (sheet ? p.sheet_names : p.plate_names).append(parts.name);
+      name = parts.name;
+      record = line;
     }
-    store();
-    sheet = same_text(parts.value, QStringLiteral("sheet"));
-    (sheet ? p.sheet_names : p.plate_names).append(parts.name);
-    name = parts.name;
-    record = line;
+    record_lines.append(i);
+    other_bytes = other_bytes || !lines.at(i).other_bytes.isEmpty();
   }
   store();
   return content;
 }
+
+Content parse(const QStringList& lines) {
+  QList<TextLine> text_lines;
+  text_lines.reserve(lines.size());
+  for (const QString& line : lines) text_lines.append({line, {}});
+  return parse(text_lines);
+}
+
+Content parse_bytes(const QByteArray& bytes) { return parse(text_file_lines(bytes)); }
 
 bool holds_presets(const Presets& presets) {
   if (!presets.sheet_names.isEmpty()) return true;
@@ -145,34 +174,38 @@ bool holds_presets(const Presets& presets) {
 }
 
 QByteArray compose(const Font& font, const Presets& presets) {
-  QString text = font_line(font) + u'\n';
-  for (const QString& record : presets.sheet_records) text += record + u'\n';
-  for (const QString& record : presets.plate_records) text += record + u'\n';
-  return text.toUtf8();
+  QByteArray bytes;
+  const auto write = [&](const QString& text) {
+    const auto read_as = presets.other_bytes.constFind(text);
+    bytes += read_as != presets.other_bytes.cend() ? *read_as : text.toUtf8();
+    bytes += '\n';
+  };
+  write(font_line(font));
+  for (const QString& record : presets.sheet_records) write(record);
+  for (const QString& record : presets.plate_records) write(record);
+  return bytes;
 }
 
 namespace {
 
-// The lines of the file at path, or why there are none. What is no regular
+// The bytes of the file at path, or why there are none. What is no regular
 // file, or larger than any defaults file, is unreadable: it is never waited
 // on nor read into memory.
-ReadStatus read_file_lines(const QString& path, QStringList* lines) {
-  QByteArray bytes;
-  switch (read_data_file(path, &bytes)) {
-    case DataFileStatus::ok: break;
+ReadStatus read_file_bytes(const QString& path, QByteArray* bytes) {
+  switch (read_data_file(path, bytes)) {
+    case DataFileStatus::ok: return ReadStatus::ok;
     case DataFileStatus::missing: return ReadStatus::missing;
     case DataFileStatus::refused: return ReadStatus::unreadable;
   }
-  *lines = split_text_lines(bytes);
-  return ReadStatus::ok;
+  return ReadStatus::unreadable;
 }
 
 }  // namespace
 
 ReadStatus read(const QString& path, Content* content) {
-  QStringList lines;
-  const ReadStatus status = read_file_lines(path, &lines);
-  if (status == ReadStatus::ok) *content = parse(lines);
+  QByteArray bytes;
+  const ReadStatus status = read_file_bytes(path, &bytes);
+  if (status == ReadStatus::ok) *content = parse_bytes(bytes);
   return status;
 }
 
@@ -182,21 +215,107 @@ QByteArray compose_exchange(const Font& font, const Presets& presets) {
   return kExchangeHeader.toUtf8() + '\n' + compose(font, presets);
 }
 
-ReadStatus read_exchange(const QString& path, Content* content) {
-  QStringList lines;
-  const ReadStatus status = read_file_lines(path, &lines);
-  if (status != ReadStatus::ok) return status;
-  if (lines.isEmpty() || !same_text(lines.first(), kExchangeHeader)) return ReadStatus::invalid;
+namespace {
+
+// The content of an exchange file's bytes; false when its first line is not
+// the header.
+bool parse_exchange_bytes(const QByteArray& bytes, Content* content) {
+  QList<TextLine> lines = text_file_lines(bytes);
+  if (lines.isEmpty() || !same_text(lines.first().text, kExchangeHeader)) return false;
   lines.removeFirst();
   *content = parse(lines);
-  return ReadStatus::ok;
+  return true;
+}
+
+}  // namespace
+
+ReadStatus read_exchange(const QString& path, Content* content) {
+  QByteArray bytes;
+  const ReadStatus status = read_file_bytes(path, &bytes);
+  if (status != ReadStatus::ok) return status;
+  return parse_exchange_bytes(bytes, content) ? ReadStatus::ok : ReadStatus::invalid;
+}
+
+// --- Writing only what reads back ---
+
+namespace {
+
+// A preset as the file holds it, in file order: sheets, then plates.
+struct Stored {
+  bool sheet;
+  const QString* name;
+  const QString* record;
+  bool operator==(const Stored& o) const {
+    return sheet == o.sheet && *name == *o.name && *record == *o.record;
+  }
+};
+
+std::vector<Stored> in_file_order(const Presets& p) {
+  std::vector<Stored> stored;
+  stored.reserve(static_cast<std::size_t>(p.sheet_records.size() + p.plate_records.size()));
+  for (qsizetype i = 0; i < p.sheet_records.size(); ++i)
+    stored.push_back({true, &p.sheet_names.at(i), &p.sheet_records.at(i)});
+  for (qsizetype i = 0; i < p.plate_records.size(); ++i)
+    stored.push_back({false, &p.plate_names.at(i), &p.plate_records.at(i)});
+  return stored;
+}
+
+// The first preset that reads back otherwise, as a fault; none when all do.
+Fault preset_fault(const Presets& meant, const Presets& back) {
+  const std::vector<Stored> a = in_file_order(meant);
+  const std::vector<Stored> b = in_file_order(back);
+  std::size_t i = 0;
+  while (i < a.size() && i < b.size() && a[i] == b[i]) ++i;
+  if (i == a.size() && i == b.size()) return {};
+  Fault fault;
+  fault.kind = Fault::Kind::other;
+  if (i == a.size()) {
+    fault.name = *b[i].name;
+  } else if (i + 1 < a.size() && i < b.size() && b[i].record->startsWith(*a[i].record + u'\r')) {
+    // The next preset's lines came back at the end of this one.
+    fault.kind = Fault::Kind::joined;
+    fault.name = *a[i + 1].name;
+  } else {
+    fault.name = *a[i].name;
+    if (QString::fromUtf8(a[i].record->toUtf8()) != *a[i].record)
+      fault.kind = Fault::Kind::characters;
+  }
+  return fault;
+}
+
+}  // namespace
+
+Fault read_back_fault(const QByteArray& bytes, const Font& font, const Presets& presets,
+                      bool exchange) {
+  Fault fault;
+  fault.size = bytes.size();
+  if (bytes.size() > kLargestDataFile) {
+    fault.kind = Fault::Kind::too_large;
+    return fault;
+  }
+  Content back;
+  if (!exchange) {
+    back = parse_bytes(bytes);
+  } else if (!parse_exchange_bytes(bytes, &back)) {
+    fault.kind = Fault::Kind::other;
+    return fault;
+  }
+  if (!back.has_font || back.font.font != font.font || back.font.style != font.style ||
+      back.font.size != font.size) {
+    fault.kind = Fault::Kind::font;
+    fault.name = font.font;
+    return fault;
+  }
+  Fault preset = preset_fault(presets, back.presets);
+  preset.size = fault.size;
+  return preset;
 }
 
 // --- The shared state ---
 
 Presets module_presets() {
   return {Module1::default_group_name, Module1::default_group_val, Module1::default_plate_name,
-          Module1::default_plate_val};
+          Module1::default_plate_val, Module1::default_other_bytes};
 }
 
 Font module_font() {
@@ -208,6 +327,7 @@ void set_module_presets(const Presets& presets) {
   Module1::default_group_val = presets.sheet_records;
   Module1::default_plate_name = presets.plate_names;
   Module1::default_plate_val = presets.plate_records;
+  Module1::default_other_bytes = presets.other_bytes;
 }
 
 void set_module_font(const Font& font) {

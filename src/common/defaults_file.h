@@ -9,15 +9,20 @@
 // preset, then one per plate preset, each ended by a line end. Its lines may
 // end in CR, LF or CR LF; the CRs inside a record are line ends as well, and
 // reading joins a record's lines by CR again. Neither ":" nor a line end is
-// ever escaped, so names and values must carry neither (fits_record).
+// ever escaped, so names and values must carry neither (fits_record). The
+// program writes UTF-8; a line in another code is read as Windows-1252 and
+// its record, while nobody changes it, written back as it was read.
 //
 // The exchange file is the same content behind the header line
 // "TRELM IMPOSE Defaults".
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
+
+#include "common/text_functions.h"
 
 namespace defaults_file {
 
@@ -91,6 +96,11 @@ struct Presets {
   QStringList sheet_records;
   QStringList plate_names;
   QStringList plate_records;
+  // The bytes of each record, or font line, that was read from lines that
+  // were not all UTF-8 (text_file_lines), by its text: a record nobody has
+  // changed is written back as it was read, byte for byte, so that a name
+  // written by another system in its own code comes back to it unchanged.
+  QHash<QString, QByteArray> other_bytes;
 };
 
 // What a defaults file holds.
@@ -108,7 +118,11 @@ struct Content {
 // (letter case ignored), else a plate preset. Lines without a name, and lines
 // of nothing but blanks, belong to no preset and are passed over, so the name
 // and record lists always pair up.
+Content parse(const QList<TextLine>& lines);
 Content parse(const QStringList& lines);
+// The content of a defaults file's bytes (not the size: read refuses a file
+// larger than kLargestDataFile before it looks at its bytes).
+Content parse_bytes(const QByteArray& bytes);
 
 // True when some preset is one a defaults file holds: a sheet preset, or a
 // plate preset whose first line is its type line ("name:type:plate"). Any
@@ -117,7 +131,8 @@ Content parse(const QStringList& lines);
 bool holds_presets(const Presets& presets);
 
 // The bytes of a defaults file: the font line, the sheet records, then the
-// plate records, each followed by LF.
+// plate records, each followed by LF; each in UTF-8, or in the bytes it was
+// read from (Presets::other_bytes).
 QByteArray compose(const Font& font, const Presets& presets);
 
 enum class ReadStatus {
@@ -144,12 +159,40 @@ QByteArray compose_exchange(const Font& font, const Presets& presets);
 // file.
 ReadStatus read_exchange(const QString& path, Content* content);
 
+// --- Writing only what reads back ---
+
+// What keeps a file from giving the program's reader back the font and the
+// presets it was written from.
+struct Fault {
+  enum class Kind {
+    none,
+    too_large,    // larger than kLargestDataFile: the reader refuses the file
+    font,         // the font line reads back as another font
+    characters,   // a preset holds characters that cannot be written as text
+    joined,       // a preset reads back as part of the preset before it
+    other,        // a preset reads back otherwise
+  };
+  Kind kind = Kind::none;
+  qint64 size = 0;  // the bytes of the file
+  QString name;     // the preset that does not read back
+  explicit operator bool() const { return kind != Kind::none; }
+};
+
+// Reads bytes, the defaults file (exchange: the exchange file) that compose
+// (compose_exchange) made of font and presets, with the reader itself, and
+// tells what would not come back as it is. Every writer of these files asks
+// it before it writes, so that the program never writes a file it refuses to
+// read or reads otherwise.
+Fault read_back_fault(const QByteArray& bytes, const Font& font, const Presets& presets,
+                      bool exchange = false);
+
 // --- The shared state ---
 
 // The presets and the default font as Module1 holds them now.
 Presets module_presets();
 Font module_font();
-// Puts the presets into Module1's four lists, replacing what they held.
+// Puts the presets into Module1's four lists, and the bytes of those read
+// in another code beside them, replacing what they held.
 void set_module_presets(const Presets& presets);
 // Puts the font into Module1's default font, style and size.
 void set_module_font(const Font& font);

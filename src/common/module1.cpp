@@ -45,6 +45,7 @@ void reset_state() {
   default_group_val.clear();
   default_plate_name.clear();
   default_plate_val.clear();
+  default_other_bytes.clear();
   default_font.clear();
   default_style.clear();
   default_size = 0;
@@ -261,6 +262,7 @@ void scan_defaults() {
   default_group_val = p.sheet_records;
   default_plate_name.append(p.plate_names);
   default_plate_val.append(p.plate_records);
+  default_other_bytes.insert(p.other_bytes);
 }
 
 // --- Cell rotation ---

@@ -4,7 +4,9 @@
 // Everything runs on the user-interface thread; nothing here takes a lock.
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -47,6 +49,10 @@ inline QStringList default_group_name;
 inline QStringList default_group_val;
 inline QStringList default_plate_name;
 inline QStringList default_plate_val;
+// The bytes each record (or font line) was read from when they were not
+// UTF-8, by its text, so that a save writes an unchanged record back as it
+// was read (defaults_file::Presets::other_bytes).
+inline QHash<QString, QByteArray> default_other_bytes;
 inline QString default_font;
 inline QString default_style;
 inline qint64 default_size = 0;

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -134,22 +135,58 @@ bool same_text(const QString& a, const QString& b) {
   return QString::compare(a, b, Qt::CaseInsensitive) == 0;
 }
 
-QStringList split_text_lines(const QByteArray& bytes) {
+namespace {
+
+// Bytes 0x80 to 0x9F in Windows-1252, as browsers read it: the five that the
+// code leaves free stand for the control characters of their numbers.
+constexpr char16_t kWindows1252[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QString windows_1252_text(QByteArrayView bytes) {
+  QString text(bytes.size(), Qt::Uninitialized);
+  for (qsizetype i = 0; i < bytes.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(bytes[i]);
+    text[i] = QChar(byte >= 0x80 && byte < 0xA0 ? kWindows1252[byte - 0x80] : char16_t(byte));
+  }
+  return text;
+}
+
+// One line: UTF-8 when its bytes are UTF-8 that reads back to the same bytes
+// (a byte-order mark inside the file is a character like any other), else
+// Windows-1252 with the bytes kept.
+TextLine text_line(QStringDecoder& utf8, QByteArrayView bytes) {
+  utf8.resetState();
+  QString text = utf8.decode(bytes);
+  if (!utf8.hasError() && text.toUtf8() == bytes) return {std::move(text), {}};
+  return {windows_1252_text(bytes), bytes.toByteArray()};
+}
+
+}  // namespace
+
+QList<TextLine> text_file_lines(const QByteArray& bytes) {
   QByteArrayView view(bytes);
   if (view.startsWith("\xEF\xBB\xBF")) view = view.sliced(3);
-  const QString text = QString::fromUtf8(view);
-  QStringList lines;
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+  QList<TextLine> lines;
   qsizetype start = 0;
-  for (qsizetype i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
-    if (c != u'\r' && c != u'\n') continue;
-    lines.append(text.mid(start, i - start));
-    if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+  for (qsizetype i = 0; i < view.size(); ++i) {
+    const char c = view[i];
+    if (c != '\r' && c != '\n') continue;
+    lines.append(text_line(utf8, view.sliced(start, i - start)));
+    if (c == '\r' && i + 1 < view.size() && view[i + 1] == '\n') ++i;
     start = i + 1;
   }
   // What follows the last line end is a last line only when it holds text.
-  if (start < text.size()) lines.append(text.mid(start));
+  if (start < view.size()) lines.append(text_line(utf8, view.sliced(start)));
   return lines;
+}
+
+QStringList split_text_lines(const QByteArray& bytes) {
+  QStringList texts;
+  for (TextLine& line : text_file_lines(bytes)) texts.append(std::move(line.text));
+  return texts;
 }
 
 DataFileStatus open_data_file(const QString& path, QFile* file) {

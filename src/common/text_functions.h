@@ -73,9 +73,22 @@ bool same_text(const QString& a, const QString& b);
 
 // --- Text files ---
 
-// The lines of a text file's bytes (UTF-8; a leading byte-order mark is
+// One line of a text file. A line whose bytes are UTF-8 is read as UTF-8;
+// any other line, as a file from another system carries it, is read as
+// Windows-1252, in which every byte is a character of its own (the five
+// bytes that code leaves free are the control characters of their numbers),
+// so that a name shows readable and no byte is lost or replaced.
+struct TextLine {
+  QString text;
+  // The bytes of a line that was not UTF-8, so that it can be written back
+  // as it was; empty for a UTF-8 line.
+  QByteArray other_bytes;
+};
+// The lines of a text file's bytes (a leading UTF-8 byte-order mark is
 // dropped). A line ends with CR, LF or CR LF; a line end after the last line
 // adds no empty line, so an empty file has no lines.
+QList<TextLine> text_file_lines(const QByteArray& bytes);
+// The texts of text_file_lines.
 QStringList split_text_lines(const QByteArray& bytes);
 // The largest data file the program reads. A thousand presets take a third
 // of a megabyte, so this holds over ten thousand; anything larger is no file

@@ -215,9 +215,49 @@ QString move_aside(const QString& path, QString* error) {
 
 }  // namespace
 
-bool defaults::write_defaults_file(const QByteArray& bytes, const QString& verb) {
+namespace {
+
+// A count with its thousands marked off: "4,194,304".
+QString count_text(qint64 n) {
+  QString digits = QString::number(n);
+  for (qsizetype i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, u',');
+  return digits;
+}
+
+}  // namespace
+
+QString defaults::fault_text(const defaults_file::Fault& fault, const QString& subject,
+                             const QString& remedy) {
+  using Kind = defaults_file::Fault::Kind;
+  const QString preset = "The preset \"" + fault.name + "\" ";
+  switch (fault.kind) {
+    case Kind::too_large:
+      return subject + " would take " + count_text(fault.size) + " bytes, more than the " +
+             count_text(kLargestDataFile) + " bytes (" + QString::number(kLargestDataFile >> 20) +
+             " MiB) that the program reads." + (remedy.isEmpty() ? QString() : " " + remedy);
+    case Kind::font:
+      return "The default font \"" + fault.name +
+             "\" would not be read back as it is: a font's name and style may not contain "
+             "\"~\", \",\" or line breaks.";
+    case Kind::characters: return preset + "holds characters that cannot be written as text.";
+    case Kind::joined: return preset + "would be read back as part of the preset before it.";
+    case Kind::other: return preset + "would not be read back as it is.";
+    case Kind::none: break;
+  }
+  return {};
+}
+
+bool defaults::write_defaults_file(const defaults_file::Presets& presets, const QString& verb) {
   const QString& path = Module1::defaults_folder;
   const QString failure = "Unable to " + verb + " the defaults file " + path + "\r";
+  const defaults_file::Font font = defaults_file::module_font();
+  const QByteArray bytes = defaults_file::compose(font, presets);
+  if (const defaults_file::Fault fault = defaults_file::read_back_fault(bytes, font, presets)) {
+    ui::dialogs().message(failure + fault_text(fault, "It",
+                                               "Delete presets you no longer need, then " + verb +
+                                                   " again."));
+    return false;
+  }
   QString where = path;
   QString kept;
   // A file the window did not read when it opened, or cannot read now,
@@ -256,9 +296,7 @@ bool defaults::write_defaults_file(const QByteArray& bytes, const QString& verb)
 }
 
 bool defaults::save_defaults() {
-  return write_defaults_file(
-      defaults_file::compose(defaults_file::module_font(), defaults_file::module_presets()),
-      "save");
+  return write_defaults_file(defaults_file::module_presets(), "save");
 }
 
 void defaults::save_button_Action() {

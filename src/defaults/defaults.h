@@ -87,11 +87,20 @@ class defaults : public ModuleWindow,
   void load_defaults(const QString& name);
   // Writes the defaults file; false after a message when it could not.
   bool save_defaults();
-  // Writes bytes as the defaults file, first keeping a file there that
-  // cannot be read under a free name beside it, and says so. False after the
-  // message "Unable to <verb> the defaults file ..." when nothing was
-  // written.
-  bool write_defaults_file(const QByteArray& bytes, const QString& verb);
+  // Writes the default font and the presets as the defaults file, first
+  // keeping a file there that cannot be read under a free name beside it,
+  // and says so. False after the message "Unable to <verb> the defaults file
+  // ..." when nothing was written: a file the program would refuse to read,
+  // or read otherwise, is not written at all.
+  bool write_defaults_file(const defaults_file::Presets& presets, const QString& verb);
+  // Why a file would not read back, for a message: `subject` ("It") is what
+  // would be too large, `remedy` follows that case.
+  static QString fault_text(const defaults_file::Fault& fault, const QString& subject,
+                            const QString& remedy);
+  // False after the message "Unable to <verb> <name>" when storing record as
+  // the preset of that name (in place of preset `found` of its kind, or as a
+  // new one when -1) would make a defaults file the program cannot read back.
+  bool record_fits(const QString& name, const QString& record, bool plate, qsizetype found);
   void load_units();
   void read_defaults();
   void add_setting();

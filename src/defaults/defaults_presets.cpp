@@ -56,13 +56,46 @@ bool defaults::preset_texts_fit() {
   return true;
 }
 
+bool defaults::record_fits(const QString& name, const QString& record, bool plate,
+                           qsizetype found) {
+  const QString failure = "Unable to " + QString(found < 0 ? "add " : "update ") + name + "\r";
+  // The record on its own (the font is the save's to judge): what it holds
+  // must come back as it is.
+  defaults_file::Presets alone;
+  (plate ? alone.plate_names : alone.sheet_names) = {name};
+  (plate ? alone.plate_records : alone.sheet_records) = {record};
+  defaults_file::Fault fault =
+      defaults_file::read_back_fault(defaults_file::compose({}, alone), {}, alone);
+  if (!fault) {
+    // The file with it must not grow past what the program reads.
+    const defaults_file::Font font = defaults_file::module_font();
+    defaults_file::Presets after = defaults_file::module_presets();
+    QStringList& records = plate ? after.plate_records : after.sheet_records;
+    if (found < 0)
+      records.append(record);
+    else
+      records[found] = record;
+    fault.size = defaults_file::compose(font, after).size();
+    if (fault.size > kLargestDataFile) fault.kind = defaults_file::Fault::Kind::too_large;
+  }
+  if (!fault) return true;
+  ui::dialogs().message(failure + fault_text(fault, "With it the defaults file",
+                                             "Delete presets you no longer need, then " +
+                                                 QString(found < 0 ? "add" : "update") +
+                                                 " it again."));
+  return false;
+}
+
 void defaults::add_button_Action() {
   if (!preset_texts_fit()) return;
-  const bool plate = read_record().plate;
+  const defaults_file::RecordValues values = read_record();
+  const bool plate = values.plate;
   const QString name = set_name->text();
   const QStringList& names = plate ? Module1::default_plate_name : Module1::default_group_name;
-  if (defaults_file::find_name(names, name) >= 0 &&
-      !Module1::confirm("Replace existing " + name + " ?")) {
+  const qsizetype found = defaults_file::find_name(names, name);
+  // Refused before the question: no answer would change it.
+  if (!record_fits(name, defaults_file::make_record(name, values), plate, found)) return;
+  if (found >= 0 && !Module1::confirm("Replace existing " + name + " ?")) {
     QTreeWidget* list = plate ? plate_names : paper_names;
     select_row(list, selected_row(list));
     return;
@@ -117,8 +150,7 @@ void defaults::standard_sizes_Change() {
 void defaults::clear_button_Action() {
   if (!Module1::confirm("Clear all Defaults sizes ?")) return;
   // The question names the sizes: the default font stays in the file.
-  if (!write_defaults_file(defaults_file::compose(defaults_file::module_font(), {}), "clear"))
-    return;
+  if (!write_defaults_file({}, "clear")) return;
   defaults_file::set_module_presets({});
   fill_list(paper_names, {});
   fill_list(plate_names, {});
@@ -133,9 +165,18 @@ void defaults::export_button_Action() {
       ui::dialogs().saveFile(FileTypes1::Text().nameFilter(), defaults_file::kExchangeName);
   if (path.isEmpty()) return;
   const QString file_name = QFileInfo(path).fileName();
+  const defaults_file::Font font = defaults_file::module_font();
+  const defaults_file::Presets presets = defaults_file::module_presets();
+  const QByteArray bytes = defaults_file::compose_exchange(font, presets);
+  // An exchange file the program would not read back is not written.
+  if (const defaults_file::Fault fault =
+          defaults_file::read_back_fault(bytes, font, presets, true)) {
+    ui::dialogs().message(
+        "Unable to save " + file_name + "\r" +
+        fault_text(fault, "It", "Delete presets you no longer need, then export again."));
+    return;
+  }
   QString error;
-  const QByteArray bytes = defaults_file::compose_exchange(defaults_file::module_font(),
-                                                           defaults_file::module_presets());
   if (write_whole_file(path, bytes, &error))
     ui::dialogs().message("Defaults saved as " + file_name);
   else
@@ -166,7 +207,17 @@ void defaults::import_button_Action() {
     ui::dialogs().message("No presets found in " + file_name);
     return;
   }
-  if (content.has_font) defaults_file::set_module_font(content.font);
+  // Presets the defaults file could not hold, or would give back otherwise,
+  // are not taken in: the next save would have to refuse them.
+  const defaults_file::Font font =
+      content.has_font ? content.font : defaults_file::module_font();
+  if (const defaults_file::Fault fault = defaults_file::read_back_fault(
+          defaults_file::compose(font, content.presets), font, content.presets)) {
+    ui::dialogs().message("Unable to import " + file_name + "\r" +
+                          fault_text(fault, "With its presets the defaults file", {}));
+    return;
+  }
+  defaults_file::set_module_font(font);
   defaults_file::set_module_presets(content.presets);
   fill_list(paper_names, Module1::default_group_name);
   fill_list(plate_names, Module1::default_plate_name);

@@ -22,6 +22,7 @@
 #include "common/text_functions.h"
 #include "single_copy/page_order.h"
 #include "support/controls.h"
+#include "support/file_kinds.h"
 #include "support/fixtures.h"
 #include "support/imposed_pdf.h"
 #include "support/temp_dir.h"
@@ -261,21 +262,27 @@ TEST(BenchDriver, ExitStatusTellsWhetherTheOutputWasWritten) {
 }
 
 // A message the start-up shows is printed and the run goes on: no one is
-// there to click it away.
+// there to click it away. The launcher says it cannot open the defaults file
+// for anything there that is no regular file of at most the largest size,
+// and so does the driver.
 TEST(BenchDriver, PrintsAStartUpMessageAndGoesOn) {
   TempDir dir;
   const QString in = dir.file("six.pdf");
   ASSERT_TRUE(fixtures::writeUniform(in.toStdString(), 6, 200, 300));
   ASSERT_TRUE(QDir().mkpath(dir.dataFolder()));
   const QString defaults = QDir(dir.dataFolder()).filePath("defaults.txt");
-  ASSERT_TRUE(writeAll(defaults, QByteArray(kLargestDataFile + 1, 'x')));
-  const DriverRun r =
-      run_driver({"--input", in, "--engine", "step", "--unit", "pt", "--set", "sh_wd=1000", "--set",
-                  "sh_ht=1000", "--set", "prt_wd=1000", "--set", "prt_ht=1000"});
-  EXPECT_EQ(r.exit_code, 0) << r.err.toStdString();
-  EXPECT_TRUE(r.out.startsWith("Unable to open defaults folder\n")) << r.out.toStdString();
-  EXPECT_TRUE(r.out.contains("six_ups.pdf")) << r.out.toStdString();
-  EXPECT_TRUE(QFile::exists(dir.file("six_ups.pdf")));
+  for (const file_kinds::ReadCase& c : file_kinds::kReadCases) {
+    SCOPED_TRACE(c.what);
+    file_kinds::place_unreadable(c, defaults, "default_font~Arial,Normal,10\n");
+    QFile::remove(dir.file("six_ups.pdf"));
+    const DriverRun r = run_driver({"--input", in, "--engine", "step", "--unit", "pt", "--set",
+                                    "sh_wd=1000", "--set", "sh_ht=1000", "--set", "prt_wd=1000",
+                                    "--set", "prt_ht=1000"});
+    EXPECT_EQ(r.exit_code, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.startsWith("Unable to open defaults folder\n")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains("six_ups.pdf")) << r.out.toStdString();
+    EXPECT_TRUE(QFile::exists(dir.file("six_ups.pdf")));
+  }
 }
 
 // The pages on each sheet side of a single-copy output, as sets.

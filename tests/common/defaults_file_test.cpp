@@ -191,6 +191,45 @@ TEST(DefaultsFile, WritesAndReadsBackTheSame) {
   expectPresets(exchanged.presets, presets);
 }
 
+// Names written by another system in its own code (here Latin-1) read
+// readable, and every record nobody changed is written back byte for byte,
+// in the defaults file and the exchange file alike; a changed record is
+// written in UTF-8 with the same characters.
+TEST(DefaultsFile, RecordsInAnotherCodeAreWrittenBackAsTheyWereRead) {
+  const QByteArray font_line = "default_font~Fran\xE7ois Sans,Normal,10";
+  const QByteArray boegen = "B\xF6gen A:type:sheet\rB\xF6gen A:sh_wd:210\rB\xF6gen A:cut_mark_color:Black";
+  const QByteArray utf8 = "Gr\xC3\xB6\xC3\x9F" "e:type:sheet";
+  // A plate preset with one line in each code.
+  const QByteArray mixed = "P:type:plate\rP:note:\x93quoted\x94";
+  const QByteArray file = font_line + "\n" + boegen + "\n" + utf8 + "\n" + mixed + "\n";
+  const QString boegen_name = QString::fromUtf8("B\xC3\xB6gen A");
+
+  for (const bool exchange : {false, true}) {
+    SCOPED_TRACE(exchange ? "exchange file" : "defaults file");
+    TempDir dir;
+    const QString path = dir.file("file.txt");
+    ASSERT_TRUE(writeAll(path, exchange ? "TRELM IMPOSE Defaults\r\n" + file : file));
+    Content c;
+    ASSERT_EQ(exchange ? defaults_file::read_exchange(path, &c) : defaults_file::read(path, &c),
+              ReadStatus::ok);
+    EXPECT_EQ(c.font.font, QString::fromUtf8("Fran\xC3\xA7ois Sans"));
+    EXPECT_EQ(c.presets.sheet_names,
+              (QStringList{boegen_name, QString::fromUtf8("Gr\xC3\xB6\xC3\x9F" "e")}));
+    EXPECT_EQ(c.presets.plate_records,
+              QStringList{QString::fromUtf8("P:type:plate\rP:note:\xE2\x80\x9Cquoted\xE2\x80\x9D")});
+    EXPECT_FALSE(c.presets.sheet_records.join("").contains(QChar::ReplacementCharacter));
+    EXPECT_EQ(defaults_file::compose(c.font, c.presets), file);
+    EXPECT_EQ(defaults_file::compose_exchange(c.font, c.presets), "TRELM IMPOSE Defaults\n" + file);
+
+    // The Latin-1 preset changed: its record alone is written anew.
+    Presets changed = c.presets;
+    changed.sheet_records[0] = boegen_name + ":type:sheet\r" + boegen_name + ":sh_wd:297";
+    EXPECT_EQ(defaults_file::compose(c.font, changed),
+              font_line + "\nB\xC3\xB6gen A:type:sheet\rB\xC3\xB6gen A:sh_wd:297\n" + utf8 + "\n" +
+                  mixed + "\n");
+  }
+}
+
 TEST(DefaultsFile, ReadingWhatIsNoDefaultsFile) {
   TempDir dir;
   Content content;

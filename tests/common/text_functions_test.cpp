@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QLocale>
+#include <QSet>
 #include <clocale>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -186,6 +187,47 @@ TEST(TextLines, AcceptsEveryLineEnd) {
   for (const Case& c : cases) {
     EXPECT_EQ(split_text_lines(c.bytes), c.lines) << c.bytes.toHex().constData();
   }
+}
+
+// A line that is not UTF-8 (a file from another system) reads as
+// Windows-1252: every byte a character of its own, nothing replaced, and its
+// bytes kept to be written back. Each line is judged on its own.
+TEST(TextLines, ALineThatIsNotUtf8ReadsAsWindows1252WithItsBytesKept) {
+  struct Case {
+    const char* what;
+    QByteArray line;
+    QString text;
+    bool other;  // read as Windows-1252
+  };
+  // clang-format off
+  const std::vector<Case> cases = {
+      {"Latin-1", "B\xF6gen A", QString::fromUtf8("B\xC3\xB6gen A"), true},
+      {"the bytes Windows gives typographic characters", "\x80\x93x\x94\x9F",
+       QString::fromUtf8("\xE2\x82\xAC\xE2\x80\x9Cx\xE2\x80\x9D\xC5\xB8"), true},
+      {"a byte Windows-1252 leaves free", "a\x81", QString("a") + QChar(0x81), true},
+      {"UTF-8", "B\xC3\xB6gen A", QString::fromUtf8("B\xC3\xB6gen A"), false},
+      {"a surrogate written as UTF-8", "\xED\xA0\x80",
+       QString::fromUtf8("\xC3\xAD\xC2\xA0\xE2\x82\xAC"), true},
+      {"a byte-order mark inside the file", "\xEF\xBB\xBFx", QString(QChar(0xFEFF)) + "x", false},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QList<TextLine> lines = text_file_lines("first\n" + c.line + "\r\nlast");
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[1].text, c.text);
+    EXPECT_EQ(lines[1].other_bytes, c.other ? c.line : QByteArray());
+    EXPECT_TRUE(lines[0].other_bytes.isEmpty());
+    EXPECT_TRUE(lines[2].other_bytes.isEmpty());
+  }
+  // No two bytes read as one character.
+  QByteArray all;
+  for (int b = 1; b < 256; ++b)
+    if (b != '\r' && b != '\n') all += static_cast<char>(b);
+  const QList<TextLine> lines = text_file_lines(all + all);
+  ASSERT_EQ(lines.size(), 1);
+  QSet<QChar> characters(lines[0].text.begin(), lines[0].text.end());
+  EXPECT_EQ(characters.size(), all.size());
 }
 
 TEST(TextLines, ReadLinesReportsWhatCouldNotBeRead) {

@@ -16,8 +16,10 @@ struct Item {
 // The items of a preferences line, in the order they stand.
 QList<Item> parse_line(const QString& line);
 // The line the launcher saves, without its line end:
-// "pref_unit~<unit>|tolerance~<tolerance text>|view_imposed~<1 or 0>"; a
-// line break in the tolerance text becomes a blank.
+// "pref_unit~<unit>|tolerance~<tolerance text>|view_imposed~<1 or 0>". A
+// tolerance text that the next start would not read back as it is ("|", "~"
+// or a line break in it, or a line longer than is read) is written as the
+// number it stands for.
 QString make_line(const QString& unit, const QString& tolerance_text, bool view_imposed);
 
 // The first line of the file at path, read no further than its first line

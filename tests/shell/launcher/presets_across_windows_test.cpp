@@ -98,6 +98,28 @@ TEST_F(PresetsAcrossWindows,
   EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
+// A preset named in another code (Latin-1, from another system's defaults
+// file) shows readable in the imposition windows' sheet-size popups and
+// loads there; the start-up says nothing of it and changes no byte.
+TEST_F(PresetsAcrossWindows, APresetNamedInAnotherCodeShowsReadableAndLoads) {
+  const QString name = QString::fromUtf8("B\xC3\xB6gen A");
+  QByteArray record;
+  for (const char* line : {"type:sheet", "pref_unit:mm", "sh_wd:500", "sh_ht:700", "prt_wd:480",
+                           "prt_ht:680", "bleed:3", "bleed_length:5", "bleed_offset:2",
+                           "cut_mark_color:Red"})
+    record += QByteArray(record.isEmpty() ? "" : "\r") + "B\xF6gen A:" + line;
+  const QByteArray file = "default_font~DejaVu Sans,Normal,10\n" + record + "\n";
+  ASSERT_TRUE(QDir().mkpath(dir.dataFolder()));
+  ASSERT_TRUE(writeAll(data("defaults.txt"), file));
+  start();
+  EXPECT_EQ(Module1::default_group_name, QStringList{name});
+  const UpsSheet sheet{name, "500.00", "700.00", "480.00", "680.00", "3.00", "5.00", "2.00", "Red"};
+  EXPECT_EQ(upsSheet(), sheet);
+  EXPECT_EQ(sheetOf<single_copy>(), sheet);
+  EXPECT_TRUE(dialogs.messages.isEmpty());
+  EXPECT_EQ(readAll(data("defaults.txt")), file);
+}
+
 }  // namespace
 
 namespace {

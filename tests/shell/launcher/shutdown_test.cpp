@@ -131,6 +131,38 @@ TEST_F(Shutdown, PastedLineBreaksInTheToleranceKeepTheFileOneLine) {
   EXPECT_DOUBLE_EQ(Module1::size_tol, 28.35);
 }
 
+// A tolerance text the next start would read otherwise is saved as the
+// number in force: a "|" would start an item of its own, and a line longer
+// than the start reads would lose what follows it.
+TEST_F(Shutdown, AToleranceTheNextStartWouldReadOtherwiseIsSavedAsItsNumber) {
+  struct Case {
+    const char* what;
+    QString tolerance;
+    bool view;
+    double size_tol;
+  };
+  const Case cases[] = {
+      {"an item inside the text", "1|pref_unit~cm|x", false, 1},
+      {"a text longer than a line is read", "3" + QString(30000, QChar(0x20AC)), true, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Module1::reset_state();
+    main_menu& first = start();
+    control<QLineEdit>(&first, "tolerance")->setText(c.tolerance);
+    control<QCheckBox>(&first, "view_imposed_pdf")->setChecked(c.view);
+    dialogs.answers = {true};
+    ASSERT_TRUE(first.close());
+
+    Module1::reset_state();
+    main_menu& second = start();
+    EXPECT_EQ(Module1::pref_unit, "mm");
+    EXPECT_EQ(control<QCheckBox>(&second, "view_imposed_pdf")->isChecked(), c.view);
+    EXPECT_DOUBLE_EQ(Module1::size_tol, c.size_tol);
+    EXPECT_EQ(control<QLineEdit>(&second, "tolerance")->text(), number_text(c.size_tol));
+  }
+}
+
 // Limits the size of any file this process writes, so that a save fails
 // partway even for root.
 class FileSizeLimit {
