@@ -127,9 +127,10 @@ bool BookletEngine::run() {
   // less the bleed Centre cuts away) would leave nothing of the innermost
   // pages, or turn them over.
   if (const double creep = largest_creep(plan.sections, s.creep); creep >= g.spine()) {
+    const int d = Module1::decimals_against(creep, g.spine(), Module1::Breaks::kReaches, unit_);
     return fail("The Creep Value is too large: the innermost sheet would creep " +
-                Module1::length_text(creep, unit_) + ", and its pages are " +
-                Module1::length_text(g.spine(), unit_) + " across" +
+                Module1::length_text(creep, unit_, d) + ", and its pages are " +
+                Module1::length_text(g.spine(), unit_, d) + " across" +
                 (g.centre ? " once Centre cuts the bleed." : "."));
   }
   const std::vector<SheetSide> sides = sheet_sides(positions, plan.sections, dir_);

@@ -96,12 +96,14 @@ bool EngineFrame::name_output(std::string_view suffix) {
 
 bool EngineFrame::sheet_has_size(double w, double h) {
   if (side_within_limits(w) && side_within_limits(h)) return true;
-  const QString size = Module1::size_text(w, h, unit_);
-  if (!(w >= kSmallestSide && h >= kSmallestSide))
-    return fail("The Sheet Size is too small: the sheet would be " + size + ".");
-  return fail("The Sheet Size is too large: the sheet would be " + size +
-              ", and a PDF page can be at most " + Module1::length_text(kLargestSide, unit_) +
-              " each way.");
+  if (!(w >= kSmallestSide && h >= kSmallestSide)) {
+    return fail("The Sheet Size is too small: the sheet would be " +
+                Module1::size_text(w, h, unit_) + ".");
+  }
+  const Module1::SizeAgainst large =
+      Module1::size_against(w, h, kLargestSide, Module1::Breaks::kAbove, unit_);
+  return fail("The Sheet Size is too large: the sheet would be " + large.size +
+              ", and a PDF page can be at most " + large.limit + " each way.");
 }
 
 bool EngineFrame::bleed_leaves_page(double bleed, double w, double h, int edges_w, int edges_h) {
@@ -140,13 +142,13 @@ std::optional<PageSize> EngineFrame::read_page_size(int page) {
   // Nothing can be placed on, or cut from, a page under a point; one beyond
   // the largest PDF page would make a sheet no reader shows.
   if (!side_within_limits(read.size->w) || !side_within_limits(read.size->h)) {
-    const QString size = Module1::size_text(read.size->w, read.size->h, unit_);
     const bool small = !(read.size->w >= kSmallestSide && read.size->h >= kSmallestSide);
+    const Module1::SizeAgainst size = Module1::size_against(
+        read.size->w, read.size->h, small ? kSmallestSide : kLargestSide,
+        small ? Module1::Breaks::kBelow : Module1::Breaks::kAbove, unit_);
     fail("Page " + QString::number(page) + " of " + in_name_ + " is too " +
-         (small ? "small" : "large") + " to impose: it is " + size + ", and a page must be " +
-         (small ? "at least " + Module1::length_text(kSmallestSide, unit_)
-                : "at most " + Module1::length_text(kLargestSide, unit_)) +
-         " each way.");
+         (small ? "small" : "large") + " to impose: it is " + size.size + ", and a page must be " +
+         (small ? "at least " : "at most ") + size.limit + " each way.");
     return std::nullopt;
   }
   // Said once a job, before anything is imposed: the page is placed upright.

@@ -84,6 +84,14 @@ TEST(PageSizeTest, ABleedThatLeavesNothingOfThePageIsRefused) {
       {"one edge across: the whole width", 600, 600, 1300, 1, 2, "pt",
        "The Bleed is too large: 600 pt trimmed from the edges of pages of 600 x 1300 pt leaves "
        "nothing of them."},
+      // Rounded to two decimals, twice the bleed would fall short of the
+      // width: the bleed and that side are named to three.
+      {"half the width, where two decimals would leave some", 1.005, 2.01, 300, 2, 2, "pt",
+       "The Bleed is too large: 1.005 pt trimmed from the edges of pages of 2.01 x 300 pt leaves "
+       "nothing of them."},
+      {"half the height, where two decimals would leave some", 1.005, 300, 2.01, 2, 2, "pt",
+       "The Bleed is too large: 1.005 pt trimmed from the edges of pages of 300 x 2.01 pt leaves "
+       "nothing of them."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

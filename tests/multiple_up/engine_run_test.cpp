@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "engine_support.h"
+#include "support/print_qt.h"
 #include "imposition/job_size.h"
 #include "multiple_up/tumble.h"
 #include "multiple_up/turn.h"
@@ -134,6 +135,10 @@ TEST_F(EngineRunTest, SizesThatCannotBeImposedAreRefused) {
     };
   };
   const auto none = [](UpsJob&) {};
+  const auto in_inches = [](UpsJob& j) {
+    Module1::pref_unit = "in";
+    j.sh_wd = j.prt_wd = j.sh_ht = j.prt_ht = "10";
+  };
   const Case cases[] = {
       {"no width", [](UpsJob& j) { j.sh_wd = ""; },
        "The Sheet Size is too small: the sheet would be 0 x 800 pt."},
@@ -172,6 +177,21 @@ TEST_F(EngineRunTest, SizesThatCannotBeImposedAreRefused) {
       {"pages higher than any PDF page", none,
        "Page 1 of job.pdf is too large to impose: it is 200 x 99999999999999991611392 pt, and a "
        "page must be at most 14400 pt each way.", {0, 0, 200, 1e23}},
+      // Sizes that two decimals would show equal to the limit they break.
+      {"pages of 0.9 pt, in inches", in_inches,
+       "Page 1 of job.pdf is too small to impose: it is 0.013 x 1.39 in, and a page must be at "
+       "least 0.014 in each way.", {0, 0, 0.9, 100}},
+      {"pages of 14400.2 pt, in inches", in_inches,
+       "Page 1 of job.pdf is too large to impose: it is 200.003 x 1.39 in, and a page must be at "
+       "most 200 in each way.", {0, 0, 14400.2, 100}},
+      {"a sheet of 200.0001 in",
+       [](UpsJob& j) {
+         Module1::pref_unit = "in";
+         j.sh_wd = j.prt_wd = "200.0001";
+         j.sh_ht = j.prt_ht = "10";
+       },
+       "The Sheet Size is too large: the sheet would be 200.0001 x 10 in, and a PDF page can be "
+       "at most 200 in each way."},
   };
   const std::pair<const char*, Engine> engines[] = {
       {"step", write_pdf}, {"turn", write_turn}, {"tumble", write_tumble}};
