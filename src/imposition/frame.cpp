@@ -143,9 +143,9 @@ std::optional<PageSize> EngineFrame::read_page_size(int page) {
   // the largest PDF page would make a sheet no reader shows.
   if (!side_within_limits(read.size->w) || !side_within_limits(read.size->h)) {
     const bool small = !(read.size->w >= kSmallestSide && read.size->h >= kSmallestSide);
-    const Module1::SizeAgainst size = Module1::size_against(
-        read.size->w, read.size->h, small ? kSmallestSide : kLargestSide,
-        small ? Module1::Breaks::kBelow : Module1::Breaks::kAbove, unit_);
+    const Module1::SizeAgainst size =
+        Module1::size_against(read.size->w, read.size->h, small ? kSmallestSide : kLargestSide,
+                              small ? Module1::Breaks::kBelow : Module1::Breaks::kAbove, unit_);
     fail("Page " + QString::number(page) + " of " + in_name_ + " is too " +
          (small ? "small" : "large") + " to impose: it is " + size.size + ", and a page must be " +
          (small ? "at least " : "at most ") + size.limit + " each way.");

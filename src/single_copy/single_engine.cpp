@@ -94,7 +94,9 @@ bool Run::go() {
   // Every page is laid out at page 1's size.
   l_ = layout_sheet(s_, pages_[1].w, pages_[1].h);
   if (!bleed_leaves_page(l_.bl, pages_[1].w, pages_[1].h)) return false;
-  if (!l_.fits()) return fail("Sheet size is small.");
+  if (const QString why = imposition::grid_refusal(l_.ocol, l_.orow, "Sheet size is small.");
+      !why.isEmpty())
+    return fail(why);
 
   const std::int64_t cells = l_.ocol * l_.orow;
   const std::int64_t blanks = blanks_needed(count, cells, s_.duplex);

@@ -201,8 +201,7 @@ TEST_F(Units, LengthsNamedAgainstTheLimitTheyBreak) {
   EXPECT_EQ(Module1::decimals_against(360, 350, Breaks::kReaches, "pt"), 2);
   EXPECT_EQ(Module1::decimals_against(36, 70, Breaks::kReaches, "mm", 2), 2);
   // Thirds of a millimetre: no rounding shows twice the half as the whole.
-  EXPECT_EQ(Module1::decimals_against(300, 600, Breaks::kReaches, "mm", 2),
-            Module1::kEveryDecimal);
+  EXPECT_EQ(Module1::decimals_against(300, 600, Breaks::kReaches, "mm", 2), Module1::kEveryDecimal);
   EXPECT_EQ(Module1::decimals_against(1 + 1e-9, 1, Breaks::kAbove, "pt"), Module1::kEveryDecimal);
   EXPECT_EQ(Module1::length_text(1 + 1e-9, "pt", Module1::kEveryDecimal), "1.000000001 pt");
   EXPECT_EQ(Module1::length_text(0.0125, "pt", 3), "0.013 pt");
