@@ -94,12 +94,6 @@ bool BookletEngine::run() {
   const SectionPlan plan = plan_sections(
       count, {job_.custom_sec, job_.sec_pages, job_.min_pages, job_.odd_sec_no, job_.before_last});
   if (!plan.refusal.isEmpty()) return fail(plan.refusal);
-  if (plan.ask && !Module1::confirm(blank_question(plan.blanks))) {
-    // The user said no: nothing to report.
-    doc_.FreePDF();
-    return false;
-  }
-  result_.sec_details = plan.details;
 
   const std::vector<std::int64_t> positions = page_positions(count, plan.blanks, plan.before_last);
   // Every page is placed at the size of the first position; a blank page has
@@ -135,6 +129,19 @@ bool BookletEngine::run() {
   }
   const std::vector<SheetSide> sides = sheet_sides(positions, plan.sections, dir_);
 
+  // The blank pages are asked for only once nothing that the answer cannot
+  // change is left to refuse the job.
+  if (plan.ask) {
+    if (s.cut_marks && !font_found(s.font, kSlugSize)) return false;
+    if (!pages_copy(placed_pages(sides))) return false;
+    if (!Module1::confirm(blank_question(plan.blanks))) {
+      // The user said no: nothing to report.
+      doc_.FreePDF();
+      return false;
+    }
+  }
+  result_.sec_details = plan.details;
+
   std::vector<int> rotations;
   rotations.reserve(pages.size());
   for (const imposition::PageSize& p : pages) rotations.push_back(p.rotation);
@@ -146,9 +153,7 @@ bool BookletEngine::run() {
       doc_, s, sides, static_cast<std::int64_t>(plan.sections.size()), rotations, &progress);
   switch (written.what) {
     case SidesWritten::kAll: break;
-    case SidesWritten::kNoFont:
-      return fail("Unable to find the font " + QString::fromStdString(s.font) + "\n" +
-                  QString::fromStdString(doc_.LastError()));
+    case SidesWritten::kNoFont: return fail_font(s.font);
     case SidesWritten::kPageNotImported: return fail_page(written.page);
   }
   return finish("Writing imposed PDF");

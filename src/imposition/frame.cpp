@@ -198,6 +198,21 @@ bool EngineFrame::fail(const QString& message) {
   return false;
 }
 
+bool EngineFrame::font_found(const std::string& font, double size) {
+  return doc_.SetFont(font, pdf::kRegular, size, true, kTextCodePage) || fail_font(font);
+}
+
+bool EngineFrame::pages_copy(std::span<const std::int64_t> pages) {
+  for (const std::int64_t page : pages) {
+    if (doc_.ImportPage(static_cast<int>(page)) == pdf::kNoTemplate) return fail_page(page);
+  }
+  return true;
+}
+
+bool EngineFrame::fail_font(const std::string& font) {
+  return fail("Unable to find the font " + QString::fromStdString(font) + "\n" + reason());
+}
+
 bool EngineFrame::fail_page(std::int64_t page) { return fail_page(page, reason()); }
 
 bool EngineFrame::fail_page(std::int64_t page, const QString& why) {
@@ -223,7 +238,7 @@ bool EngineFrame::describe(const std::string& text, const LinePlaces& places,
     case LineDrawn::kNoRoom: ++sides_without_line_; return true;
     case LineDrawn::kNoFont: break;
   }
-  return fail("Unable to find the font " + QString::fromStdString(font) + "\n" + reason());
+  return fail_font(font);
 }
 
 void EngineFrame::corner_marks(const OpaGeometry& g, const PlacedPages& pages) {

@@ -92,8 +92,7 @@ std::optional<LinePlacement> clear_place(const std::vector<LinePlacement>& place
 
 LineDrawn draw_job_description(pdf::Document& doc, const std::string& line, const std::string& font,
                                double size, const LinePlaces& places, const SheetPages& sheet) {
-  static constexpr int kCodePage = 39;
-  if (!doc.SetFont(font, pdf::kRegular, size, true, kCodePage)) return LineDrawn::kNoFont;
+  if (!doc.SetFont(font, pdf::kRegular, size, true, kTextCodePage)) return LineDrawn::kNoFont;
   const double descent = doc.GetDescent();
   const double width = doc.GetTextWidth(line);
   const std::optional<LinePlacement> p =

@@ -14,6 +14,9 @@
 
 namespace imposition {
 
+// The code page every text of the engines is set with (the text is UTF-8).
+inline constexpr int kTextCodePage = 39;
+
 // The text with "[filename]", then "[date]", then "[page]", then "[pageof]"
 // replaced everywhere, each on the result of the one before ("[pageof]" gives
 // "<page> of <total>").

@@ -15,6 +15,7 @@
 #include "support/print_qt.h"
 #include "support/shared_state.h"
 #include "support/temp_dir.h"
+#include "support/uncopyable_page.h"
 
 namespace booklet {
 namespace {
@@ -286,6 +287,59 @@ TEST_F(BookletRunTest, RefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(dialogs.messages, QStringList{c.message});
     EXPECT_EQ(doc.CountOf("Append"), 0);
     expect_refused();
+  }
+}
+
+// Whatever would refuse a job that needs blank pages, and that no answer
+// could change, refuses it before the user is asked for them.
+TEST_F(BookletRunTest, RefusedBeforeTheBlankPagesAreAskedFor) {
+  struct Case {
+    const char* name;
+    BookletJob changes;
+    QString message;
+    double page_w = 600, page_h = 800;
+    bool no_font = false;
+    int uncopyable = 0;  // an input page that cannot be copied
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"a bleed that leaves nothing", {.bleed = "300", .centre_bleed = true},
+       "The Bleed is too large: 300 pt trimmed from the edges of pages of 600 x 800 pt leaves "
+       "nothing of them."},
+      {"a bleed that leaves nothing, Ver", {.hor = false, .cut_marks = true, .bleed = "300"},
+       "The Bleed is too large: 300 pt trimmed from the edges of pages of 600 x 800 pt leaves "
+       "nothing of them."},
+      {"creep beyond the pages", {.thick = "200"},
+       "The Creep Value is too large: the innermost sheet would creep 600 pt, and its pages are "
+       "600 pt across."},
+      {"a pair wider than any PDF page", {},
+       "The Sheet Size is too large: the sheet would be 16000 x 800 pt, and a PDF page can be at "
+       "most 14400 pt each way.", 8000, 800},
+      {"no font for the slug line", {.cut_marks = true},
+       "Unable to find the font DejaVu Sans\nNo font is installed.", 600, 800, true},
+      {"a page that cannot be copied", {}, "Unable to read page 7 of book.pdf\nThe page is damaged.",
+       600, 800, false, 7},
+      {"sections: a page that cannot be copied", {.sec_pages = "8", .min_pages = "4"},
+       "Unable to read page 13 of book.pdf\nThe page is damaged.", 600, 800, false, 13},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.messages.clear();
+    dialogs.questions.clear();
+    testing_documents::UncopyablePage d(c.uncopyable);
+    d.SetInputPages(std::vector<pdf::FakePage>(13, pdf::FakePage{{0, 0, c.page_w, c.page_h}}));
+    if (c.no_font) d.FailSetFont("No font is installed.");
+    job = c.changes;
+    job.pdf_in = folder + "/book.pdf";
+    dialogs.answers = {true};
+    EXPECT_FALSE(job.hor ? write_pdf_hor(job, d, display, result)
+                         : write_pdf_ver(job, d, display, result));
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_EQ(dialogs.messages, QStringList{c.message});
+    EXPECT_EQ(d.CountOf("Append"), 0);
+    EXPECT_EQ(d.CountOf("CloseFile"), 0);
+    EXPECT_EQ(d.CallNames().back(), "FreePDF");
   }
 }
 

@@ -13,6 +13,7 @@
 #include "imposition/job_size.h"
 #include "single_copy/single_job.h"
 #include "support/job_line_clear.h"
+#include "support/uncopyable_page.h"
 
 namespace single {
 namespace {
@@ -703,6 +704,37 @@ TEST_F(EngineTest, AGridOfMoreCellsThanASheetHoldsSaysHowMany) {
     EXPECT_TRUE(dialogs.questions.isEmpty());
     EXPECT_EQ(doc.CountOf("Append"), 0);
     EXPECT_EQ(doc.CallNames().back(), "FreePDF");
+  }
+}
+
+// Whatever would refuse a job that needs blank pages, and that no answer
+// could change, refuses it before the user is asked for them: the job
+// line's font, an input page that cannot be copied.
+TEST_F(EngineTest, RefusedBeforeTheBlankPagesAreAskedFor) {
+  struct Case {
+    const char* name;
+    bool no_font, uncopyable;
+    QString message;
+  };
+  const Case cases[] = {
+      {"no font for the job line", true, false, "Unable to find the font DejaVu Sans\nNo font."},
+      {"a page that cannot be copied", false, true,
+       "Unable to read page 2 of job.pdf\nThe page is damaged."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.messages.clear();
+    dialogs.questions.clear();
+    testing_documents::UncopyablePage d(c.uncopyable ? 2 : 0);
+    d.SetInputPages(std::vector<pdf::FakePage>(3, pdf::FakePage{{0, 0, 200, 300}}));
+    if (c.no_font) d.FailSetFont("No font.");
+    job.job_desc = "Job [page]";
+    dialogs.answers = {true};
+    EXPECT_FALSE(write_pdf(job, d, display, result));
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_EQ(dialogs.messages, QStringList{c.message});
+    EXPECT_EQ(d.CountOf("Append"), 0);
+    EXPECT_EQ(d.CallNames().back(), "FreePDF");
   }
 }
 
