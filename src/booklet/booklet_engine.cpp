@@ -156,7 +156,14 @@ bool BookletEngine::run() {
     case SidesWritten::kNoFont: return fail_font(s.font);
     case SidesWritten::kPageNotImported: return fail_page(written.page);
   }
-  return finish("Writing imposed PDF");
+  if (!finish("Writing imposed PDF")) return false;
+  // Told beside the result, as a job description left out is.
+  if (const QString notice =
+          imposition::left_out_notice("The slug line", "within the sheet", written.slugs_left_out,
+                                      static_cast<std::int64_t>(sides.size()));
+      !notice.isEmpty())
+    ui::dialogs().message(notice);
+  return true;
 }
 
 bool impose(const BookletJob& job, Direction dir, pdf::Document& doc, BookletRunDisplay& display,

@@ -36,9 +36,11 @@ bool place_page(pdf::Document& doc, std::int64_t page, int rotation, const SlotP
 }
 
 // The marks of a side, outside the pages placed on it (`pages`, in the
-// pair's coordinates).
+// pair's coordinates); the slug line only where it lies wholly on the sheet,
+// counting the sides left without it.
 bool draw_marks(pdf::Document& doc, const SheetSettings& s, const SheetSide& side,
-                std::int64_t sections, const imposition::PlacedPages& pages) {
+                std::int64_t sections, const imposition::PlacedPages& pages,
+                std::int64_t& slugs_left_out) {
   const Geometry& g = s.geometry;
   if (s.sec_mark && side.starts_section()) {
     doc.SetLineWidth(s.sm_width);
@@ -48,10 +50,14 @@ bool draw_marks(pdf::Document& doc, const SheetSettings& s, const SheetSide& sid
   if (!s.cut_marks) return true;
 
   if (!doc.SetFont(s.font, pdf::kRegular, kSlugSize, true, 39)) return false;
-  doc.SetFillColor(s.cut_color);
   const std::int64_t sheet = side.side_in_section + 1;
-  doc.WriteText(g.b + kSlugIndent, kSlugBaseline,
-                slug_text(s.description, side.section, sheet).toStdString());
+  const std::string slug = slug_text(s.description, side.section, sheet).toStdString();
+  if (!slug_on_sheet(g, doc.GetTextWidth(slug), doc.GetDescent())) {
+    ++slugs_left_out;
+  } else {
+    doc.SetFillColor(s.cut_color);
+    doc.WriteText(g.b + kSlugIndent, kSlugBaseline, slug);
+  }
 
   // Two paths, each stroked in its own colour.
   doc.SetLineWidth(kMarksLineWidth);
@@ -86,6 +92,7 @@ SidesWritten write_sheet_sides(pdf::Document& doc, const SheetSettings& s,
   auto rotation_of = [&](std::int64_t page) {
     return rotations[static_cast<std::size_t>(page - 1)];
   };
+  SidesWritten written;
   for (std::size_t k = 0; k < sides.size(); ++k) {
     const SheetSide& side = sides[k];
     if (progress) progress->sheet(k);
@@ -111,11 +118,12 @@ SidesWritten write_sheet_sides(pdf::Document& doc, const SheetSettings& s,
     if (side.second != 0 && !place(side.second, place_in_slot(g, true, creep, turn))) {
       return {SidesWritten::kPageNotImported, side.second};
     }
-    if (!draw_marks(doc, s, side, sections, imposition::PlacedPages(shown))) {
+    if (!draw_marks(doc, s, side, sections, imposition::PlacedPages(shown),
+                    written.slugs_left_out)) {
       return {SidesWritten::kNoFont};
     }
   }
-  return {};
+  return written;
 }
 
 }  // namespace booklet

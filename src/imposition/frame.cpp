@@ -261,14 +261,10 @@ bool EngineFrame::finish(const QString& caption) {
     ui::dialogs().message("Unable to find the font " + QString::fromStdString(s.asked) +
                           "\nThe text is set in " + QString::fromStdString(s.used) + " instead.");
   }
-  if (sides_without_line_ == lined_sides_ && lined_sides_ > 0) {
-    ui::dialogs().message("The job description does not fit beside the pages and was not printed.");
-  } else if (sides_without_line_ > 0) {
-    ui::dialogs().message("The job description does not fit beside the pages on " +
-                          QString::number(sides_without_line_) + " of " +
-                          QString::number(lined_sides_) +
-                          " sheet sides and was not printed there.");
-  }
+  if (const QString notice = left_out_notice("The job description", "beside the pages",
+                                             sides_without_line_, lined_sides_);
+      !notice.isEmpty())
+    ui::dialogs().message(notice);
   return true;
 }
 

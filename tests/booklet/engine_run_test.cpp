@@ -290,6 +290,43 @@ TEST_F(BookletRunTest, RefusedBeforeAnythingIsWritten) {
   }
 }
 
+// A slug line that does not lie wholly on a sheet side is left out there,
+// and the job says so once beside its result: on every side, or on how many.
+// With the recording document's 3.5 points a character, a Ver sheet of pages
+// 600 wide leaves the line room for 172 characters, of which
+// "     Section : 1   Sheet : 1" takes 28, and 29 from sheet 10 on.
+TEST_F(BookletRunTest, ASlugLineOffTheSheetIsLeftOutAndToldOnce) {
+  struct Case {
+    const char* name;
+    int description;  // characters
+    std::size_t written;
+    QString notice;
+  };
+  const Case cases[] = {
+      {"on every side", 200, 0, "The slug line does not fit within the sheet and was not printed."},
+      {"only sheet 10, one character longer", 144, 9,
+       "The slug line does not fit within the sheet on 1 of 10 sheet sides and was not printed "
+       "there."},
+      {"on none", 143, 10, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    doc.ClearRecord();
+    dialogs.messages.clear();
+    pages(20);
+    job.hor = false;
+    job.cut_marks = true;
+    job.desc = QString(c.description, 'x');
+    ASSERT_TRUE(run(false));
+    EXPECT_EQ(doc.Pages().size(), 10u);
+    EXPECT_EQ(doc.Texts().size(), c.written);
+    for (const pdf::TextRun& t : doc.Texts()) {
+      if (c.written == 9) EXPECT_EQ(t.text.find("Sheet : 10"), std::string::npos);
+    }
+    EXPECT_EQ(dialogs.messages, c.notice.isEmpty() ? QStringList{} : QStringList{c.notice});
+  }
+}
+
 // Whatever would refuse a job that needs blank pages, and that no answer
 // could change, refuses it before the user is asked for them.
 TEST_F(BookletRunTest, RefusedBeforeTheBlankPagesAreAskedFor) {
