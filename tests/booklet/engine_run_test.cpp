@@ -320,9 +320,10 @@ TEST_F(BookletRunTest, ASlugLineOffTheSheetIsLeftOutAndToldOnce) {
     ASSERT_TRUE(run(false));
     EXPECT_EQ(doc.Pages().size(), 10u);
     EXPECT_EQ(doc.Texts().size(), c.written);
-    for (const pdf::TextRun& t : doc.Texts()) {
-      if (c.written == 9) EXPECT_EQ(t.text.find("Sheet : 10"), std::string::npos);
-    }
+    const bool sheet_10 = std::any_of(doc.Texts().begin(), doc.Texts().end(), [](const auto& t) {
+      return t.text.find("Sheet : 10") != std::string::npos;
+    });
+    EXPECT_EQ(sheet_10, c.written == 10);
     EXPECT_EQ(dialogs.messages, c.notice.isEmpty() ? QStringList{} : QStringList{c.notice});
   }
 }
