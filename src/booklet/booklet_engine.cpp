@@ -94,12 +94,6 @@ bool BookletEngine::run() {
   const SectionPlan plan = plan_sections(
       count, {job_.custom_sec, job_.sec_pages, job_.min_pages, job_.odd_sec_no, job_.before_last});
   if (!plan.refusal.isEmpty()) return fail(plan.refusal);
-  if (plan.ask && !Module1::confirm(blank_question(plan.blanks))) {
-    // The user said no: nothing to report.
-    doc_.FreePDF();
-    return false;
-  }
-  result_.sec_details = plan.details;
 
   const std::vector<std::int64_t> positions = page_positions(count, plan.blanks, plan.before_last);
   // Every page is placed at the size of the first position; a blank page has
@@ -127,12 +121,26 @@ bool BookletEngine::run() {
   // less the bleed Centre cuts away) would leave nothing of the innermost
   // pages, or turn them over.
   if (const double creep = largest_creep(plan.sections, s.creep); creep >= g.spine()) {
+    const int d = Module1::decimals_against(creep, g.spine(), Module1::Breaks::kReaches, unit_);
     return fail("The Creep Value is too large: the innermost sheet would creep " +
-                Module1::length_text(creep, unit_) + ", and its pages are " +
-                Module1::length_text(g.spine(), unit_) + " across" +
+                Module1::length_text(creep, unit_, d) + ", and its pages are " +
+                Module1::length_text(g.spine(), unit_, d) + " across" +
                 (g.centre ? " once Centre cuts the bleed." : "."));
   }
   const std::vector<SheetSide> sides = sheet_sides(positions, plan.sections, dir_);
+
+  // The blank pages are asked for only once nothing that the answer cannot
+  // change is left to refuse the job.
+  if (plan.ask) {
+    if (s.cut_marks && !font_found(s.font, kSlugSize)) return false;
+    if (!pages_copy(placed_pages(sides))) return false;
+    if (!Module1::confirm(blank_question(plan.blanks))) {
+      // The user said no: nothing to report.
+      doc_.FreePDF();
+      return false;
+    }
+  }
+  result_.sec_details = plan.details;
 
   std::vector<int> rotations;
   rotations.reserve(pages.size());
@@ -145,12 +153,17 @@ bool BookletEngine::run() {
       doc_, s, sides, static_cast<std::int64_t>(plan.sections.size()), rotations, &progress);
   switch (written.what) {
     case SidesWritten::kAll: break;
-    case SidesWritten::kNoFont:
-      return fail("Unable to find the font " + QString::fromStdString(s.font) + "\n" +
-                  QString::fromStdString(doc_.LastError()));
+    case SidesWritten::kNoFont: return fail_font(s.font);
     case SidesWritten::kPageNotImported: return fail_page(written.page);
   }
-  return finish("Writing imposed PDF");
+  if (!finish("Writing imposed PDF")) return false;
+  // Told beside the result, as a job description left out is.
+  if (const QString notice =
+          imposition::left_out_notice("The slug line", "within the sheet", written.slugs_left_out,
+                                      static_cast<std::int64_t>(sides.size()));
+      !notice.isEmpty())
+    ui::dialogs().message(notice);
+  return true;
 }
 
 bool impose(const BookletJob& job, Direction dir, pdf::Document& doc, BookletRunDisplay& display,

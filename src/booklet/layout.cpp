@@ -1,6 +1,7 @@
 #include "booklet/layout.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace booklet {
 
@@ -28,6 +29,17 @@ std::vector<SheetSide> sheet_sides(const std::vector<std::int64_t>& positions,
     first += size;
   }
   return sides;
+}
+
+std::vector<std::int64_t> placed_pages(const std::vector<SheetSide>& sides) {
+  std::vector<std::int64_t> pages;
+  std::unordered_set<std::int64_t> seen;
+  for (const SheetSide& side : sides) {
+    for (const std::int64_t page : {side.first, side.second}) {
+      if (page != 0 && seen.insert(page).second) pages.push_back(page);
+    }
+  }
+  return pages;
 }
 
 Geometry sheet_geometry(const GeometryInput& in, Direction dir) {

@@ -27,6 +27,10 @@ struct SheetSide {
 std::vector<SheetSide> sheet_sides(const std::vector<std::int64_t>& positions,
                                    const std::vector<std::int64_t>& sections, Direction dir);
 
+// The input pages the sides place (no blank slot), each once, in the order
+// they are first placed.
+std::vector<std::int64_t> placed_pages(const std::vector<SheetSide>& sides);
+
 struct Rect {
   double x = 0, y = 0, w = 0, h = 0;
   bool operator==(const Rect&) const = default;

@@ -1,6 +1,7 @@
 #include "booklet/marks.h"
 
 #include "common/text_functions.h"
+#include "imposition/job_line.h"
 
 namespace booklet {
 namespace {
@@ -77,6 +78,14 @@ Line section_marker(const Geometry& g, std::int64_t section, std::int64_t sectio
 QString slug_text(const QString& description, std::int64_t section, std::int64_t sheet) {
   return description + "     Section : " + QString::number(section) +
          "   Sheet : " + QString::number(sheet);
+}
+
+bool slug_on_sheet(const Geometry& g, double width, double descent) {
+  // On the sheet, whose origin lies the margin below and left of the pair's.
+  const imposition::LinePlacement at{{g.margin + g.b + kSlugIndent, g.margin + kSlugBaseline},
+                                     false};
+  return imposition::lies_on_sheet(imposition::line_box(at, width, kSlugSize, descent), g.sheet_w,
+                                   g.sheet_h);
 }
 
 QString fill_description(const QString& desc, const QString& file_name, const QString& date) {

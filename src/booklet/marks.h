@@ -42,6 +42,13 @@ Line section_marker(const Geometry& g, std::int64_t section, std::int64_t sectio
 // side's number within its section (from 1).
 QString slug_text(const QString& description, std::int64_t section, std::int64_t sheet);
 
+// Whether a slug line `width` points long, in a font of that `descent`
+// below the baseline (negative), lies wholly on the sheet side: its box from
+// the descent to the font size above its baseline, as the job description's,
+// to a hundredth of a point. A line cut at the sheet's edge would lose its
+// end, where the section and the sheet stand.
+bool slug_on_sheet(const Geometry& g, double width, double descent);
+
 // The description with "[filename]" replaced by the input's file name, then
 // "[date]" by the date.
 QString fill_description(const QString& desc, const QString& file_name, const QString& date);

@@ -38,9 +38,11 @@ bool place_page(pdf::Document& doc, std::int64_t page, int rotation, const SlotP
 }
 
 // The marks of a side, outside the pages placed on it (`pages`, in the
-// pair's coordinates).
+// pair's coordinates); the slug line only where it lies wholly on the sheet,
+// counting the sides left without it.
 bool draw_marks(pdf::Document& doc, const SheetSettings& s, const SheetSide& side,
-                std::int64_t sections, const imposition::PlacedPages& pages) {
+                std::int64_t sections, const imposition::PlacedPages& pages,
+                std::int64_t& slugs_left_out) {
   const Geometry& g = s.geometry;
   // Each mark sets its width and colours in its own saved graphics state, so
   // that nothing of it is in force where a page is drawn.
@@ -56,12 +58,16 @@ bool draw_marks(pdf::Document& doc, const SheetSettings& s, const SheetSide& sid
   if (!s.cut_marks) return true;
 
   if (!doc.SetFont(s.font, pdf::kRegular, kSlugSize, true, 39)) return false;
-  doc.SaveGraphicState();
-  doc.SetFillColor(s.cut_color);
   const std::int64_t sheet = side.side_in_section + 1;
-  doc.WriteText(g.b + kSlugIndent, kSlugBaseline,
-                slug_text(s.description, side.section, sheet).toStdString());
-  doc.RestoreGraphicState();
+  const std::string slug = slug_text(s.description, side.section, sheet).toStdString();
+  if (!slug_on_sheet(g, doc.GetTextWidth(slug), doc.GetDescent())) {
+    ++slugs_left_out;
+  } else {
+    doc.SaveGraphicState();
+    doc.SetFillColor(s.cut_color);
+    doc.WriteText(g.b + kSlugIndent, kSlugBaseline, slug);
+    doc.RestoreGraphicState();
+  }
 
   // Two paths, each stroked in its own colour.
   doc.SaveGraphicState();
@@ -98,6 +104,7 @@ SidesWritten write_sheet_sides(pdf::Document& doc, const SheetSettings& s,
   auto rotation_of = [&](std::int64_t page) {
     return rotations[static_cast<std::size_t>(page - 1)];
   };
+  SidesWritten written;
   for (std::size_t k = 0; k < sides.size(); ++k) {
     const SheetSide& side = sides[k];
     if (progress) progress->sheet(k);
@@ -123,11 +130,12 @@ SidesWritten write_sheet_sides(pdf::Document& doc, const SheetSettings& s,
     if (side.second != 0 && !place(side.second, place_in_slot(g, true, creep, turn))) {
       return {SidesWritten::kPageNotImported, side.second};
     }
-    if (!draw_marks(doc, s, side, sections, imposition::PlacedPages(shown))) {
+    if (!draw_marks(doc, s, side, sections, imposition::PlacedPages(shown),
+                    written.slugs_left_out)) {
       return {SidesWritten::kNoFont};
     }
   }
-  return {};
+  return written;
 }
 
 }  // namespace booklet

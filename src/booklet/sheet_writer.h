@@ -44,6 +44,7 @@ std::vector<std::int64_t> side_work(const SheetSettings& s, const std::vector<Sh
 struct SidesWritten {
   enum { kAll, kNoFont, kPageNotImported } what = kAll;
   std::int64_t page = 0;
+  std::int64_t slugs_left_out = 0;  // sides whose slug line did not fit on the sheet
 };
 
 // Writes every sheet side, telling `progress` (when given) of each. `rotations`

@@ -14,4 +14,32 @@ QString length_text(double x, const QString& unit);
 // A width and a height as one size: "148 x 210 mm".
 QString size_text(double w, double h, const QString& unit);
 
+// The same to `decimals` decimals; kEveryDecimal gives every digit the
+// number has.
+inline constexpr int kEveryDecimal = 99;
+QString length_text(double x, const QString& unit, int decimals);
+QString size_text(double w, double h, const QString& unit, int w_decimals, int h_decimals);
+
+// How a length breaks the limit a message names it against.
+enum class Breaks {
+  kBelow,    // it is less than the least it may be
+  kAbove,    // it is more than the most it may be
+  kReaches,  // `times` the length is at least the limit, which it must stay under
+};
+
+// The decimals to which a message names a length x and the limit it breaks
+// (both in points) in `unit`: two, as length_text does, unless two show them
+// the wrong way round (a length under its least shown equal to it, say), then
+// the fewest more that show the length on its side of the limit;
+// kEveryDecimal where no rounding does.
+int decimals_against(double x, double limit, Breaks how, const QString& unit, int times = 1);
+
+// A size of which one side or both break the same least or most: the size,
+// each side that breaks it to the decimals that show it, and the limit to
+// the most decimals either needed: "0.013 x 1.39 in" and "0.014 in".
+struct SizeAgainst {
+  QString size, limit;
+};
+SizeAgainst size_against(double w, double h, double limit, Breaks how, const QString& unit);
+
 }  // namespace Module1

@@ -1,5 +1,6 @@
 #include "common/module1.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/defaults_file.h"
@@ -187,9 +188,10 @@ namespace {
 
 // The number of a message's length: beyond 1e15 there are no decimals to
 // round, and scaling it for rounding could run past the largest double.
-QString message_number(double x, Unit unit) {
+QString message_number(double x, Unit unit, int decimals = 2) {
   const double v = convert_length(x, Unit::pt, unit);
-  return number_text(std::fabs(v) < 1e15 ? round_decimal(v, 2) : v);
+  if (decimals >= kEveryDecimal || !(std::fabs(v) < 1e15)) return number_text(v);
+  return number_text(round_decimal(v, decimals));
 }
 
 QString unit_word(Unit unit) {
@@ -201,16 +203,62 @@ QString unit_word(Unit unit) {
   }
 }
 
-}  // namespace
-
-QString length_text(double x, const QString& unit) {
-  const Unit u = unit_of(unit) == Unit::none ? Unit::pt : unit_of(unit);
-  return message_number(x, u) + u' ' + unit_word(u);
+Unit message_unit(const QString& unit) {
+  return unit_of(unit) == Unit::none ? Unit::pt : unit_of(unit);
 }
 
-QString size_text(double w, double h, const QString& unit) {
-  const Unit u = unit_of(unit) == Unit::none ? Unit::pt : unit_of(unit);
-  return message_number(w, u) + QStringLiteral(" x ") + message_number(h, u) + u' ' + unit_word(u);
+// Whether a length and its limit, as whole numbers of the last decimal shown,
+// still show the length breaking the limit.
+bool shown_breaking(double length, double limit, Breaks how, int times) {
+  switch (how) {
+    case Breaks::kBelow: return length < limit;
+    case Breaks::kAbove: return length > limit;
+    case Breaks::kReaches: return times * length >= limit;
+  }
+  return false;
+}
+
+}  // namespace
+
+QString length_text(double x, const QString& unit) { return length_text(x, unit, 2); }
+
+QString size_text(double w, double h, const QString& unit) { return size_text(w, h, unit, 2, 2); }
+
+QString length_text(double x, const QString& unit, int decimals) {
+  const Unit u = message_unit(unit);
+  return message_number(x, u, decimals) + u' ' + unit_word(u);
+}
+
+QString size_text(double w, double h, const QString& unit, int w_decimals, int h_decimals) {
+  const Unit u = message_unit(unit);
+  return message_number(w, u, w_decimals) + QStringLiteral(" x ") +
+         message_number(h, u, h_decimals) + u' ' + unit_word(u);
+}
+
+int decimals_against(double x, double limit, Breaks how, const QString& unit, int times) {
+  const Unit u = message_unit(unit);
+  const double v = convert_length(x, Unit::pt, u);
+  const double l = convert_length(limit, Unit::pt, u);
+  // Past six decimals a rounded length reads as noise; and doubles hold
+  // whole numbers exactly only up to 2^53, past which a further decimal
+  // shows nothing new. Every digit then, as the length is.
+  constexpr int kMostRounded = 6;
+  constexpr double kExact = 9007199254740992.0;
+  for (int d = 2; d <= kMostRounded; ++d) {
+    const double scale = std::pow(10.0, d);
+    if (shown_breaking(nearest_whole(v * scale), nearest_whole(l * scale), how, times)) return d;
+    if (!(std::fabs(v) * scale < kExact && std::fabs(l) * scale < kExact)) break;
+  }
+  return kEveryDecimal;
+}
+
+SizeAgainst size_against(double w, double h, double limit, Breaks how, const QString& unit) {
+  const auto breaks = [&](double side) {
+    return how == Breaks::kBelow ? !(side >= limit) : !(side <= limit);
+  };
+  const int dw = breaks(w) ? decimals_against(w, limit, how, unit) : 2;
+  const int dh = breaks(h) ? decimals_against(h, limit, how, unit) : 2;
+  return {size_text(w, h, unit, dw, dh), length_text(limit, unit, std::max(dw, dh))};
 }
 
 // --- Questions, dates, lines, flags ---

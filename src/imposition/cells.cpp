@@ -1,5 +1,6 @@
 #include "imposition/cells.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/module1.h"
@@ -8,12 +9,18 @@ namespace imposition {
 namespace {
 
 // A count as a whole number of cells: below 1 (or not a number) is none, and
-// anything beyond what a sheet may hold is held just above that limit, so that
-// products of counts stay exact in 64 bits and the grid is refused.
+// anything beyond the largest count is held just above it.
 std::int64_t bounded_count(double whole) {
   if (!(whole >= 1)) return 0;
-  if (whole > static_cast<double>(kMaxCellsPerSheet)) return kMaxCellsPerSheet + 1;
+  if (whole > static_cast<double>(kLargestCount)) return kLargestCount + 1;
   return static_cast<std::int64_t>(whole);
+}
+
+// A count of a grid as a message names it, a held one as what it is known
+// to pass.
+QString count_text(std::int64_t n, const char* one, const char* many) {
+  if (n > kLargestCount) return "more than " + QString::number(kLargestCount) + " " + many;
+  return QString::number(n) + " " + (n == 1 ? one : many);
 }
 
 }  // namespace
@@ -29,6 +36,23 @@ std::int64_t typed_or_fitted(const std::optional<double>& typed, double room, do
                              double gap) {
   if (typed) return bounded_count(std::trunc(*typed));
   return fitted(room, size, gap);
+}
+
+bool grid_fits(std::int64_t ocol, std::int64_t orow) {
+  return ocol >= 1 && orow >= 1 && ocol * orow <= kMaxCellsPerSheet;
+}
+
+QString grid_refusal(std::int64_t ocol, std::int64_t orow, const QString& no_cell) {
+  if (grid_fits(ocol, orow)) return {};
+  if (ocol < 1 || orow < 1) return no_cell;
+  // A held count stands for more: the product of the held counts is then
+  // what the grid is known to pass.
+  const bool held = ocol > kLargestCount || orow > kLargestCount;
+  const std::int64_t cells = std::min(ocol, kLargestCount) * std::min(orow, kLargestCount);
+  return "The grid would hold too many cells: " + count_text(ocol, "column", "columns") + " by " +
+         count_text(orow, "row", "rows") + " make " + (held ? "more than " : "") +
+         QString::number(cells) + " cells, and a sheet can hold at most " +
+         QString::number(kMaxCellsPerSheet) + ".";
 }
 
 std::vector<int> cell_turns(bool turned, bool flip, bool head_even) {

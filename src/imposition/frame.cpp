@@ -96,12 +96,14 @@ bool EngineFrame::name_output(std::string_view suffix) {
 
 bool EngineFrame::sheet_has_size(double w, double h) {
   if (side_within_limits(w) && side_within_limits(h)) return true;
-  const QString size = Module1::size_text(w, h, unit_);
-  if (!(w >= kSmallestSide && h >= kSmallestSide))
-    return fail("The Sheet Size is too small: the sheet would be " + size + ".");
-  return fail("The Sheet Size is too large: the sheet would be " + size +
-              ", and a PDF page can be at most " + Module1::length_text(kLargestSide, unit_) +
-              " each way.");
+  if (!(w >= kSmallestSide && h >= kSmallestSide)) {
+    return fail("The Sheet Size is too small: the sheet would be " +
+                Module1::size_text(w, h, unit_) + ".");
+  }
+  const Module1::SizeAgainst large =
+      Module1::size_against(w, h, kLargestSide, Module1::Breaks::kAbove, unit_);
+  return fail("The Sheet Size is too large: the sheet would be " + large.size +
+              ", and a PDF page can be at most " + large.limit + " each way.");
 }
 
 bool EngineFrame::bleed_leaves_page(double bleed, double w, double h, int edges_w, int edges_h) {
@@ -140,13 +142,13 @@ std::optional<PageSize> EngineFrame::read_page_size(int page) {
   // Nothing can be placed on, or cut from, a page under a point; one beyond
   // the largest PDF page would make a sheet no reader shows.
   if (!side_within_limits(read.size->w) || !side_within_limits(read.size->h)) {
-    const QString size = Module1::size_text(read.size->w, read.size->h, unit_);
     const bool small = !(read.size->w >= kSmallestSide && read.size->h >= kSmallestSide);
+    const Module1::SizeAgainst size =
+        Module1::size_against(read.size->w, read.size->h, small ? kSmallestSide : kLargestSide,
+                              small ? Module1::Breaks::kBelow : Module1::Breaks::kAbove, unit_);
     fail("Page " + QString::number(page) + " of " + in_name_ + " is too " +
-         (small ? "small" : "large") + " to impose: it is " + size + ", and a page must be " +
-         (small ? "at least " + Module1::length_text(kSmallestSide, unit_)
-                : "at most " + Module1::length_text(kLargestSide, unit_)) +
-         " each way.");
+         (small ? "small" : "large") + " to impose: it is " + size.size + ", and a page must be " +
+         (small ? "at least " : "at most ") + size.limit + " each way.");
     return std::nullopt;
   }
   // Said once a job, before anything is imposed: the page is placed upright.
@@ -196,6 +198,21 @@ bool EngineFrame::fail(const QString& message) {
   return false;
 }
 
+bool EngineFrame::font_found(const std::string& font, double size) {
+  return doc_.SetFont(font, pdf::kRegular, size, true, kTextCodePage) || fail_font(font);
+}
+
+bool EngineFrame::pages_copy(std::span<const std::int64_t> pages) {
+  for (const std::int64_t page : pages) {
+    if (doc_.ImportPage(static_cast<int>(page)) == pdf::kNoTemplate) return fail_page(page);
+  }
+  return true;
+}
+
+bool EngineFrame::fail_font(const std::string& font) {
+  return fail("Unable to find the font " + QString::fromStdString(font) + "\n" + reason());
+}
+
 bool EngineFrame::fail_page(std::int64_t page) { return fail_page(page, reason()); }
 
 bool EngineFrame::fail_page(std::int64_t page, const QString& why) {
@@ -221,7 +238,7 @@ bool EngineFrame::describe(const std::string& text, const LinePlaces& places,
     case LineDrawn::kNoRoom: ++sides_without_line_; return true;
     case LineDrawn::kNoFont: break;
   }
-  return fail("Unable to find the font " + QString::fromStdString(font) + "\n" + reason());
+  return fail_font(font);
 }
 
 void EngineFrame::corner_marks(const OpaGeometry& g, const PlacedPages& pages) {
@@ -245,14 +262,10 @@ bool EngineFrame::finish(const QString& caption) {
     ui::dialogs().message("Unable to find the font " + QString::fromStdString(s.asked) +
                           "\nThe text is set in " + QString::fromStdString(s.used) + " instead.");
   }
-  if (sides_without_line_ == lined_sides_ && lined_sides_ > 0) {
-    ui::dialogs().message("The job description does not fit beside the pages and was not printed.");
-  } else if (sides_without_line_ > 0) {
-    ui::dialogs().message("The job description does not fit beside the pages on " +
-                          QString::number(sides_without_line_) + " of " +
-                          QString::number(lined_sides_) +
-                          " sheet sides and was not printed there.");
-  }
+  if (const QString notice = left_out_notice("The job description", "beside the pages",
+                                             sides_without_line_, lined_sides_);
+      !notice.isEmpty())
+    ui::dialogs().message(notice);
   const int opa = corners_left_out_.opa, lmark = corners_left_out_.lmark;
   if (opa > 0 && lmark > 0) {
     ui::dialogs().message(

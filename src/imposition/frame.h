@@ -69,6 +69,15 @@ class EngineFrame {
   static void key_line(SideKey& key, const std::string& text, std::int64_t page,
                        std::int64_t total);
 
+  // Before a question whose answer cannot change them, what else could
+  // refuse the job later: false after the message when the font of the text
+  // the job writes cannot be found, or when one of the input pages it places
+  // cannot be copied (a page is copied once per job: this copy is the one
+  // placed).
+  bool font_found(const std::string& font, double size);
+  bool pages_copy(std::span<const std::int64_t> pages);
+  bool fail_font(const std::string& font);  // the font cannot be found
+
   // Shows one message and releases the document; the older output stays as
   // it was. Always false.
   bool fail(const QString& message);

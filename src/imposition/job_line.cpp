@@ -59,6 +59,24 @@ std::vector<LinePlacement> side_places(const std::vector<LinePlacement>& front,
   return places;
 }
 
+bool lies_on_sheet(const pdf::Rect& box, double sheet_width, double sheet_height) {
+  // Lengths are given to hundredths of a point: a grid of pages that fill
+  // the sheet may pass its edge by less than that, and so may a line beside
+  // them that still prints whole.
+  static constexpr double kEdge = 0.01;
+  return box.Left >= -kEdge && box.Bottom >= -kEdge && box.Right <= sheet_width + kEdge &&
+         box.Top <= sheet_height + kEdge;
+}
+
+QString left_out_notice(const QString& line, const QString& where, std::int64_t left_out,
+                        std::int64_t sides) {
+  if (left_out <= 0) return {};
+  const QString does_not_fit = line + " does not fit " + where;
+  if (left_out >= sides) return does_not_fit + " and was not printed.";
+  return does_not_fit + " on " + QString::number(left_out) + " of " + QString::number(sides) +
+         " sheet sides and was not printed there.";
+}
+
 std::optional<LinePlacement> clear_place(const std::vector<LinePlacement>& places, double width,
                                          double size, double descent, const SheetPages& sheet) {
   // Edges that only touch do not overlap; the tolerance absorbs rounding in
@@ -68,16 +86,9 @@ std::optional<LinePlacement> clear_place(const std::vector<LinePlacement>& place
     return a.Left < b.Right - kTouch && b.Left < a.Right - kTouch && a.Bottom < b.Top - kTouch &&
            b.Bottom < a.Top - kTouch;
   };
-  // Lengths are given to hundredths of a point: a grid of pages that fill
-  // the sheet may pass its edge by less than that, and so may a line beside
-  // them that still prints whole.
-  static constexpr double kEdge = 0.01;
   for (const LinePlacement& place : places) {
-    // A line off the sheet, wholly or in part, would not print.
     const pdf::Rect box = line_box(place, width, size, descent);
-    if (box.Left < -kEdge || box.Bottom < -kEdge || box.Right > sheet.width + kEdge ||
-        box.Top > sheet.height + kEdge)
-      continue;
+    if (!lies_on_sheet(box, sheet.width, sheet.height)) continue;
     bool clear = true;
     for (const pdf::Rect& page : sheet.pages) {
       if (overlaps(box, pdf::Normalized(page))) {
@@ -92,8 +103,7 @@ std::optional<LinePlacement> clear_place(const std::vector<LinePlacement>& place
 
 LineDrawn draw_job_description(pdf::Document& doc, const std::string& line, const std::string& font,
                                double size, const LinePlaces& places, const SheetPages& sheet) {
-  static constexpr int kCodePage = 39;
-  if (!doc.SetFont(font, pdf::kRegular, size, true, kCodePage)) return LineDrawn::kNoFont;
+  if (!doc.SetFont(font, pdf::kRegular, size, true, kTextCodePage)) return LineDrawn::kNoFont;
   const double descent = doc.GetDescent();
   const double width = doc.GetTextWidth(line);
   const std::optional<LinePlacement> p =

@@ -3,6 +3,7 @@
 // page placed on the sheet.
 #pragma once
 
+#include <QString>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -13,6 +14,9 @@
 #include "platform/pdf/document.h"
 
 namespace imposition {
+
+// The code page every text of the engines is set with (the text is UTF-8).
+inline constexpr int kTextCodePage = 39;
 
 // The text with "[filename]", then "[date]", then "[page]", then "[pageof]"
 // replaced everywhere, each on the result of the one before ("[pageof]" gives
@@ -69,6 +73,16 @@ struct SheetPages {
   std::span<const pdf::Rect> pages;
   double width = 0, height = 0;
 };
+
+// Whether a line's box lies wholly on a sheet of that size, to a hundredth of
+// a point: a line off the sheet, wholly or in part, would not print.
+bool lies_on_sheet(const pdf::Rect& box, double sheet_width, double sheet_height);
+
+// What a job is told once when a line it writes on every sheet side was left
+// out of `left_out` of its `sides` (nothing when of none): that `line` does
+// not fit `where`, and was not printed (there).
+QString left_out_notice(const QString& line, const QString& where, std::int64_t left_out,
+                        std::int64_t sides);
 
 // The first of `places` whose box overlaps no page and lies wholly on the
 // sheet. None when no place is left.

@@ -13,8 +13,6 @@ namespace multiple_up {
 
 // --- Arithmetic -------------------------------------------------------------
 
-using imposition::kMaxCellsPerSheet;
-
 SheetGeometry sheet_geometry(const JobSettings& s) {
   SheetGeometry g;
   if (s.cut_marks) {
@@ -36,7 +34,7 @@ SheetGeometry sheet_geometry(const JobSettings& s) {
   return g;
 }
 
-bool Grid::fits() const { return ocol >= 1 && orow >= 1 && ocol * orow <= kMaxCellsPerSheet; }
+bool Grid::fits() const { return imposition::grid_fits(ocol, orow); }
 
 void place_grid(Grid& grid, const SheetGeometry& g, const JobSettings& s) {
   const double cols = static_cast<double>(grid.ocol);
@@ -165,7 +163,9 @@ bool Run::go() {
     const Grid& grid = grids_[static_cast<std::size_t>(u)];
     result_.ocol = grid.ocol;
     result_.orow = grid.orow;
-    if (!grid.fits()) return fail("Sheet size is small.");
+    if (const QString why = imposition::grid_refusal(grid.ocol, grid.orow, "Sheet size is small.");
+        !why.isEmpty())
+      return fail(why);
     if (!write_sheet(u, count, tpl, grid, progress)) return false;
   }
 

@@ -13,10 +13,10 @@ std::int64_t even_count(std::int64_t n) { return n > 0 && n % 2 == 1 ? n - 1 : n
 
 Grid work_and_back_grid(const SheetGeometry& g, const JobSettings& s, double W, double H,
                         EvenAxis even) {
-  // A count held just above what a sheet may hold stays there, so that the
-  // grid is still refused: evened, it would pass for a real count.
+  // A count held just above the largest count stays there: evened, it would
+  // pass for a real count.
   const auto even_within_bound = [](std::int64_t n) {
-    return n > imposition::kMaxCellsPerSheet ? n : even_count(n);
+    return n > imposition::kLargestCount ? n : even_count(n);
   };
   const auto evened = [even, even_within_bound](std::int64_t cols, std::int64_t rows) {
     return even == EvenAxis::kColumns ? std::pair{even_within_bound(cols), rows}
@@ -115,7 +115,9 @@ bool Run::go() {
   grid_ = work_and_back_grid(geom_, s_, pages_[1].w, pages_[1].h, how_.even);
   result_.ocol = grid_.ocol;
   result_.orow = grid_.orow;
-  if (!grid_.fits()) return fail(how_.no_grid);
+  if (const QString why = imposition::grid_refusal(grid_.ocol, grid_.orow, how_.no_grid);
+      !why.isEmpty())
+    return fail(why);
 
   const std::int64_t cells = grid_.ocol * grid_.orow;
   list_ = filled_page_list(count, cells, s_.fill_blanks);

@@ -9,7 +9,6 @@ namespace single {
 namespace {
 
 using imposition::fitted;
-using imposition::kMaxCellsPerSheet;
 using imposition::typed_or_fitted;
 
 // One gap per boundary of `count` cells from the list, its last entry
@@ -29,9 +28,7 @@ double list_gaps(const GutterList& list, std::int64_t count, std::vector<double>
 
 }  // namespace
 
-bool SheetLayout::fits() const {
-  return ocol >= 1 && orow >= 1 && ocol * orow <= kMaxCellsPerSheet;
-}
+bool SheetLayout::fits() const { return imposition::grid_fits(ocol, orow); }
 
 SheetLayout layout_sheet(const SingleSettings& s, double w, double h) {
   SheetLayout l;

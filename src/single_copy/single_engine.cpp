@@ -3,6 +3,7 @@
 // filled up with blank pages after asking, with the sheet's marks and the job
 // line.
 #include <algorithm>
+#include <numeric>
 
 #include "common/text_functions.h"
 #include "imposition/cells.h"
@@ -94,7 +95,9 @@ bool Run::go() {
   // Every page is laid out at page 1's size.
   l_ = layout_sheet(s_, pages_[1].w, pages_[1].h);
   if (!bleed_leaves_page(l_.bl, pages_[1].w, pages_[1].h)) return false;
-  if (!l_.fits()) return fail("Sheet size is small.");
+  if (const QString why = imposition::grid_refusal(l_.ocol, l_.orow, "Sheet size is small.");
+      !why.isEmpty())
+    return fail(why);
 
   const std::int64_t cells = l_.ocol * l_.orow;
   const std::int64_t blanks = blanks_needed(count, cells, s_.duplex);
@@ -121,10 +124,17 @@ bool Run::go() {
   }
   if (size.too_large()) return fail(size.refusal());
 
-  if (blanks > 0 &&
-      !ui::dialogs().question("Add " + QString::number(blanks) + " pages at end and proceed ?")) {
-    doc_.FreePDF();  // declined: nothing written, nothing to say
-    return false;
+  // The blank pages are asked for only once nothing that the answer cannot
+  // change is left to refuse the job.
+  if (blanks > 0) {
+    if (!s_.job_desc.empty() && !font_found(s_.font, s_.job_desc_size)) return false;
+    std::vector<std::int64_t> every_page(static_cast<std::size_t>(count));
+    std::iota(every_page.begin(), every_page.end(), 1);
+    if (!pages_copy(every_page)) return false;
+    if (!ui::dialogs().question("Add " + QString::number(blanks) + " pages at end and proceed ?")) {
+      doc_.FreePDF();  // declined: nothing written, nothing to say
+      return false;
+    }
   }
 
   display_.set_caption("Laying out pages.");

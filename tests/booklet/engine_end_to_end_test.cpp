@@ -182,6 +182,45 @@ TEST_F(BookletEndToEndTest, SaddleStitchedFoldsIntoPageOrder) {
   }
 }
 
+// A slug line that would run past the sheet's edge, losing its end with the
+// section and the sheet, is not printed, and the job says so beside its
+// result: four pages of 400 x 600 points, Cut Marks and a description of 38
+// words, in either binding; a short description prints on every side.
+TEST_F(BookletEndToEndTest, ASlugLineOffTheSheetIsNotPrinted) {
+  const QString long_description =
+      "Spring catalogue for the northern region, second edition, printed on coated stock with "
+      "four colours throughout, approved by the customer after the third proof, to be folded, "
+      "stitched and trimmed before delivery to the warehouse on Monday morning";
+  ASSERT_EQ(long_description.split(' ').size(), 38);
+  struct Case {
+    const char* name;
+    bool hor;
+    QString description;
+    bool printed;
+  };
+  const Case cases[] = {
+      {"Hor, 38 words", true, long_description, false},
+      {"Ver, 38 words", false, long_description, false},
+      {"Hor, a short description", true, "[filename]", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.messages.clear();
+    member<QRadioButton>(window, "hor", c.hor ? 0 : 1)->setChecked(true);
+    tick("cut_marks", true);
+    set_text("desc", c.description);
+    ASSERT_TRUE(fixtures::writeUniform(in().toStdString(), 4, 400, 600));
+    impose(in());
+    QStringList expected{"Imposed file in_imposed.pdf created."};
+    if (!c.printed)
+      expected.prepend("The slug line does not fit within the sheet and was not printed.");
+    EXPECT_EQ(dialogs.messages, expected);
+    const std::vector<Sheet> sheets = read_sheets(out());
+    ASSERT_EQ(sheets.size(), 2u);
+    for (const Sheet& s : sheets) EXPECT_EQ(s.content.find(" Tj") != std::string::npos, c.printed);
+  }
+}
+
 TEST_F(BookletEndToEndTest, SewnSectionsFoldSectionBySection) {
   ver();
   set_text("sec_pages", "12");

@@ -15,6 +15,7 @@
 #include "support/print_qt.h"
 #include "support/shared_state.h"
 #include "support/temp_dir.h"
+#include "support/uncopyable_page.h"
 
 namespace booklet {
 namespace {
@@ -286,6 +287,97 @@ TEST_F(BookletRunTest, RefusedBeforeAnythingIsWritten) {
     EXPECT_EQ(dialogs.messages, QStringList{c.message});
     EXPECT_EQ(doc.CountOf("Append"), 0);
     expect_refused();
+  }
+}
+
+// A slug line that does not lie wholly on a sheet side is left out there,
+// and the job says so once beside its result: on every side, or on how many.
+// With the recording document's 3.5 points a character, a Ver sheet of pages
+// 600 wide leaves the line room for 172 characters, of which
+// "     Section : 1   Sheet : 1" takes 28, and 29 from sheet 10 on.
+TEST_F(BookletRunTest, ASlugLineOffTheSheetIsLeftOutAndToldOnce) {
+  struct Case {
+    const char* name;
+    int description;  // characters
+    std::size_t written;
+    QString notice;
+  };
+  const Case cases[] = {
+      {"on every side", 200, 0, "The slug line does not fit within the sheet and was not printed."},
+      {"only sheet 10, one character longer", 144, 9,
+       "The slug line does not fit within the sheet on 1 of 10 sheet sides and was not printed "
+       "there."},
+      {"on none", 143, 10, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    doc.ClearRecord();
+    dialogs.messages.clear();
+    pages(20);
+    job.hor = false;
+    job.cut_marks = true;
+    job.desc = QString(c.description, 'x');
+    ASSERT_TRUE(run(false));
+    EXPECT_EQ(doc.Pages().size(), 10u);
+    EXPECT_EQ(doc.Texts().size(), c.written);
+    const bool sheet_10 = std::any_of(doc.Texts().begin(), doc.Texts().end(), [](const auto& t) {
+      return t.text.find("Sheet : 10") != std::string::npos;
+    });
+    EXPECT_EQ(sheet_10, c.written == 10);
+    EXPECT_EQ(dialogs.messages, c.notice.isEmpty() ? QStringList{} : QStringList{c.notice});
+  }
+}
+
+// Whatever would refuse a job that needs blank pages, and that no answer
+// could change, refuses it before the user is asked for them.
+TEST_F(BookletRunTest, RefusedBeforeTheBlankPagesAreAskedFor) {
+  struct Case {
+    const char* name;
+    BookletJob changes;
+    QString message;
+    double page_w = 600, page_h = 800;
+    bool no_font = false;
+    int uncopyable = 0;  // an input page that cannot be copied
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"a bleed that leaves nothing", {.bleed = "300", .centre_bleed = true},
+       "The Bleed is too large: 300 pt trimmed from the edges of pages of 600 x 800 pt leaves "
+       "nothing of them."},
+      {"a bleed that leaves nothing, Ver", {.hor = false, .cut_marks = true, .bleed = "300"},
+       "The Bleed is too large: 300 pt trimmed from the edges of pages of 600 x 800 pt leaves "
+       "nothing of them."},
+      {"creep beyond the pages", {.thick = "200"},
+       "The Creep Value is too large: the innermost sheet would creep 600 pt, and its pages are "
+       "600 pt across."},
+      {"a pair wider than any PDF page", {},
+       "The Sheet Size is too large: the sheet would be 16000 x 800 pt, and a PDF page can be at "
+       "most 14400 pt each way.", 8000, 800},
+      {"no font for the slug line", {.cut_marks = true},
+       "Unable to find the font DejaVu Sans\nNo font is installed.", 600, 800, true},
+      {"a page that cannot be copied", {}, "Unable to read page 7 of book.pdf\nThe page is damaged.",
+       600, 800, false, 7},
+      {"sections: a page that cannot be copied", {.sec_pages = "8", .min_pages = "4"},
+       "Unable to read page 13 of book.pdf\nThe page is damaged.", 600, 800, false, 13},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.messages.clear();
+    dialogs.questions.clear();
+    testing_documents::UncopyablePage d(c.uncopyable);
+    d.SetInputPages(std::vector<pdf::FakePage>(13, pdf::FakePage{{0, 0, c.page_w, c.page_h}}));
+    if (c.no_font) d.FailSetFont("No font is installed.");
+    job = c.changes;
+    job.pdf_in = folder + "/book.pdf";
+    dialogs.answers = {true};
+    EXPECT_FALSE(job.hor ? write_pdf_hor(job, d, display, result)
+                         : write_pdf_ver(job, d, display, result));
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_EQ(dialogs.messages, QStringList{c.message});
+    EXPECT_EQ(d.CountOf("Append"), 0);
+    EXPECT_EQ(d.CountOf("CloseFile"), 0);
+    EXPECT_EQ(d.CallNames().back(), "FreePDF");
   }
 }
 

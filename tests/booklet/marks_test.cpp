@@ -140,5 +140,37 @@ TEST(BookletMarksTest, SlugTextAndDescription) {
   EXPECT_EQ(fill_description("[filename]", "a[date].pdf", "05-03-2024"), "a05-03-2024.pdf");
 }
 
+// The slug line counts only where its whole box, from the font's descent
+// below the baseline to the font size above it, lies on the sheet side, to
+// a hundredth of a point. It starts 5.67 right of the left trim line and
+// stands 8 below the pair: pages of 600 x 800 with a bleed of 9 leave it
+// 1196.34 of the 1222 points of a Hor sheet, and 3 below its baseline.
+TEST(BookletMarksTest, TheSlugLineOnlyWhereItLiesWhollyOnTheSheet) {
+  struct Case {
+    const char* name;
+    Geometry g;
+    double width, descent;
+    bool on_sheet;
+  };
+  const Geometry hor = pages_600_by_800(Direction::kHor, false);
+  const Case cases[] = {
+      {"Hor, short of the right edge", hor, 1196.3, -2, true},
+      {"Hor, within a hundredth of it", hor, 1196.335, -2, true},
+      {"Hor, past it", hor, 1196.4, -2, false},
+      {"Hor, the descent down to the bottom edge", hor, 100, -3, true},
+      {"Hor, the descent past the bottom edge", hor, 100, -3.1, false},
+      {"Hor, Centre: a narrower pair", pages_600_by_800(Direction::kHor, true), 1178.4, -2, false},
+      {"Hor, Centre, short of the edge", pages_600_by_800(Direction::kHor, true), 1178.3, -2, true},
+      {"Hor, extra space: a wider margin", pages_600_by_800(Direction::kHor, false, 30), 1196.4,
+       -10, true},
+      {"Ver: the pair one page wide", pages_600_by_800(Direction::kVer, false), 596.3, -2, true},
+      {"Ver, past the right edge", pages_600_by_800(Direction::kVer, false), 596.4, -2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(slug_on_sheet(c.g, c.width, c.descent), c.on_sheet);
+  }
+}
+
 }  // namespace
 }  // namespace booklet

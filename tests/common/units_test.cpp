@@ -153,6 +153,60 @@ TEST_F(Units, LengthsAsMessagesNameThem) {
   EXPECT_EQ(Module1::size_text(0, 700.0000000000001, "pt"), "0 x 700 pt");
 }
 
+// A length named against a limit it breaks never shows equal to the limit,
+// nor past it the other way: two decimals where they show it, the fewest
+// more where they do not, every digit where no rounding does. Only a side
+// that breaks the limit takes more.
+TEST_F(Units, LengthsNamedAgainstTheLimitTheyBreak) {
+  using Module1::Breaks;
+  struct Case {
+    const char* name;
+    double w, h, limit;
+    Breaks how;
+    const char* unit;
+    const char* size;
+    const char* limit_text;
+  };
+  // clang-format off
+  const Case cases[] = {
+      {"a 0.9 pt page in inches", 0.9, 100, 1, Breaks::kBelow, "in", "0.013 x 1.39 in", "0.014 in"},
+      {"a page of 14400.2 pt in inches", 14400.2, 100, 14400, Breaks::kAbove, "in",
+       "200.003 x 1.39 in", "200 in"},
+      {"a hundredth of a point under the least, in millimetres", 0.99, 0.99, 1, Breaks::kBelow,
+       "mm", "0.349 x 0.349 mm", "0.353 mm"},
+      {"both sides, each to its own decimals", 0.9, 0.99, 1, Breaks::kBelow, "mm",
+       "0.32 x 0.349 mm", "0.353 mm"},
+      {"two decimals that show it", 0.5, 700, 1, Breaks::kBelow, "pt", "0.5 x 700 pt", "1 pt"},
+      {"no size at all", 0, 0, 1, Breaks::kBelow, "in", "0 x 0 in", "0.01 in"},
+      {"a thousandth of a point over the most", 800, 14400.001, 14400, Breaks::kAbove, "pt",
+       "800 x 14400.001 pt", "14400 pt"},
+      {"a millionth of a point over the most", 14400.000001, 800, 14400, Breaks::kAbove, "pt",
+       "14400.000001 x 800 pt", "14400 pt"},
+      {"a billionth of a point over the most: every digit", 14400.000000001, 800, 14400,
+       Breaks::kAbove, "pt", "14400.000000001 x 800 pt", "14400 pt"},
+      {"far beyond the most", 1e23, 800, 14400, Breaks::kAbove, "pt",
+       "99999999999999991611392 x 800 pt", "14400 pt"},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Module1::SizeAgainst a = Module1::size_against(c.w, c.h, c.limit, c.how, c.unit);
+    EXPECT_EQ(a.size, QString::fromUtf8(c.size));
+    EXPECT_EQ(a.limit, QString::fromUtf8(c.limit_text));
+  }
+
+  // A length that must stay under its limit (times the length): reaching it
+  // shows as reaching it.
+  EXPECT_EQ(Module1::decimals_against(1.005, 2.01, Breaks::kReaches, "pt", 2), 3);
+  EXPECT_EQ(Module1::decimals_against(360, 350, Breaks::kReaches, "pt"), 2);
+  EXPECT_EQ(Module1::decimals_against(36, 70, Breaks::kReaches, "mm", 2), 2);
+  // Thirds of a millimetre: no rounding shows twice the half as the whole.
+  EXPECT_EQ(Module1::decimals_against(300, 600, Breaks::kReaches, "mm", 2), Module1::kEveryDecimal);
+  EXPECT_EQ(Module1::decimals_against(1 + 1e-9, 1, Breaks::kAbove, "pt"), Module1::kEveryDecimal);
+  EXPECT_EQ(Module1::length_text(1 + 1e-9, "pt", Module1::kEveryDecimal), "1.000000001 pt");
+  EXPECT_EQ(Module1::length_text(0.0125, "pt", 3), "0.013 pt");
+}
+
 TEST_F(Units, RoundDecimalAndReplicate) {
   EXPECT_EQ(Module1::round_decimal(28.3464566929, 2), 28.35);
   EXPECT_EQ(Module1::round_decimal(-28.3464566929, 2), -28.35);

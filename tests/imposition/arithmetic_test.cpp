@@ -84,6 +84,14 @@ TEST(PageSizeTest, ABleedThatLeavesNothingOfThePageIsRefused) {
       {"one edge across: the whole width", 600, 600, 1300, 1, 2, "pt",
        "The Bleed is too large: 600 pt trimmed from the edges of pages of 600 x 1300 pt leaves "
        "nothing of them."},
+      // Rounded to two decimals, twice the bleed would fall short of the
+      // width: the bleed and that side are named to three.
+      {"half the width, where two decimals would leave some", 1.005, 2.01, 300, 2, 2, "pt",
+       "The Bleed is too large: 1.005 pt trimmed from the edges of pages of 2.01 x 300 pt leaves "
+       "nothing of them."},
+      {"half the height, where two decimals would leave some", 1.005, 300, 2.01, 2, 2, "pt",
+       "The Bleed is too large: 1.005 pt trimmed from the edges of pages of 300 x 2.01 pt leaves "
+       "nothing of them."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -209,12 +217,48 @@ TEST(JobDescriptionTest, TheFirstPlaceClearOfThePages) {
   EXPECT_EQ(box.Top, 60);
 }
 
+// A grid without a column or a row is refused in the engine's words; one of
+// more cells than a sheet may hold says how many, a held count as what it is
+// known to pass.
+TEST(CellTest, WhyAGridCannotBeLaidOut) {
+  const QString no_cell = "Sheet size is small.";
+  const auto too_many = [](const char* grid) {
+    return QString("The grid would hold too many cells: ") + grid +
+           ", and a sheet can hold at most 100000.";
+  };
+  struct Case {
+    std::int64_t ocol, orow;
+    QString refusal;
+  };
+  const Case cases[] = {
+      {1, 1, ""},
+      {100000, 1, ""},
+      {316, 316, ""},
+      {0, 5, no_cell},
+      {5, 0, no_cell},
+      {-3, 2, no_cell},
+      {0, kLargestCount + 1, no_cell},
+      {1, 100001, too_many("1 column by 100001 rows make 100001 cells")},
+      {317, 316, too_many("317 columns by 316 rows make 100172 cells")},
+      {2, kLargestCount + 1,
+       too_many("2 columns by more than 1000000000 rows make more than 2000000000 cells")},
+      {kLargestCount + 1, kLargestCount + 1,
+       too_many("more than 1000000000 columns by more than 1000000000 rows make more than "
+                "1000000000000000000 cells")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.ocol << " x " << c.orow);
+    EXPECT_EQ(grid_refusal(c.ocol, c.orow, no_cell), c.refusal);
+    EXPECT_EQ(grid_fits(c.ocol, c.orow), c.refusal.isEmpty());
+  }
+}
+
 TEST(CellTest, FittedCountsOfCells) {
   EXPECT_EQ(fitted(100, 20, 5), 4);  // 4 cells and 3 gaps: 95
   EXPECT_EQ(fitted(100, 0, 0), 0);   // no length fits nowhere
   EXPECT_EQ(typed_or_fitted(2.9, 100, 20, 5), 2);
   EXPECT_EQ(typed_or_fitted(std::nullopt, 100, 20, 5), 4);
-  EXPECT_EQ(typed_or_fitted(1e12, 100, 20, 5), kMaxCellsPerSheet + 1);
+  EXPECT_EQ(typed_or_fitted(1e12, 100, 20, 5), kLargestCount + 1);
 }
 
 }  // namespace

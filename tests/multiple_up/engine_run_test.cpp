@@ -6,12 +6,14 @@
 #include <functional>
 #include <string>
 #include <sys/stat.h>
+#include <tuple>
 #include <utility>
 
 #include "engine_support.h"
 #include "imposition/job_size.h"
 #include "multiple_up/tumble.h"
 #include "multiple_up/turn.h"
+#include "support/print_qt.h"
 
 namespace multiple_up {
 namespace {
@@ -105,13 +107,64 @@ TEST_F(EngineRunTest, SheetSizeIsSmallAtALaterPageLeavesNothing) {
   EXPECT_EQ(display.events.back(), "value 4");  // left for the job driver to reset
 }
 
-TEST_F(EngineRunTest, AGridBeyondWhatASheetHoldsIsRefusedAtOnce) {
-  old_output();
-  pages(1, 200, 300);
-  job.columns = "100000000";
-  EXPECT_FALSE(run());
-  expect_refused("Sheet size is small.");
-  EXPECT_EQ(doc.CountOf("PlaceTemplateEx"), 0);
+// A grid of more cells than a sheet may hold is refused for what it is,
+// with how many cells it would hold against the limit, in every engine and
+// before anything is written.
+TEST_F(EngineRunTest, AGridOfMoreCellsThanASheetHoldsSaysHowMany) {
+  struct Case {
+    const char* name;
+    std::function<void(UpsJob&)> change;
+    double page;  // square pages of this side, in points
+    QString step, turn, tumble;
+  };
+  const auto too_many = [](const char* grid) {
+    return QString("The grid would hold too many cells: ") + grid +
+           ", and a sheet can hold at most 100000.";
+  };
+  const Case cases[] = {
+      {"pages of a point on the opening sheet",
+       [](UpsJob& j) {
+         Module1::pref_unit = "mm";
+         j.sh_wd = "320.00";
+         j.sh_ht = "475.00";
+         j.prt_wd = "315.00";
+         j.prt_ht = "450.00";
+       },
+       1, too_many("893 columns by 1276 rows make 1139468 cells"),
+       too_many("892 columns by 1276 rows make 1138192 cells"),
+       too_many("893 columns by 1276 rows make 1139468 cells")},
+      {"pages of 10 pt on a sheet of 14400 pt",
+       [](UpsJob& j) { j.sh_wd = j.sh_ht = j.prt_wd = j.prt_ht = "14400"; }, 10,
+       too_many("1440 columns by 1440 rows make 2073600 cells"),
+       too_many("1440 columns by 1440 rows make 2073600 cells"),
+       too_many("1440 columns by 1440 rows make 2073600 cells")},
+      {"a typed count beyond any",
+       [](UpsJob& j) {
+         j.columns = "10000000000000000";
+         j.rows = "2";
+       },
+       200, too_many("more than 1000000000 columns by 2 rows make more than 2000000000 cells"),
+       too_many("more than 1000000000 columns by 2 rows make more than 2000000000 cells"),
+       too_many("more than 1000000000 columns by 2 rows make more than 2000000000 cells")},
+  };
+  const std::tuple<const char*, Engine, QString Case::*> engines[] = {
+      {"step", write_pdf, &Case::step},
+      {"turn", write_turn, &Case::turn},
+      {"tumble", write_tumble, &Case::tumble}};
+  for (const auto& [engine, write, message] : engines) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(engine) + ": " + c.name);
+      Module1::pref_unit = "pt";
+      Module1::size_tol = 1;
+      pdf::RecordingDocument fresh;
+      fresh.SetInputPages(std::vector<pdf::FakePage>(2, pdf::FakePage{{0, 0, c.page, c.page}}));
+      UpsJob j = job;
+      j.auto_rotate = true;
+      c.change(j);
+      expect_refused_run(write, fresh, j, c.*message);
+      EXPECT_EQ(fresh.CountOf("Append"), 0);
+    }
+  }
 }
 
 // A sheet-size field that reads 0 (empty, 0, a word, less than a hundredth)
@@ -134,6 +187,10 @@ TEST_F(EngineRunTest, SizesThatCannotBeImposedAreRefused) {
     };
   };
   const auto none = [](UpsJob&) {};
+  const auto in_inches = [](UpsJob& j) {
+    Module1::pref_unit = "in";
+    j.sh_wd = j.prt_wd = j.sh_ht = j.prt_ht = "10";
+  };
   const Case cases[] = {
       {"no width", [](UpsJob& j) { j.sh_wd = ""; },
        "The Sheet Size is too small: the sheet would be 0 x 800 pt."},
@@ -172,6 +229,21 @@ TEST_F(EngineRunTest, SizesThatCannotBeImposedAreRefused) {
       {"pages higher than any PDF page", none,
        "Page 1 of job.pdf is too large to impose: it is 200 x 99999999999999991611392 pt, and a "
        "page must be at most 14400 pt each way.", {0, 0, 200, 1e23}},
+      // Sizes that two decimals would show equal to the limit they break.
+      {"pages of 0.9 pt, in inches", in_inches,
+       "Page 1 of job.pdf is too small to impose: it is 0.013 x 1.39 in, and a page must be at "
+       "least 0.014 in each way.", {0, 0, 0.9, 100}},
+      {"pages of 14400.2 pt, in inches", in_inches,
+       "Page 1 of job.pdf is too large to impose: it is 200.003 x 1.39 in, and a page must be at "
+       "most 200 in each way.", {0, 0, 14400.2, 100}},
+      {"a sheet of 200.0001 in",
+       [](UpsJob& j) {
+         Module1::pref_unit = "in";
+         j.sh_wd = j.prt_wd = "200.0001";
+         j.sh_ht = j.prt_ht = "10";
+       },
+       "The Sheet Size is too large: the sheet would be 200.0001 x 10 in, and a PDF page can be "
+       "at most 200 in each way."},
   };
   const std::pair<const char*, Engine> engines[] = {
       {"step", write_pdf}, {"turn", write_turn}, {"tumble", write_tumble}};

@@ -72,8 +72,8 @@ TEST(WorkAndBackGridTest, UnboundedCountsEndInAGridASheetMayHoldOrInNone) {
       s.rows = c.rows;
       const Grid grid = grid_of_job(g, s, 200, 300);
       EXPECT_EQ(grid.fits(), c.fits);
-      EXPECT_LE(grid.ocol, imposition::kMaxCellsPerSheet + 1);
-      EXPECT_LE(grid.orow, imposition::kMaxCellsPerSheet + 1);
+      EXPECT_LE(grid.ocol, imposition::kLargestCount + 1);
+      EXPECT_LE(grid.orow, imposition::kLargestCount + 1);
     }
   }
   // A speck of a page without gutters would fit billions of times.

@@ -153,8 +153,8 @@ TEST_F(TurnTumbleRunTest, InputsThatCannotBeImposed) {
          j.columns = "100000000";
          j.rows = "2";
        },
-       "Cannot impose for Work and Turn on this sheet size.",
-       "Cannot impose for Work and Tumble on this sheet size.", 2},
+       "The grid would hold too many cells: 100000000 columns by 2 rows make 200000000 cells, "
+       "and a sheet can hold at most 100000.", "", 2},
       {"pages of no size, refused at the first",
        [&](pdf::RecordingDocument& d, UpsJob&) { d.SetInputPages(sized(2, 0, 0)); },
        "Page 1 of job.pdf is too small to impose: it is 0 x 0 pt, and a page must be at least "

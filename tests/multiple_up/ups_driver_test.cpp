@@ -252,7 +252,10 @@ TEST_F(UpsEngineThroughWindowTest, TypedCountsBeyondWhatASheetHoldsAreRefused) {
   control<QLineEdit>(w, "columns")->setText("10000000000000000");
   control<QLineEdit>(w, "rows")->setText("2");
   emit action_button(w)->filesDropped({input});
-  EXPECT_EQ(dialogs.messages, QStringList({"Sheet size is small."}));
+  EXPECT_EQ(dialogs.messages,
+            QStringList({"The grid would hold too many cells: more than 1000000000 columns by 2 "
+                         "rows make more than 2000000000 cells, and a sheet can hold at most "
+                         "100000."}));
   EXPECT_FALSE(QFileInfo::exists(dir.file("cards_ups.pdf")));
   expect_at_rest(w);
 }

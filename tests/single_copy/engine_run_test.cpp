@@ -13,6 +13,7 @@
 #include "imposition/job_size.h"
 #include "single_copy/single_job.h"
 #include "support/job_line_clear.h"
+#include "support/uncopyable_page.h"
 
 namespace single {
 namespace {
@@ -582,7 +583,8 @@ TEST_F(EngineTest, FailuresEndWithOneMessageAndNothingWritten) {
          pages(1, 200, 300);
          job.columns = "99999999999";
        },
-       {"Sheet size is small."}},
+       {"The grid would hold too many cells: more than 1000000000 columns by 2 rows make more "
+        "than 2000000000 cells, and a sheet can hold at most 100000."}},
       {"a sheet of no width",
        [this] {
          pages(1, 200, 300);
@@ -660,6 +662,83 @@ TEST_F(EngineTest, FailuresEndWithOneMessageAndNothingWritten) {
     EXPECT_FALSE(doc.Closed());
     EXPECT_EQ(doc.CallNames().back(), "FreePDF");
     EXPECT_EQ(result.pdf_out, file("job_single.pdf"));
+  }
+}
+
+// A grid of more cells than a sheet may hold is refused for what it is,
+// with how many cells it would hold against the limit, before anything is
+// asked or written.
+TEST_F(EngineTest, AGridOfMoreCellsThanASheetHoldsSaysHowMany) {
+  struct Case {
+    const char* name;
+    std::function<void()> arrange;
+    const char* grid;
+  };
+  const Case cases[] = {
+      {"pages of a point on the opening sheet",
+       [this] {
+         Module1::pref_unit = "mm";
+         opening_settings_in_mm(job);
+         pages(3, 1, 1);
+       },
+       "888 columns by 1270 rows make 1127760 cells"},
+      {"pages of 10 pt on a sheet of 14400 pt",
+       [this] {
+         job.sh_wd = job.sh_ht = job.prt_wd = job.prt_ht = "14400";
+         pages(3, 10, 10);
+       },
+       "1440 columns by 1440 rows make 2073600 cells"},
+      {"a typed count beyond any",
+       [this] {
+         job.rows = "99999999999999";
+         pages(3, 200, 300);
+       },
+       "4 columns by more than 1000000000 rows make more than 4000000000 cells"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    doc.ClearRecord();
+    dialogs.messages.clear();
+    job = plain_job(file("job.pdf"));
+    Module1::pref_unit = "pt";
+    c.arrange();
+    EXPECT_FALSE(run());
+    EXPECT_EQ(dialogs.messages, QStringList{QString("The grid would hold too many cells: ") +
+                                            c.grid + ", and a sheet can hold at most 100000."});
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_EQ(doc.CountOf("Append"), 0);
+    EXPECT_EQ(doc.CallNames().back(), "FreePDF");
+  }
+}
+
+// Whatever would refuse a job that needs blank pages, and that no answer
+// could change, refuses it before the user is asked for them: the job
+// line's font, an input page that cannot be copied.
+TEST_F(EngineTest, RefusedBeforeTheBlankPagesAreAskedFor) {
+  struct Case {
+    const char* name;
+    bool no_font, uncopyable;
+    QString message;
+  };
+  const Case cases[] = {
+      {"no font for the job line", true, false, "Unable to find the font DejaVu Sans\nNo font."},
+      {"a page that cannot be copied", false, true,
+       "Unable to read page 2 of job.pdf\nThe page is damaged."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.messages.clear();
+    dialogs.questions.clear();
+    testing_documents::UncopyablePage d(c.uncopyable ? 2 : 0);
+    d.SetInputPages(std::vector<pdf::FakePage>(3, pdf::FakePage{{0, 0, 200, 300}}));
+    if (c.no_font) d.FailSetFont("No font.");
+    job.job_desc = "Job [page]";
+    dialogs.answers = {true};
+    EXPECT_FALSE(write_pdf(job, d, display, result));
+    EXPECT_TRUE(dialogs.questions.isEmpty());
+    EXPECT_EQ(dialogs.messages, QStringList{c.message});
+    EXPECT_EQ(d.CountOf("Append"), 0);
+    EXPECT_EQ(d.CallNames().back(), "FreePDF");
   }
 }
 
