@@ -540,6 +540,13 @@ bool QpdfDocument::OpenImportFile(const std::string& path, int password_type,
   std::error_code ec;
   const auto status = std::filesystem::status(path, ec);
   if (path.empty() || !std::filesystem::exists(status)) {
+    // A name whose bytes are not UTF-8 reaches the program with them
+    // replaced (U+FFFD): the file is there, but not under that name.
+    if (path.find("\xEF\xBF\xBD") != std::string::npos) {
+      return Fail(
+          "The file's name is not valid UTF-8 text, so it cannot be opened. Rename the file and "
+          "try again.");
+    }
     return Fail("The file " + Quoted(path) + " does not exist.");
   }
   if (std::filesystem::is_directory(status)) {
