@@ -486,7 +486,7 @@ class QpdfDocument final : public Document {
   std::vector<QPDFObjectHandle> forms_;
   std::set<QPDFObjGen> form_streams_;  // copied content streams already made forms
   // The resources page tree nodes hand down, copied: by source and node.
-  std::map<std::pair<const QPDF*, QPDFObjGen>, QPDFObjectHandle> handed_down_;
+  std::map<std::pair<std::shared_ptr<QPDF>, QPDFObjGen>, QPDFObjectHandle> handed_down_;
   std::vector<Tpl> templates_;
   std::map<int, Template> imported_;  // input page -> template
   std::map<std::pair<Template, int>, Template> turned_;
@@ -696,7 +696,7 @@ QPDFObjectHandle QpdfDocument::CopiedResources(QPDFObjectHandle page) {
   if (resources.value.isIndirect() || !holder.isIndirect() ||
       holder.getObjGen() == page.getObjGen())
     return CopyForeign(*out_, resources.value);
-  auto [copied, added] = handed_down_.try_emplace({source_->qpdf.get(), holder.getObjGen()});
+  auto [copied, added] = handed_down_.try_emplace({source_->qpdf, holder.getObjGen()});
   if (added) copied->second = out_->makeIndirectObject(CopyForeign(*out_, resources.value));
   return copied->second;
 }
