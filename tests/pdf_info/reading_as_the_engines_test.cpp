@@ -159,6 +159,15 @@ TEST_F(ReadingAsTheEngines, AFileTheEnginesCannotReadIsRefusedWithTheirReason) {
        two_pages(box, "<< /Type /Page /Parent 5 0 R >>", page,
                  {"<< /Type /Pages /Parent 5 0 R >>"}),
        "Unable to read page 1 of in.pdf\n" + loop},
+      {"a media box 1001 nodes above a page",
+       [&] {
+         std::vector<std::string> ladder;
+         for (int n = 5; n < 5 + 1000; ++n)
+           ladder.push_back("<< /Type /Pages /Parent " + std::to_string(n + 1) + " 0 R >>");
+         ladder.push_back("<< /Type /Pages " + box + " >>");
+         return two_pages(box, page, "<< /Type /Page /Parent 5 0 R >>", ladder);
+       }(),
+       "Unable to read page 2 of in.pdf\nThe page tree is nested too deeply to read."},
       {"a page object that is no dictionary", two_pages(box, "42", page),
        "Unable to read page 1 of in.pdf\nThe page object is damaged and cannot be read."},
       {"a media box nested too deeply",
