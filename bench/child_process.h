@@ -14,3 +14,9 @@ struct ChildRun {
 };
 
 ChildRun run_child(const std::vector<std::string>& argv);
+
+// Writes an input with make(path, n) in a child process of its own. A
+// measured child is forked from this process and its peak memory counts what
+// this process held when it forked: the benchmark itself must stay as small
+// as it started, whatever size of input it generates.
+bool generate_apart(bool (*make)(const std::string&, int), const std::string& path, int n);

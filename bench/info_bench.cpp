@@ -13,12 +13,11 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "child_process.h"
 #include "common/module1.h"
+#include "deep_tree_document.h"
 #include "pdf_info/pdf_info.h"
 #include "platform/pdf/document.h"
 #include "platform/ui/scripted_dialogs.h"
@@ -136,6 +135,25 @@ Run best_of_three(const std::vector<std::string>& argv) {
   return best;
 }
 
+// One row: the window reading the input beside the qpdf run; the ratio of
+// their times, or -1 when a run failed.
+double measured_row(const char* self, int pages, const std::string& in,
+                    const std::vector<std::string>& qpdf_run) {
+  const Run window = best_of_three({self, "--measure-info", in});
+  const Run qpdf = best_of_three(qpdf_run);
+  if (!window.ok || !qpdf.ok) {
+    std::fprintf(stderr, "the run on %d pages failed\n", pages);
+    return -1;
+  }
+  // qpdf's time is its whole process; the window's reading is compared
+  // with it, and the window's process time is shown beside.
+  const double ratio = window.seconds / qpdf.wall;
+  std::printf("%6d | %9.3f %9.3f %8.1f | %9.3f %8.1f | %6.2f\n", pages, window.seconds, window.wall,
+              window.peak_kb / 1024.0, qpdf.wall, qpdf.peak_kb / 1024.0, ratio);
+  std::fflush(stdout);
+  return ratio;
+}
+
 }  // namespace
 
 int info_input(const QString& file, const QString& unit,
@@ -189,26 +207,21 @@ int info_benchmark(const char* self) {
   for (int n : {100, 1000}) {
     const std::string in = dir.filePath(QString("boxes_%1.pdf").arg(n)).toStdString();
     const std::string json = dir.filePath(QString("boxes_%1.json").arg(n)).toStdString();
-    std::fflush(nullptr);
-    const pid_t pid = fork();  // generated apart, so that the measured runs stay small
-    if (pid == 0) _exit(generate_boxes(in, n) ? 0 : 1);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return 1;
-    const Run window = best_of_three({self, "--measure-info", in});
-    const Run qpdf = best_of_three({"qpdf", "--json", "--json-key=pages", in, json});
-    if (!window.ok || !qpdf.ok) {
-      std::fprintf(stderr, "the run on %d pages failed\n", n);
-      return 1;
-    }
-    // qpdf's time is its whole process; the window's reading is compared
-    // with it, and the window's process time is shown beside.
-    ratio = window.seconds / qpdf.wall;
-    std::printf("%6d | %9.3f %9.3f %8.1f | %9.3f %8.1f | %6.2f\n", n, window.seconds, window.wall,
-                window.peak_kb / 1024.0, qpdf.wall, qpdf.peak_kb / 1024.0, ratio);
-    std::fflush(stdout);
+    if (!generate_apart(generate_boxes, in, n)) return 1;
+    ratio = measured_row(self, n, in, {"qpdf", "--json", "--json-key=pages", in, json});
+    if (ratio < 0) return 1;
   }
   std::printf("time at 1000 pages: %.2f x the qpdf run (target at most 1.0): %s\n", ratio,
               ratio <= 1.0 ? "met" : "NOT MET");
+
+  std::printf(
+      "\nPages under a chain of %d page tree nodes (the root hands down the media box and the "
+      "resources), beside `qpdf --check`\n",
+      kDeepTreeNodes);
+  for (int n : {20000, 50000}) {
+    const std::string in = dir.filePath(QString("deep_%1.pdf").arg(n)).toStdString();
+    if (!generate_apart(write_deep_tree_document, in, n)) return 1;
+    if (measured_row(self, n, in, {"qpdf", "--check", in}) < 0) return 1;
+  }
   return 0;
 }

@@ -16,6 +16,7 @@ int info_input(const QString& file, const QString& unit,
                const std::vector<ControlSetting>& settings);
 // One measured reading (a child process of info_benchmark); prints seconds.
 int info_measured(const QString& file);
-// Generated inputs of 100 and 1000 pages, each read through the window and
-// by qpdf, with seconds and peak memory.
+// Generated inputs of 100 and 1000 pages, and of 20,000 and 50,000 pages
+// under a chain of 999 page tree nodes, each read through the window and by
+// qpdf, with seconds and peak memory.
 int info_benchmark(const char* self);

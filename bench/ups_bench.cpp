@@ -6,7 +6,9 @@
 //                                   pages as a typesetting program writes it,
 //                                   imposed through the multiple-up window on
 //                                   sheets of 2 x 2 cells, beside
-//                                   `qpdf --empty --pages`
+//                                   `qpdf --empty --pages`; then 20,000 and
+//                                   50,000 pages under a chain of 999 page
+//                                   tree nodes, beside `qpdf --check`
 //   trelm_bench_ups --input FILE [--engine E] [--unit U] [--set NAME=VALUE]...
 //                                   opens engine E's window (step, turn, tumble,
 //                                   single, single-order, booklet, info) in
@@ -51,9 +53,7 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -64,6 +64,7 @@
 #include "common/module1.h"
 #include "common/process_signals.h"
 #include "common/text_functions.h"
+#include "deep_tree_document.h"
 #include "info_bench.h"
 #include "multiple_up/ups.h"
 #include "platform/pdf/document.h"
@@ -190,7 +191,8 @@ JobResult impose(QWidget* window, const QString& file) {
 }
 
 bool is_single(const QString& engine) { return engine.startsWith("single"); }
-bool is_booklet(const QString& engine) { return engine == "booklet"; }
+// "booklet-flat" (measured only) is the booklet without creep.
+bool is_booklet(const QString& engine) { return engine.startsWith("booklet"); }
 
 // One imposition of --input FILE: the engine, the preferred unit (empty: as
 // the preferences file says) and the controls to set, in order.
@@ -367,10 +369,11 @@ int run_measured(const QString& file, const QString& engine) {
     return measured(window, file, "created.");
   }
   if (is_booklet(engine)) {
-    // Saddle stitch, Hor, with cut marks, the slug line and creep.
+    // Saddle stitch, Hor, with cut marks, the slug line and creep (not in
+    // "booklet-flat").
     centre_pin* booklet = centre_pin::get();
     named<QCheckBox>(booklet, "cut_marks")->setChecked(true);
-    named<QLineEdit>(booklet, "thick")->setText("0.2");
+    named<QLineEdit>(booklet, "thick")->setText(engine == "booklet" ? "0.2" : "0");
     named<QLineEdit>(booklet, "desc")->setText("[filename] [date]");
     QElapsedTimer timer;
     timer.start();
@@ -399,24 +402,17 @@ Measure measure(const std::vector<std::string>& argv, const std::string& out) {
   std::remove(out.c_str());
   const ChildRun run = run_child(argv);
   m.wall = run.wall;
-  m.seconds = run.printed.empty() ? run.wall : std::atof(run.printed.c_str());
+  // A measured child prints its seconds and nothing else; what qpdf prints
+  // (`qpdf --check` says what it found) is no time.
+  char* end = nullptr;
+  const double printed = std::strtod(run.printed.c_str(), &end);
+  const bool timed = end != run.printed.c_str() &&
+                     std::string_view(end).find_first_not_of(" \n") == std::string_view::npos;
+  m.seconds = timed ? printed : run.wall;
   m.peak_kb = run.peak_kb;
   m.ok = run.exit_code == 0;
   m.out_bytes = QFileInfo(QString::fromStdString(out)).size();
   return m;
-}
-
-// Writes an input in a child process of its own. A measured child is forked
-// from this process and its peak memory counts what this process held when
-// it forked: the benchmark itself must stay as small as it started, whatever
-// size of input it generates.
-bool generate_apart(bool (*make)(const std::string&, int), const std::string& path, int n) {
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) _exit(make(path, n) ? 0 : 1);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return pid > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 // The best of a few runs (the least disturbed by the rest of the machine).
@@ -435,11 +431,22 @@ struct Row {
   Measure engine, qpdf;
 };
 
+// The qpdf run an engine is measured against: on input `in`, writing `copy`
+// when it writes anything.
+using QpdfRun = std::vector<std::string> (*)(const std::string& in, const std::string& copy);
+std::vector<std::string> qpdf_copy(const std::string& in, const std::string& copy) {
+  return {"qpdf", "--empty", "--pages", in, "--", copy};
+}
+std::vector<std::string> qpdf_check(const std::string& in, const std::string&) {
+  return {"qpdf", "--check", in};
+}
+
 // One table: the inputs that make(path, pages) writes, imposed by the engine
-// and copied by qpdf; empty when a run failed.
+// and run through qpdf (copied, unless told otherwise); empty when a run
+// failed.
 std::vector<Row> run_rows(const char* self, const std::string& engine, const QTemporaryDir& dir,
                           const QString& name, const std::vector<int>& sizes,
-                          bool (*make)(const std::string&, int)) {
+                          bool (*make)(const std::string&, int), QpdfRun qpdf = qpdf_copy) {
   std::printf("%6s | %9s %9s %8s %8s %7s | %9s %8s %8s %7s | %6s\n", "pages", "engine s",
               "process s", "pages/s", "peak MB", "out MB", "qpdf s", "pages/s", "peak MB", "out MB",
               "ratio");
@@ -453,8 +460,7 @@ std::vector<Row> run_rows(const char* self, const std::string& engine, const QTe
         dir.filePath(QString("%1_%2%3.pdf").arg(name).arg(n).arg(suffix)).toStdString();
     const std::string copy = dir.filePath(QString("%1_%2_copy.pdf").arg(name).arg(n)).toStdString();
     if (!generate_apart(make, in, n)) return {};
-    Row r{n, best_of(3, {self, "--measure", in, engine}, out),
-          best_of(3, {"qpdf", "--empty", "--pages", in, "--", copy}, copy)};
+    Row r{n, best_of(3, {self, "--measure", in, engine}, out), best_of(3, qpdf(in, copy), copy)};
     if (!r.engine.ok || !r.qpdf.ok) {
       std::fprintf(stderr, "the run on %d pages failed\n", n);
       return {};
@@ -501,6 +507,18 @@ bool run_text_rows(const char* self, const std::string& engine, const QTemporary
   return true;
 }
 
+// Pages hanging deep in their page tree, imposed by the engine and checked by
+// `qpdf --check`, which reads every object; false when a run failed.
+bool run_deep_tree_rows(const char* self, const std::string& engine, const QTemporaryDir& dir,
+                        const char* note = "") {
+  std::printf(
+      "\nPages under a chain of %d page tree nodes (the root hands down the media box and the "
+      "resources), beside `qpdf --check`%s\n",
+      kDeepTreeNodes, note);
+  return !run_rows(self, engine, dir, "deep", {20000, 50000}, write_deep_tree_document, qpdf_check)
+              .empty();
+}
+
 // Data and runtime folders of this process and its children inside dir,
 // never the user's own.
 void isolate(const QTemporaryDir& dir) {
@@ -530,7 +548,7 @@ int run_single_benchmark(const char* self) {
     verdict(rows, 1.3, 1);
     if (!run_text_rows(self, order, dir)) return 1;
   }
-  return 0;
+  return run_deep_tree_rows(self, "single-stack", dir) ? 0 : 1;
 }
 
 // The booklet: one saddle-stitched section, Hor, cut marks and creep; the
@@ -547,7 +565,12 @@ int run_booklet_benchmark(const char* self) {
   const std::vector<Row> rows = run_rows(self, "booklet", dir, "a4", {10, 100, 1000}, generate);
   if (rows.empty()) return 1;
   verdict(rows, 1.3, 1);
-  return run_text_rows(self, "booklet", dir) ? 0 : 1;
+  return run_text_rows(self, "booklet", dir) &&
+                 run_deep_tree_rows(self, "booklet-flat", dir,
+                                    ", without creep (over thousands of sheets it would pass "
+                                    "the width of the pages)")
+             ? 0
+             : 1;
 }
 
 int run_benchmark(const char* self, const std::string& engine) {
@@ -566,7 +589,7 @@ int run_benchmark(const char* self, const std::string& engine) {
   const std::vector<Row> drawn = run_rows(self, engine, dir, "a4", {10, 100, 1000}, generate);
   if (drawn.empty()) return 1;
   verdict(drawn, 1.5, 2);
-  return run_text_rows(self, engine, dir) ? 0 : 1;
+  return run_text_rows(self, engine, dir) && run_deep_tree_rows(self, engine, dir) ? 0 : 1;
 }
 
 }  // namespace

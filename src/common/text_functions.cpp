@@ -295,9 +295,3 @@ bool write_whole_file(const QString& path, const QByteArray& bytes, QString* err
   }
   return true;
 }
-
-QString unusable_file_name_reason(const QString& path) {
-  if (!path.contains(QChar::ReplacementCharacter) || QFileInfo::exists(path)) return QString();
-  return "The file's name is not valid UTF-8 text, so it cannot be opened. Rename the file and "
-         "try again.";
-}

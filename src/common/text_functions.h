@@ -113,10 +113,6 @@ DataFileStatus read_data_file(const QString& path, QByteArray* bytes);
 // (when given) tells whether the file could be read; a file read_data_file
 // does not read gives no lines.
 QStringList read_lines(const QString& path, bool* ok = nullptr);
-// Why the file at path cannot be opened by its name: a name that was not
-// valid UTF-8 reaches the program with its odd bytes replaced (U+FFFD), so
-// no such file exists. Empty for every other name.
-QString unusable_file_name_reason(const QString& path);
 // Writes bytes to path as a whole: into a temporary file beside it, renamed
 // over the file only when everything was written. On failure the older file
 // is left as it was, no partial file stays behind, and *error (when given)

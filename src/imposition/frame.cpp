@@ -123,14 +123,11 @@ int EngineFrame::open_input(bool import_options) {
     doc_.SetImportFlags(0x0FFFFFFEu | 0x80000000u);
     doc_.SetUseGlobalImpFiles(true);
   }
-  if (!doc_.OpenImportFile(in_path_.toStdString(), 0, "")) {
-    const QString name_reason = unusable_file_name_reason(in_path_);
-    fail("Unable to read " + in_name_ + "\n" + (name_reason.isEmpty() ? reason() : name_reason));
-    return 0;
-  }
-  const int count = doc_.GetInPageCount();
-  if (count <= 0) fail(in_name_ + " has no pages.");
-  return count > 0 ? count : 0;
+  std::string refusal;
+  const int count =
+      pdf::OpenForReading(doc_, in_path_.toStdString(), in_name_.toStdString(), &refusal);
+  if (count == 0) fail(QString::fromStdString(refusal));
+  return count;
 }
 
 std::optional<PageSize> EngineFrame::read_page_size(int page) {
@@ -216,7 +213,8 @@ bool EngineFrame::fail_font(const std::string& font) {
 bool EngineFrame::fail_page(std::int64_t page) { return fail_page(page, reason()); }
 
 bool EngineFrame::fail_page(std::int64_t page, const QString& why) {
-  return fail("Unable to read page " + QString::number(page) + " of " + in_name_ + "\n" + why);
+  return fail(
+      QString::fromStdString(pdf::UnreadablePage(page, in_name_.toStdString(), why.toStdString())));
 }
 
 void EngineFrame::start_sheet(double width, double height) {

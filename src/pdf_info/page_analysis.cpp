@@ -1,20 +1,21 @@
 #include "pdf_info/page_analysis.h"
 
+#include <filesystem>
 #include <utility>
 
 #include "platform/pdf/page_reading.h"
 
 namespace info {
 
-bool analyze_pdf(pdf::Document& doc, const std::string& path, PdfData* data, std::string* why) {
+bool analyze_pdf(pdf::Document& doc, const std::string& path, PdfData* data, std::string* refusal) {
   *data = PdfData();
-  if (why) why->clear();
   doc.SetImportFlags(0x0FFFFFFEu | 0x80000000u);
   doc.SetUseGlobalImpFiles(true);
-  const bool opened = doc.OpenImportFile(path, 0, "");
-  const int pages = opened ? doc.GetInPageCount() : 0;
+  std::string refused;
+  const int pages =
+      pdf::OpenForReading(doc, path, std::filesystem::path(path).filename().string(), &refused);
+  if (refusal) *refusal = refused;
   if (pages < 1) {
-    if (why && !opened) *why = doc.LastError();
     doc.FreePDF();
     return false;
   }

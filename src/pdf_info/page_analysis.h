@@ -44,9 +44,9 @@ struct PdfData {
 
 // Reads the PDF at path through doc (which it leaves with no document open)
 // into *data, replacing all of it. False when the file cannot be read or has
-// no page; *data is then what a new window holds, and *why (when given) the
-// reader's reason, empty for a file that opens but has no page.
+// no page; *data is then what a new window holds, and *refusal (when given)
+// what the engines say of such a file.
 bool analyze_pdf(pdf::Document& doc, const std::string& path, PdfData* data,
-                 std::string* why = nullptr);
+                 std::string* refusal = nullptr);
 
 }  // namespace info

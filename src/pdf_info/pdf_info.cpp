@@ -10,7 +10,6 @@
 #include <QTextEdit>
 
 #include "common/module1.h"
-#include "common/text_functions.h"
 #include "pdf_info/box_table.h"
 #include "pdf_info/page_summary.h"
 #include "platform/pdf/page_reading.h"
@@ -84,29 +83,21 @@ bool pdf_info::analyze() {
   }
   // No drop or click starts another reading while this one runs.
   action_button->setBusy(true);
-  std::string why;
-  bool read = info::analyze_pdf(*Module1::pdfo, pdf_in_.toStdString(), &data_, &why);
+  std::string refusal;
+  bool read = info::analyze_pdf(*Module1::pdfo, pdf_in_.toStdString(), &data_, &refusal);
   action_button->setBusy(false);
   const QString name = QFileInfo(pdf_in_).fileName();
-  // A page the engines cannot read has no size to summarise: the file is
-  // refused as the engines refuse it, with the same reason, rather than
-  // leaving the window blank without a word.
+  // A file the engines refuse, or a page they cannot read (it has no size to
+  // summarise), is refused here as the engines refuse it, with the same
+  // reason, rather than leaving the window blank without a word.
   if (read && data_.unreadable_page != 0) {
-    const QString message = "Unable to read page " + QString::number(data_.unreadable_page) +
-                            " of " + name + "\n" + QString::fromStdString(data_.why_unreadable);
+    refusal = pdf::UnreadablePage(data_.unreadable_page, name.toStdString(), data_.why_unreadable);
     data_ = info::PdfData();
-    setContent(QString());
-    ui::dialogs().message(message);
-    return false;
+    read = false;
   }
   if (!read) {
     setContent(QString());
-    // The reader's reason, as the engines give it: a damaged file, a
-    // password, a page tree too deep.
-    const QString name_reason = unusable_file_name_reason(pdf_in_);
-    if (!name_reason.isEmpty()) why = name_reason.toStdString();
-    ui::dialogs().message("Unable to read " + name +
-                          (why.empty() ? QString() : "\n" + QString::fromStdString(why)));
+    ui::dialogs().message(QString::fromStdString(refusal));
     return false;
   }
   display_pages();

@@ -300,7 +300,7 @@ TEST_F(PdfInfoWindow, AFileThatCannotBeReadLeavesNothingOfTheLastOne) {
        "Unable to read deep.pdf\nThe file \"deep.pdf\" is damaged and cannot be read (the page "
        "tree is nested more than 1000 levels deep)."},
       {"empty.pdf", [](const std::string& p) { return fixtures::writeZeroPages(p); },
-       "Unable to read empty.pdf"},
+       "empty.pdf has no pages."},
       // Readable, but its second page has neither a media box nor a crop box
       // of any width: there is no size to show, and the engines say why.
       {"no_box.pdf",

@@ -254,4 +254,31 @@ bool writeNestedForms(const std::string& path, int pages, int depth) {
   return writeRaw(path, bodies);
 }
 
+bool writePagesUnderChain(const std::string& path, int pages, int chain, int rotate) {
+  // Objects: catalog, font, root, the chain, then each page and its content.
+  const auto ref = [](int n) { return std::to_string(n) + " 0 R"; };
+  const int root = 3, first_page = root + chain + 1;
+  std::string kids;
+  for (int i = 0; i < pages; ++i) kids += ref(first_page + 2 * i) + " ";
+  std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 3 0 R >>",
+                                     "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"};
+  for (int n = root; n <= root + chain; ++n) {
+    const std::string below = n == root + chain ? kids : ref(n + 1);
+    const std::string handed_down = n == root ? " /MediaBox [0 0 300 500] /Rotate " +
+                                                    std::to_string(rotate) +
+                                                    " /Resources << /Font << /F1 2 0 R >> >>"
+                                              : " /Parent " + ref(n - 1);
+    bodies.push_back("<< /Type /Pages /Kids [" + below + "] /Count " + std::to_string(pages) +
+                     handed_down + " >>");
+  }
+  for (int i = 0; i < pages; ++i) {
+    const std::string content = "BT /F1 24 Tf 100 250 Td (" + std::to_string(i + 1) + ") Tj ET";
+    bodies.push_back("<< /Type /Page /Parent " + ref(root + chain) + " /Contents " +
+                     ref(first_page + 2 * i + 1) + " >>");
+    bodies.push_back("<< /Length " + std::to_string(content.size()) + " >>\nstream\n" + content +
+                     "\nendstream");
+  }
+  return writeRaw(path, bodies);
+}
+
 }  // namespace fixtures

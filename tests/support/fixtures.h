@@ -66,5 +66,10 @@ bool writeMediaBoxText(const std::string& path, int n, const std::string& media_
 // `pages` pages of 300 x 500 points; page 1 draws on a chain of `depth` form
 // XObjects, each drawing the next.
 bool writeNestedForms(const std::string& path, int pages, int depth);
+// `pages` pages of 300 x 500 points, each drawing its number, below a chain
+// of `chain` page tree nodes that hand down nothing: the /MediaBox, /Rotate
+// and /Resources of every page come from the root above the chain, the
+// pages hanging from the chain's last node at depth chain + 1.
+bool writePagesUnderChain(const std::string& path, int pages, int chain, int rotate = 0);
 
 }  // namespace fixtures

@@ -145,6 +145,12 @@ class Document {
 
   // The reason for the last failure, empty when nothing failed.
   virtual std::string LastError() const = 0;
+
+  // How many times a page or page tree node of an input was looked at, since
+  // this object was made, to open the input and to read its pages (boxes,
+  // rotation, resources, what a page brings into the output): reading every
+  // page costs the pages and nodes of the input, however deep its tree.
+  virtual std::size_t PageTreeReads() const { return 0; }
 };
 
 // A page that draws exactly what one of the last kRecentContents different

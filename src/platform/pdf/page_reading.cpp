@@ -1,5 +1,6 @@
 #include "platform/pdf/page_reading.h"
 
+#include <string>
 #include <utility>
 
 #include "platform/pdf/geometry.h"
@@ -16,6 +17,22 @@ PageSize LaidOut(const Rect& media, const std::optional<Rect>& crop, int turn) {
   PageSize p{box.width(), box.height(), turn};
   if (turn == 90 || turn == 270) std::swap(p.w, p.h);
   return p;
+}
+
+int OpenForReading(Document& doc, const std::string& path, const std::string& file_name,
+                   std::string* refusal) {
+  if (!doc.OpenImportFile(path, 0, "")) {
+    *refusal = "Unable to read " + file_name + "\n" + doc.LastError();
+    return 0;
+  }
+  const int count = doc.GetInPageCount();
+  if (count > 0) return count;
+  *refusal = file_name + " has no pages.";
+  return 0;
+}
+
+std::string UnreadablePage(long long page, const std::string& file_name, const std::string& why) {
+  return "Unable to read page " + std::to_string(page) + " of " + file_name + "\n" + why;
 }
 
 PageReading ReadPage(Document& doc, int page) {

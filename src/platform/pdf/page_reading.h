@@ -1,6 +1,7 @@
-// How an input page is read for imposition: its size and turn as the
-// engines lay it out. The PDF information window reads pages the same way,
-// so that what it shows is what the engines will do.
+// How an input is read for imposition: opened, or refused with the reason,
+// and each page's size and turn as the engines lay it out. The PDF
+// information window reads files the same way, so that what it shows is
+// what the engines will do.
 #pragma once
 
 #include <optional>
@@ -24,6 +25,16 @@ std::optional<int> TurnOfRotate(int rotate);
 // The visible box (crop box unless absent or narrower than 1 point, else the
 // media box), normalised, with width and height exchanged for a quarter turn.
 PageSize LaidOut(const Rect& media, const std::optional<Rect>& crop, int turn);
+
+// Opens the input at path on doc for reading its pages, as every engine and
+// PDF INFO open it: its page count, or 0 with *refusal set to what the user
+// is told ("Unable to read NAME" and the document object's reason, or "NAME
+// has no pages."), NAME being file_name.
+int OpenForReading(Document& doc, const std::string& path, const std::string& file_name,
+                   std::string* refusal);
+
+// What the user is told when page `page` of the file cannot be read, and why.
+std::string UnreadablePage(long long page, const std::string& file_name, const std::string& why);
 
 // One input page read through the document object: its media box and crop
 // box as stored, and its size and turn, or why it cannot be laid out.

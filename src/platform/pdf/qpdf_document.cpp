@@ -50,8 +50,9 @@
 #include "platform/pdf/geometry.h"
 #include "platform/pdf/nesting_depth.h"
 #include "platform/pdf/object_text.h"
-#include "platform/pdf/page_reading.h"
 #include "platform/pdf/output_file.h"
+#include "platform/pdf/page_reading.h"
+#include "platform/pdf/page_tree.h"
 
 namespace pdf {
 namespace {
@@ -117,34 +118,6 @@ std::optional<Rect> ReadRect(QPDFObjectHandle box) {
 
 QPDFObjectHandle RectArray(const Rect& r) {
   return QPDFObjectHandle::newArray(QPDFObjectHandle::Rectangle(r.Left, r.Bottom, r.Right, r.Top));
-}
-
-// A page attribute, looked up through the /Parent chain when inheritable.
-// Null when the page has none; then *why says so when a loop in the chain,
-// or a chain deeper than any page tree read, hid it. *holder is the node
-// that holds it.
-QPDFObjectHandle Attribute(QPDFObjectHandle page, const std::string& key, bool inheritable,
-                           std::string* why = nullptr, QPDFObjectHandle* holder = nullptr) {
-  QPDFObjectHandle node = page;
-  std::set<QPDFObjGen> seen;
-  for (int depth = 0; node.isDictionary(); ++depth) {
-    if (node.hasKey(key)) {
-      if (holder) *holder = node;
-      return node.getKey(key);
-    }
-    if (!inheritable) break;
-    if (node.isIndirect() && !seen.insert(node.getObjGen()).second) {
-      if (why)
-        *why = "The page tree loops back on itself (a /Parent leads back to a node it came from).";
-      break;
-    }
-    if (depth >= kMaxTreeDepth) {
-      if (why) *why = "The page tree is nested too deeply to read.";
-      break;
-    }
-    node = node.getKey("/Parent");
-  }
-  return QPDFObjectHandle::newNull();
 }
 
 // The keys a reader of a page needs: a page that holds data too deep to read
@@ -229,10 +202,11 @@ class DroppedObjects {
 // to the first node met again (qpdf counts all direct dictionaries as one
 // node there). A dropped node on the way is read again first, as every node
 // of the tree is, so that the chain climbed is the one qpdf climbs.
-QPDFObjectHandle PageTreeRoot(QPDF& q, DroppedObjects& dropped) {
+QPDFObjectHandle PageTreeRoot(QPDF& q, DroppedObjects& dropped, std::size_t* reads) {
   QPDFObjectHandle node = q.getRoot().getKey("/Pages");
   std::set<QPDFObjGen> seen;
   for (;;) {
+    ++*reads;
     dropped.ReadAgain(node);
     if (!node.isDictionary() || !node.hasKey("/Parent") || !seen.insert(node.getObjGen()).second)
       return node;
@@ -244,14 +218,15 @@ QPDFObjectHandle PageTreeRoot(QPDF& q, DroppedObjects& dropped) {
 // recursion: refuses a tree nested deeper than kMaxTreeDepth levels (qpdf's
 // own walk would run out of stack), and reads again a node or page that
 // qpdf dropped for one unreadable value. A loop is left to qpdf, which
-// reports it.
-std::optional<std::string> CheckPageTree(QPDF& q, FileSource& file) {
+// reports it. Counts in *reads every page and node it looks at.
+std::optional<std::string> CheckPageTree(QPDF& q, FileSource& file, std::size_t* reads) {
   DroppedObjects dropped(q, file);
-  std::vector<std::pair<QPDFObjectHandle, int>> open{{PageTreeRoot(q, dropped), 1}};
+  std::vector<std::pair<QPDFObjectHandle, int>> open{{PageTreeRoot(q, dropped, reads), 1}};
   std::set<QPDFObjGen> visited;
   while (!open.empty()) {
     auto [node, depth] = open.back();
     open.pop_back();
+    ++*reads;
     if (node.isIndirect() && !visited.insert(node.getObjGen()).second) continue;
     dropped.ReadAgain(node);
     if (!node.isDictionary()) continue;
@@ -448,6 +423,9 @@ class QpdfDocument final : public Document {
   bool CloseFile() override;
   void FreePDF() override;
   std::string LastError() const override { return error_; }
+  std::size_t PageTreeReads() const override {
+    return tree_reads_ + (source_ ? source_->inherited.Reads() : 0);
+  }
 
  private:
   struct Source {
@@ -456,7 +434,8 @@ class QpdfDocument final : public Document {
     std::string path;
     // Why page objects qpdf could not read are unusable (DamageReasons).
     std::map<QPDFObjGen, std::string> damaged;
-    NestingDepths depths{kMaxTreeDepth};  // of what its pages bring into an output
+    NestingDepths depths{kMaxTreeDepth};           // of what its pages bring into an output
+    InheritedAttributes inherited{kMaxTreeDepth};  // what its page tree hands down
   };
   struct Tpl {
     int form = 0;   // index into forms_
@@ -479,6 +458,7 @@ class QpdfDocument final : public Document {
     return source_->pages[static_cast<size_t>(page - 1)];
   }
   QPDFObjectHandle MakeForm(QPDFObjectHandle page, const Rect& box, int rotate);
+  QPDFObjectHandle CopiedResources(QPDFObjectHandle page);
   bool TooDeepToCopy(QPDFObjectHandle page);
   QPDFObjectHandle PageContentStream(QPDFObjectHandle page);
   void CarryOptionalContent(QPDF& source);
@@ -505,6 +485,8 @@ class QpdfDocument final : public Document {
   QPDFObjectHandle kids_;
   std::vector<QPDFObjectHandle> forms_;
   std::set<QPDFObjGen> form_streams_;  // copied content streams already made forms
+  // The resources page tree nodes hand down, copied: by source and node.
+  std::map<std::pair<std::shared_ptr<QPDF>, QPDFObjGen>, QPDFObjectHandle> handed_down_;
   std::vector<Tpl> templates_;
   std::map<int, Template> imported_;  // input page -> template
   std::map<std::pair<Template, int>, Template> turned_;
@@ -543,6 +525,9 @@ class QpdfDocument final : public Document {
   double font_size_ = 0;
 
   std::string error_;
+  // Looks at pages and nodes to open inputs, and to read the pages of
+  // inputs released (see PageTreeReads).
+  std::size_t tree_reads_ = 0;
 };
 
 // --- Import source -------------------------------------------------------------
@@ -555,6 +540,13 @@ bool QpdfDocument::OpenImportFile(const std::string& path, int password_type,
   std::error_code ec;
   const auto status = std::filesystem::status(path, ec);
   if (path.empty() || !std::filesystem::exists(status)) {
+    // A name whose bytes are not UTF-8 reaches the program with them
+    // replaced (U+FFFD): the file is there, but not under that name.
+    if (path.find("\xEF\xBF\xBD") != std::string::npos) {
+      return Fail(
+          "The file's name is not valid UTF-8 text, so it cannot be opened. Rename the file and "
+          "try again.");
+    }
     return Fail("The file " + Quoted(path) + " does not exist.");
   }
   if (std::filesystem::is_directory(status)) {
@@ -570,8 +562,9 @@ bool QpdfDocument::OpenImportFile(const std::string& path, int password_type,
     qpdf->setSuppressWarnings(true);
     auto file = std::make_shared<FileSource>(path);
     qpdf->processInputSource(file, password.empty() ? nullptr : password.c_str());
-    if (const auto deep = CheckPageTree(*qpdf, *file)) return Fail(Unreadable(path, *deep));
-    Source source{qpdf, qpdf->getAllPages(), path, {}};
+    if (const auto deep = CheckPageTree(*qpdf, *file, &tree_reads_))
+      return Fail(Unreadable(path, *deep));
+    Source source{qpdf, qpdf->getAllPages(), path};
     source.damaged = DamageReasons(qpdf->getWarnings());
     source_ = std::move(source);
     return true;
@@ -602,19 +595,21 @@ std::optional<Rect> QpdfDocument::GetInBBox(int page, int box_code) {
                                                 : "The page object is damaged and cannot be read.";
       return std::nullopt;
     }
-    std::string why;
-    std::optional<Rect> box;
+    // Only the media box and the crop box are inherited from the page tree.
+    auto inherited = [&](InheritedAttributes::Key key) {
+      InheritedAttributes::Found found = source_->inherited.Find(p, key);
+      std::optional<Rect> box = ReadRect(found.value);
+      if (!box) error_ = std::move(found.why);
+      return box;
+    };
     switch (box_code) {
-      // Only the media box and the crop box are inherited from the page tree.
-      case kMediaBox: box = ReadRect(Attribute(p, "/MediaBox", true, &why)); break;
-      case kCropBox: box = ReadRect(Attribute(p, "/CropBox", true, &why)); break;
-      case kTrimBox: box = ReadRect(Attribute(p, "/TrimBox", false)); break;
-      case kBleedBox: box = ReadRect(Attribute(p, "/BleedBox", false)); break;
-      case kArtBox: box = ReadRect(Attribute(p, "/ArtBox", false)); break;
-      default: break;
+      case kMediaBox: return inherited(InheritedAttributes::kMediaBoxKey);
+      case kCropBox: return inherited(InheritedAttributes::kCropBoxKey);
+      case kTrimBox: return ReadRect(p.getKey("/TrimBox"));
+      case kBleedBox: return ReadRect(p.getKey("/BleedBox"));
+      case kArtBox: return ReadRect(p.getKey("/ArtBox"));
+      default: return std::nullopt;
     }
-    if (!box) error_ = std::move(why);
-    return box;
   } catch (const std::exception& e) {
     error_ = std::string("The page cannot be read (") + e.what() + ").";
     return std::nullopt;
@@ -629,7 +624,7 @@ int QpdfDocument::GetInOrientation(int page) {
   try {
     QPDFObjectHandle p = InPage(page);
     if (!p.isInitialized()) return 0;
-    QPDFObjectHandle rotate = Attribute(p, "/Rotate", true);
+    QPDFObjectHandle rotate = source_->inherited.Find(p, InheritedAttributes::kRotateKey).value;
     if (rotate.isNull()) return 0;
     if (rotate.isInteger()) {
       const long long v = rotate.getIntValue();
@@ -689,6 +684,23 @@ QPDFObjectHandle NormalAppearance(QPDFObjectHandle annot) {
   return QPDFObjectHandle::newNull();
 }
 
+// The page's resources in the output. Those that a page tree node hands down
+// to its pages are copied once for all of them: a copy for each page would
+// make the output grow with the pages times the node's resources.
+QPDFObjectHandle QpdfDocument::CopiedResources(QPDFObjectHandle page) {
+  InheritedAttributes::Found resources =
+      source_->inherited.Find(page, InheritedAttributes::kResourcesKey);
+  if (!resources.value.isDictionary()) return QPDFObjectHandle::newDictionary();
+  QPDFObjectHandle& holder = resources.holder;
+  // An indirect dictionary qpdf copies once by itself.
+  if (resources.value.isIndirect() || !holder.isIndirect() ||
+      holder.getObjGen() == page.getObjGen())
+    return CopyForeign(*out_, resources.value);
+  auto [copied, added] = handed_down_.try_emplace({source_->qpdf, holder.getObjGen()});
+  if (added) copied->second = out_->makeIndirectObject(CopyForeign(*out_, resources.value));
+  return copied->second;
+}
+
 // A form XObject showing what a printer prints of the page inside box (its
 // /BBox clips the page content to the box).
 QPDFObjectHandle QpdfDocument::MakeForm(QPDFObjectHandle page, const Rect& box, int rotate) {
@@ -706,9 +718,7 @@ QPDFObjectHandle QpdfDocument::MakeForm(QPDFObjectHandle page, const Rect& box, 
   dict.replaceKey("/Subtype", shared_.form);
   dict.replaceKey("/BBox", shared_.bbox);
   dict.removeKey("/Matrix");
-  QPDFObjectHandle resources = Attribute(page, "/Resources", true);
-  dict.replaceKey("/Resources", resources.isDictionary() ? CopyForeign(*out_, resources)
-                                                         : QPDFObjectHandle::newDictionary());
+  dict.replaceKey("/Resources", CopiedResources(page));
 
   // Annotations that print are drawn over the page by an outer form.
   std::string overlay;
@@ -820,8 +830,10 @@ void QpdfDocument::CarryOptionalContent(QPDF& source) {
 bool QpdfDocument::TooDeepToCopy(QPDFObjectHandle page) {
   // Pages share their resources through the page tree, and the layer list
   // through the catalog; the rest is the page's own.
-  QPDFObjectHandle root = source_->qpdf->getRoot(), holder, own;
-  QPDFObjectHandle resources = Attribute(page, "/Resources", true, nullptr, &holder);
+  QPDFObjectHandle root = source_->qpdf->getRoot(), own;
+  InheritedAttributes::Found resources =
+      source_->inherited.Find(page, InheritedAttributes::kResourcesKey);
+  QPDFObjectHandle holder = resources.holder;
   if (holder.isInitialized() && holder.isIndirect() && holder.getObjGen() == page.getObjGen())
     holder = own;
   struct Copied {
@@ -829,7 +841,7 @@ bool QpdfDocument::TooDeepToCopy(QPDFObjectHandle page) {
     const char* key;
   };
   std::vector<Copied> copied = {{page.getKey("/Contents"), own, "/Contents"},
-                                {resources, holder, "/Resources"},
+                                {resources.value, holder, "/Resources"},
                                 {page.getKey("/Group"), own, "/Group"},
                                 {root.getKey("/OCProperties"), root, "/OCProperties"}};
   QPDFObjectHandle annots = page.getKey("/Annots");
@@ -1177,6 +1189,7 @@ void QpdfDocument::ReleaseOutput() {
   turned_.clear();
   forms_.clear();
   form_streams_.clear();
+  handed_down_.clear();
   kids_ = QPDFObjectHandle();
   shared_ = SharedParts();
   recent_content_.clear();
@@ -1194,6 +1207,7 @@ void QpdfDocument::ReleaseOutput() {
 void QpdfDocument::ReleaseSource() {
   // Templates already made from this source stay usable: the output keeps
   // the source alive in copied_from_ until it is written.
+  if (source_) tree_reads_ += source_->inherited.Reads();
   source_.reset();
   imported_.clear();
 }

@@ -5,7 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -327,6 +331,125 @@ TEST_F(DamagedPages, APageDrawingOnDataTooDeepToCopyIsRefused) {
         EXPECT_TRUE(doc->CloseFile()) << doc->LastError();
       }
       doc->FreePDF();
+    }
+  }
+}
+
+// A page inherits its media box, /Rotate and /Resources from the nodes above
+// it. What each node hands down is found once: reading every page, as the
+// engines read and import them and as PDF INFO reads their boxes, costs the
+// pages and nodes of the file, however deep the pages hang. (A climb per page
+// and key would look at the 900 nodes of the longer chain for every page.)
+TEST(PageTreeReading, ReadingEveryPageCostsItsPagesAndNodes) {
+  TempDir dir;
+  const std::string path = dir.fileStd("in.pdf"), out = dir.fileStd("out.pdf");
+  const int pages = 300;
+  std::map<int, std::size_t> reads;  // by the length of the chain
+  for (int chain : {0, 900}) {
+    SCOPED_TRACE(chain);
+    ASSERT_TRUE(fixtures::writePagesUnderChain(path, pages, chain, 90));
+    std::unique_ptr<pdf::Document> doc = pdf::MakeDocument();
+    ASSERT_TRUE(doc->OpenImportFile(path)) << doc->LastError();
+    ASSERT_EQ(doc->GetInPageCount(), pages);
+    ASSERT_TRUE(doc->CreateNewPDF(out));
+    for (int p = 1; p <= pages; ++p) {
+      const pdf::PageReading read = pdf::ReadPage(*doc, p);
+      ASSERT_TRUE(read.size) << read.why;
+      EXPECT_EQ(read.media, (Rect{0, 0, 300, 500}));
+      EXPECT_EQ(read.size->w, 500);
+      EXPECT_EQ(read.size->rotation, 90);
+      for (int box : {pdf::kArtBox, pdf::kTrimBox, pdf::kBleedBox})
+        EXPECT_EQ(doc->GetInBBox(p, box), std::nullopt);
+      const pdf::Template t = doc->ImportPage(p);
+      ASSERT_NE(t, pdf::kNoTemplate) << doc->LastError();
+      ASSERT_TRUE(doc->Append());
+      doc->PlaceTemplateEx(t, 0, 0, 300, 500);
+    }
+    reads[chain] = doc->PageTreeReads();
+    ASSERT_TRUE(doc->CloseFile()) << doc->LastError();
+    doc->FreePDF();
+
+    // Every placed page draws with the font the root hands down, from one
+    // copy of the root's resources: the output does not grow with the pages
+    // times what a node hands down.
+    QPDF q;
+    q.processFile(out.c_str());
+    std::vector<QPDFPageObjectHelper> sheets = QPDFPageDocumentHelper(q).getAllPages();
+    ASSERT_EQ(sheets.size(), static_cast<size_t>(pages));
+    std::set<QPDFObjGen> copies;
+    for (QPDFPageObjectHelper& sheet : sheets) {
+      QPDFObjectHandle form =
+          sheet.getObjectHandle().getKey("/Resources").getKey("/XObject").getKey("/Fm0");
+      QPDFObjectHandle resources = form.getDict().getKey("/Resources");
+      EXPECT_TRUE(resources.getKey("/Font").getKey("/F1").isDictionary());
+      copies.insert(resources.getObjGen());
+    }
+    EXPECT_EQ(copies.size(), 1u);
+    EXPECT_TRUE(copies.begin()->isIndirect());
+  }
+  // A few looks a page, and a few a node for each key it may hand down.
+  EXPECT_LE(reads[0], 20u * (pages + 1));
+  EXPECT_LE(reads[900] - reads[0], 5u * 900);
+}
+
+// What a node hands down is the same whichever page asks first, and a page
+// reads what it would read alone: the media box 1000 nodes up and no
+// further, a /Parent loop within 1000 nodes as a loop, beyond as too deep.
+TEST(PageTreeReading, WhatANodeHandsDownDoesNotDependOnWhichPageAskedFirst) {
+  // Objects: 1 catalog, 2 root, 3-9 the pages, then a ladder of 1500 nodes
+  // (the first holds the media box, each next one's /Parent is the one
+  // before), a loop of 3 nodes, a tail of 998 nodes into it, and a loop of
+  // 1200 nodes.
+  const auto ref = [](int n) { return std::to_string(n) + " 0 R"; };
+  const int ladder = 10, loop = ladder + 1500, tail = loop + 3, big_loop = tail + 998;
+  const std::string kLoop =
+      "The page tree loops back on itself (a /Parent leads back to a node it came from).";
+  const std::string kTooDeep = "The page tree is nested too deeply to read.";
+  const struct {
+    const char* name;
+    int parent;
+    std::string why;  // empty: 300 x 500
+  } cases[] = {
+      {"1500 nodes below the media box", ladder + 1499, kTooDeep},
+      {"1000 nodes below it", ladder + 999, ""},
+      {"1001 nodes below it", ladder + 1000, kTooDeep},
+      {"in a loop of 3", loop, kLoop},
+      {"998 nodes below a loop of 3", tail, kTooDeep},
+      {"996 nodes below a loop of 3", tail + 2, kLoop},
+      {"in a loop of 1200", big_loop, kTooDeep},
+  };
+  std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>",
+                                     "<< /Type /Pages /Kids [3 0 R 4 0 R 5 0 R 6 0 R 7 0 R 8 0 R "
+                                     "9 0 R] /Count 7 >>"};
+  for (const auto& c : cases) bodies.push_back("<< /Type /Page /Parent " + ref(c.parent) + " >>");
+  bodies.push_back("<< /Type /Pages /MediaBox [0 0 300 500] >>");
+  for (int n = ladder + 1; n < ladder + 1500; ++n)
+    bodies.push_back("<< /Type /Pages /Parent " + ref(n - 1) + " >>");
+  for (int n = loop; n < loop + 3; ++n)
+    bodies.push_back("<< /Type /Pages /Parent " + ref(n == loop + 2 ? loop : n + 1) + " >>");
+  for (int n = tail; n < tail + 998; ++n)
+    bodies.push_back("<< /Type /Pages /Parent " + ref(n == tail + 997 ? loop : n + 1) + " >>");
+  for (int n = big_loop; n < big_loop + 1200; ++n)
+    bodies.push_back("<< /Type /Pages /Parent " + ref(n == big_loop + 1199 ? big_loop : n + 1) +
+                     " >>");
+  TempDir dir;
+  const std::string path = dir.fileStd("in.pdf");
+  ASSERT_TRUE(fixtures::writeRaw(path, bodies));
+  const int n = static_cast<int>(std::size(cases));
+  for (bool forward : {true, false}) {
+    SCOPED_TRACE(forward ? "first page first" : "last page first");
+    std::unique_ptr<pdf::Document> doc = pdf::MakeDocument();
+    ASSERT_TRUE(doc->OpenImportFile(path)) << doc->LastError();
+    ASSERT_EQ(doc->GetInPageCount(), n);
+    for (int i = 0; i < n; ++i) {
+      const int page = forward ? i + 1 : n - i;
+      const auto& c = cases[page - 1];
+      SCOPED_TRACE(c.name);
+      const pdf::PageReading read = pdf::ReadPage(*doc, page);
+      EXPECT_EQ(read.why, c.why);
+      if (c.why.empty()) {
+        EXPECT_EQ(read.media, (Rect{0, 0, 300, 500}));
+      }
     }
   }
 }

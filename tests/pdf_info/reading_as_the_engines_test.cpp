@@ -1,0 +1,228 @@
+// What PDF INFO shows of a file is what the engines do with it: a file that
+// every engine refuses on opening it or reading its pages, PDF INFO refuses
+// with the same words; and reading the pages costs the pages and nodes of the
+// file in PDF INFO and in every engine alike.
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "booklet/booklet_job.h"
+#include "multiple_up/step_repeat.h"
+#include "multiple_up/tumble.h"
+#include "multiple_up/turn.h"
+#include "pdf_info/pdf_info.h"
+#include "platform/pdf/document.h"
+#include "platform/ui/drop_button.h"
+#include "platform/ui/scripted_dialogs.h"
+#include "single_copy/single_job.h"
+#include "support/controls.h"
+#include "support/drops.h"
+#include "support/fixtures.h"
+#include "support/shared_state.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// Each engine on a sheet of 1200 x 1200 points without marks.
+struct Engine {
+  const char* name;
+  std::function<bool(const QString& in, pdf::Document& doc)> run;
+};
+
+multiple_up::UpsJob ups_job(const QString& in) {
+  multiple_up::UpsJob job;
+  job.pdf_in = in;
+  job.sh_wd = job.prt_wd = job.sh_ht = job.prt_ht = "1200";
+  job.cut_marks = job.duplex = false;
+  return job;
+}
+
+template <auto write>
+bool multiple_up_run(const QString& in, pdf::Document& doc) {
+  imposition::NoRunDisplay display;
+  multiple_up::UpsResult result;
+  return write(ups_job(in), doc, display, result);
+}
+
+bool single_run(const QString& in, pdf::Document& doc) {
+  single::SingleJob job;
+  job.pdf_in = in;
+  job.sh_wd = job.prt_wd = job.sh_ht = job.prt_ht = "1200";
+  job.cut_marks = false;
+  single::NoSingleRunDisplay display;
+  single::SingleResult result;
+  return single::write_pdf(job, doc, display, result);
+}
+
+template <auto write>
+bool booklet_run(const QString& in, pdf::Document& doc) {
+  booklet::BookletJob job;
+  job.pdf_in = in;
+  booklet::NoBookletDisplay display;
+  booklet::BookletResult result;
+  return write(job, doc, display, result);
+}
+
+const Engine kEngines[] = {
+    {"step and repeat", multiple_up_run<multiple_up::write_pdf>},
+    {"work and turn", multiple_up_run<multiple_up::write_turn>},
+    {"work and tumble", multiple_up_run<multiple_up::write_tumble>},
+    {"single copy", single_run},
+    {"booklet, Hor", booklet_run<booklet::write_pdf_hor>},
+    {"booklet, Ver", booklet_run<booklet::write_pdf_ver>},
+};
+
+class ReadingAsTheEngines : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    set_shared_state("pt", 1.0);
+    Module1::pdfo = pdf::MakeDocument();
+  }
+  void TearDown() override {
+    if (pdf_info* w = pdf_info::existing()) delete w;
+    Module1::reset_state();
+  }
+
+  // What the PDF INFO window shows for the file dropped on it.
+  QStringList info_shows(const QString& path) {
+    ui::ScriptedDialogs dialogs;
+    pdf_info* w = pdf_info::get();
+    control<ui::DropButton>(w, "action_button")->simulateDrop(drag_of({path}).get());
+    delete w;
+    return dialogs.messages;
+  }
+  // What the engine shows for the file, answering Yes to its questions.
+  static QStringList engine_shows(const Engine& engine, const QString& path, pdf::Document& doc) {
+    ui::ScriptedDialogs dialogs;
+    dialogs.answers.assign(4, true);
+    engine.run(path, doc);
+    return dialogs.messages;
+  }
+
+  TempDir dir;
+  QString in = dir.file("in.pdf");
+};
+
+TEST_F(ReadingAsTheEngines, AFileTheEnginesCannotReadIsRefusedWithTheirReason) {
+  const auto raw = [](std::vector<std::string> bodies) {
+    return [=](const std::string& p) { return fixtures::writeRaw(p, bodies); };
+  };
+  // Two pages below a root that holds `root` besides its kids; objects from
+  // 5 on as given.
+  const auto two_pages = [&](const std::string& root, const std::string& first,
+                             const std::string& second, std::vector<std::string> more = {}) {
+    std::vector<std::string> bodies = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 " + root + " >>", first, second};
+    bodies.insert(bodies.end(), more.begin(), more.end());
+    return raw(bodies);
+  };
+  const std::string page = "<< /Type /Page /Parent 2 0 R >>";
+  const std::string box = "/MediaBox [0 0 300 500]";
+  const QString loop =
+      "The page tree loops back on itself (a /Parent leads back to a node it came from).";
+  const struct {
+    const char* name;
+    std::function<bool(const std::string&)> write;
+    QString message;  // the whole text, or its start when it ends in "\n" or "("
+  } cases[] = {
+      {"not a PDF", [](const std::string& p) { return writeAll(QString::fromStdString(p), "hi"); },
+       "Unable to read in.pdf\nThe file \"in.pdf\" is not a PDF file."},
+      {"a damaged file",
+       [](const std::string& p) {
+         return writeAll(QString::fromStdString(p), "%PDF-1.4\ngarbage");
+       },
+       "Unable to read in.pdf\nThe file \"in.pdf\" is damaged and cannot be read ("},
+      {"an encrypted file", [](const std::string& p) { return fixtures::writeEncrypted(p, "x"); },
+       "Unable to read in.pdf\nThe file \"in.pdf\" is protected by a password and cannot be "
+       "opened."},
+      {"a deep page tree entered below its root",
+       [](const std::string& p) { return fixtures::writeTreeEnteredBelowItsRoot(p, 1100, 30000); },
+       "Unable to read in.pdf\nThe file \"in.pdf\" is damaged and cannot be read (the page tree "
+       "is nested more than 1000 levels deep)."},
+      {"an empty page tree", [](const std::string& p) { return fixtures::writeZeroPages(p); },
+       "in.pdf has no pages."},
+      {"a catalog without /Pages", raw({"<< /Type /Catalog >>"}), "in.pdf has no pages."},
+      {"a catalog whose /Pages is no dictionary",
+       raw({"<< /Type /Catalog /Pages 2 0 R >>", "[1 2 3]"}), "in.pdf has no pages."},
+      {"a page tree whose /Parent is no dictionary",
+       two_pages("/Parent 5 0 R " + box, page, page, {"42"}), "in.pdf has no pages."},
+      {"a page whose /Parent is no dictionary",
+       two_pages(box, "<< /Type /Page /Parent 5 0 R >>", page, {"(x)"}),
+       "Unable to read page 1 of in.pdf\nThe page has no readable media box."},
+      {"a page without a media box",
+       two_pages("", "<< /Type /Page /Parent 2 0 R " + box + " >>", page),
+       "Unable to read page 2 of in.pdf\nThe page has no readable media box."},
+      {"a /Parent loop that hides the media box",
+       two_pages(box, "<< /Type /Page /Parent 5 0 R >>", page,
+                 {"<< /Type /Pages /Parent 5 0 R >>"}),
+       "Unable to read page 1 of in.pdf\n" + loop},
+      {"a media box 1001 nodes above a page",
+       [&] {
+         std::vector<std::string> ladder;
+         for (int n = 5; n < 5 + 1000; ++n)
+           ladder.push_back("<< /Type /Pages /Parent " + std::to_string(n + 1) + " 0 R >>");
+         ladder.push_back("<< /Type /Pages " + box + " >>");
+         return two_pages(box, page, "<< /Type /Page /Parent 5 0 R >>", ladder);
+       }(),
+       "Unable to read page 2 of in.pdf\nThe page tree is nested too deeply to read."},
+      {"a page object that is no dictionary", two_pages(box, "42", page),
+       "Unable to read page 1 of in.pdf\nThe page object is damaged and cannot be read."},
+      {"a media box nested too deeply",
+       two_pages(box, page,
+                 "<< /Type /Page /Parent 2 0 R /MediaBox " + std::string(5000, '[') +
+                     std::string(5000, ']') + " >>"),
+       "Unable to read page 2 of in.pdf\nThe page holds data nested too deeply to read."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.write(in.toStdString()));
+    const QStringList shown = info_shows(in);
+    ASSERT_EQ(shown.size(), 1);
+    if (c.message.endsWith('\n') || c.message.endsWith('(')) {
+      EXPECT_TRUE(shown[0].startsWith(c.message)) << shown[0].toStdString();
+    } else {
+      EXPECT_EQ(shown[0], c.message);
+    }
+    for (const Engine& engine : kEngines) {
+      SCOPED_TRACE(engine.name);
+      std::unique_ptr<pdf::Document> doc = pdf::MakeDocument();
+      EXPECT_EQ(engine_shows(engine, in, *doc), shown);
+    }
+  }
+}
+
+// The pages of the file hang below a chain of page tree nodes that hand down
+// nothing; their media box, /Rotate and resources come from the root above.
+// The 900 nodes more of the longer chain cost a few looks each, not a few
+// for every page.
+TEST_F(ReadingAsTheEngines, ReadingThePagesCostsThePagesAndNodesOfTheFile) {
+  const int pages = 100;
+  const auto reads_for = [&](const std::function<void(pdf::Document&)>& read) {
+    std::vector<std::size_t> reads;
+    for (int chain : {0, 900}) {
+      EXPECT_TRUE(fixtures::writePagesUnderChain(in.toStdString(), pages, chain));
+      pdf::Document& doc = *Module1::pdfo;
+      const std::size_t before = doc.PageTreeReads();
+      read(doc);
+      reads.push_back(doc.PageTreeReads() - before);
+    }
+    return reads[1] - reads[0];
+  };
+  const std::size_t info =
+      reads_for([&](pdf::Document&) { EXPECT_EQ(info_shows(in), QStringList()); });
+  EXPECT_LE(info, 5u * 900) << "PDF INFO";
+  for (const Engine& engine : kEngines) {
+    SCOPED_TRACE(engine.name);
+    const std::size_t reads = reads_for([&](pdf::Document& doc) {
+      ui::ScriptedDialogs dialogs;
+      dialogs.answers.assign(4, true);
+      EXPECT_TRUE(engine.run(in, doc)) << dialogs.messages.join(" | ").toStdString();
+    });
+    EXPECT_LE(reads, 5u * 900);
+  }
+}
+
+}  // namespace
