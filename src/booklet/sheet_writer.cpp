@@ -1,6 +1,7 @@
 #include "booklet/sheet_writer.h"
 
 #include "booklet/marks.h"
+#include "imposition/job_line.h"
 #include "imposition/job_size.h"
 #include "imposition/marks.h"
 
@@ -57,7 +58,7 @@ bool draw_marks(pdf::Document& doc, const SheetSettings& s, const SheetSide& sid
   }
   if (!s.cut_marks) return true;
 
-  if (!doc.SetFont(s.font, pdf::kRegular, kSlugSize, true, 39)) return false;
+  if (!doc.SetFont(s.font, pdf::kRegular, kSlugSize, true, imposition::kTextCodePage)) return false;
   const std::int64_t sheet = side.side_in_section + 1;
   const std::string slug = slug_text(s.description, side.section, sheet).toStdString();
   if (!slug_on_sheet(g, doc.GetTextWidth(slug), doc.GetDescent())) {
