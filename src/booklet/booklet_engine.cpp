@@ -115,7 +115,12 @@ bool BookletEngine::run() {
     if (!bleed_leaves_page(g.b, g.W, g.H, hor ? spine_edges : 2, hor ? 2 : spine_edges))
       return false;
   }
-  if (!sheet_has_size(g.sheet_w, g.sheet_h)) return false;
+  // The window has no sheet size: the sheet is the page pair with its margin
+  // all round, which the Extra Space sets, or the cut marks' room when larger.
+  const QString pair_with = g.margin <= 0           ? "The page pair"
+                            : g.margin == length(job_.extra) ? "The page pair with the Extra Space"
+                                                             : "The page pair with the cut marks";
+  if (!sheet_has_size(g.sheet_w, g.sheet_h, pair_with)) return false;
   const SheetSettings s = sheet_settings(g, length, prefs.font);
   // Creep that reaches what is left of the page across the spine (its width,
   // less the bleed Centre cuts away) would leave nothing of the innermost

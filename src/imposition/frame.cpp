@@ -94,16 +94,15 @@ bool EngineFrame::name_output(std::string_view suffix) {
   return true;
 }
 
-bool EngineFrame::sheet_has_size(double w, double h) {
+bool EngineFrame::sheet_has_size(double w, double h, const QString& what) {
   if (side_within_limits(w) && side_within_limits(h)) return true;
-  if (!(w >= kSmallestSide && h >= kSmallestSide)) {
-    return fail("The Sheet Size is too small: the sheet would be " +
-                Module1::size_text(w, h, unit_) + ".");
-  }
-  const Module1::SizeAgainst large =
-      Module1::size_against(w, h, kLargestSide, Module1::Breaks::kAbove, unit_);
-  return fail("The Sheet Size is too large: the sheet would be " + large.size +
-              ", and a PDF page can be at most " + large.limit + " each way.");
+  const bool small = !(w >= kSmallestSide && h >= kSmallestSide);
+  const Module1::SizeAgainst size =
+      Module1::size_against(w, h, small ? kSmallestSide : kLargestSide,
+                            small ? Module1::Breaks::kBelow : Module1::Breaks::kAbove, unit_);
+  return fail(what + " is too " + (small ? "small" : "large") + ": the sheet would be " +
+              size.size + ", and a PDF page " + (small ? "must be at least " : "can be at most ") +
+              size.limit + " each way.");
 }
 
 bool EngineFrame::bleed_leaves_page(double bleed, double w, double h, int edges_w, int edges_h) {

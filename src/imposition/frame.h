@@ -38,8 +38,9 @@ class EngineFrame {
   // False after the message when a sheet of w x h points would be smaller
   // than a point either way (an empty or zero sheet-size field, or a word
   // such as "max", reads 0: whatever is placed on it lies off the sheet), or
-  // larger than a PDF page can be.
-  bool sheet_has_size(double w, double h);
+  // larger than a PDF page can be. `what` names what sets the sheet's size
+  // in the window the job came from.
+  bool sheet_has_size(double w, double h, const QString& what = "The Sheet Size");
   // False after the message when `bleed`, trimmed from `edges_w` of the side
   // edges and `edges_h` of the bottom and top edges of pages of w x h
   // points, leaves nothing of them: their cut marks would cross.

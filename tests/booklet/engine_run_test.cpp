@@ -270,8 +270,14 @@ TEST_F(BookletRunTest, RefusedBeforeAnythingIsWritten) {
        "Page 1 of book.pdf is too large to impose: it is 600 x 99999999999999991611392 pt, and a "
        "page must be at most 14400 pt each way.", 600, 1e23},
       {"a pair wider than any PDF page", 16, {},
-       "The Sheet Size is too large: the sheet would be 16000 x 800 pt, and a PDF page can be at "
+       "The page pair is too large: the sheet would be 16000 x 800 pt, and a PDF page can be at "
        "most 14400 pt each way.", 8000, 800},
+      {"a pair made too large by the Extra Space, Ver", 16, {.hor = false, .extra = "300"},
+       "The page pair with the Extra Space is too large: the sheet would be 1200 x 14800 pt, and "
+       "a PDF page can be at most 14400 pt each way.", 600, 7100},
+      {"a pair made too large by the cut marks' margin", 16, {.cut_marks = true},
+       "The page pair with the cut marks is too large: the sheet would be 14402 x 822 pt, and a "
+       "PDF page can be at most 14400 pt each way.", 7190, 800},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -351,7 +357,7 @@ TEST_F(BookletRunTest, RefusedBeforeTheBlankPagesAreAskedFor) {
        "The Creep Value is too large: the innermost sheet would creep 600 pt, and its pages are "
        "600 pt across."},
       {"a pair wider than any PDF page", {},
-       "The Sheet Size is too large: the sheet would be 16000 x 800 pt, and a PDF page can be at "
+       "The page pair is too large: the sheet would be 16000 x 800 pt, and a PDF page can be at "
        "most 14400 pt each way.", 8000, 800},
       {"no font for the slug line", {.cut_marks = true},
        "Unable to find the font DejaVu Sans\nNo font is installed.", 600, 800, true},

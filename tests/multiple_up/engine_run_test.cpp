@@ -193,17 +193,21 @@ TEST_F(EngineRunTest, SizesThatCannotBeImposedAreRefused) {
   };
   const Case cases[] = {
       {"no width", [](UpsJob& j) { j.sh_wd = ""; },
-       "The Sheet Size is too small: the sheet would be 0 x 800 pt."},
+       "The Sheet Size is too small: the sheet would be 0 x 800 pt, and a PDF page must be "
+       "at least 1 pt each way."},
       {"width 0 with typed counts",
        [](UpsJob& j) {
          j.sh_wd = "0";
          j.columns = j.rows = "1";
        },
-       "The Sheet Size is too small: the sheet would be 0 x 800 pt."},
+       "The Sheet Size is too small: the sheet would be 0 x 800 pt, and a PDF page must be "
+       "at least 1 pt each way."},
       {"width below a hundredth of a point", [](UpsJob& j) { j.sh_wd = "0.004"; },
-       "The Sheet Size is too small: the sheet would be 0 x 800 pt."},
+       "The Sheet Size is too small: the sheet would be 0 x 800 pt, and a PDF page must be "
+       "at least 1 pt each way."},
       {"height a word", [](UpsJob& j) { j.sh_ht = "max"; },
-       "The Sheet Size is too small: the sheet would be 600 x 0 pt."},
+       "The Sheet Size is too small: the sheet would be 600 x 0 pt, and a PDF page must be "
+       "at least 1 pt each way."},
       {"a sheet wider than any PDF page", [](UpsJob& j) { j.sh_wd = j.prt_wd = "14400.01"; },
        "The Sheet Size is too large: the sheet would be 14400.01 x 800 pt, and a PDF page can be "
        "at most 14400 pt each way."},
@@ -236,6 +240,14 @@ TEST_F(EngineRunTest, SizesThatCannotBeImposedAreRefused) {
       {"pages of 14400.2 pt, in inches", in_inches,
        "Page 1 of job.pdf is too large to impose: it is 200.003 x 1.39 in, and a page must be at "
        "most 200 in each way.", {0, 0, 14400.2, 100}},
+      {"a sheet of 0.35 mm, a hundredth under a point",
+       [](UpsJob& j) {
+         Module1::pref_unit = "mm";
+         j.sh_wd = "0.35";
+         j.sh_ht = j.prt_ht = "475";
+       },
+       "The Sheet Size is too small: the sheet would be 0.349 x 475 mm, and a PDF page must be at "
+       "least 0.353 mm each way."},
       {"a sheet of 200.0001 in",
        [](UpsJob& j) {
          Module1::pref_unit = "in";

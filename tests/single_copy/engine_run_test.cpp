@@ -590,14 +590,16 @@ TEST_F(EngineTest, FailuresEndWithOneMessageAndNothingWritten) {
          pages(1, 200, 300);
          job.sh_wd = "";
        },
-       {"The Sheet Size is too small: the sheet would be 0 x 700 pt."}},
+       {"The Sheet Size is too small: the sheet would be 0 x 700 pt, and a PDF page must be "
+       "at least 1 pt each way."}},
       {"a sheet of no height, with typed counts",
        [this] {
          pages(1, 200, 300);
          job.sh_ht = "0";
          job.columns = job.rows = "1";
        },
-       {"The Sheet Size is too small: the sheet would be 1000 x 0 pt."}},
+       {"The Sheet Size is too small: the sheet would be 1000 x 0 pt, and a PDF page must be "
+       "at least 1 pt each way."}},
       {"blank pages declined",
        [this] {
          pages(3, 200, 300);
