@@ -49,8 +49,13 @@ QString name_problem(const QString& path) {
            " bytes, where at most " + QString::number(name_max) +
            " are allowed. Shorten the name of the input.";
   }
-  if (QFile::encodeName(info.absoluteFilePath()).size() >= PATH_MAX)
-    return "The path of the output is too long.";
+  // PATH_MAX counts the terminating NUL.
+  if (const qsizetype path_bytes = QFile::encodeName(info.absoluteFilePath()).size();
+      path_bytes >= PATH_MAX) {
+    return "The path of the output is too long: " + QString::number(path_bytes) +
+           " bytes, where at most " + QString::number(PATH_MAX - 1) +
+           " are allowed. Move the input to a folder with a shorter path.";
+  }
   return {};
 }
 

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QFile>
 #include <algorithm>
+#include <climits>
 #include <dirent.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -123,6 +124,33 @@ TEST_F(FileNames, AnOutputNameOverTheLimitIsRefusedForWhatItIs) {
                   " bytes, where at most 255 are allowed. Shorten "
                   "the name of the input.")});
     EXPECT_EQ(RawEntries(folder), std::vector<std::string>{base + ".pdf"});
+  }
+}
+
+TEST_F(FileNames, AnOutputPathOverTheLimitIsRefusedWithTheLimit) {
+  for (const Engine& engine : kEngines) {
+    SCOPED_TRACE(engine.name);
+    // Folders deep enough that the input's path has PATH_MAX - 2 bytes: the
+    // input can be read, its output's path is longer than any path can be.
+    std::string folder = dir.file(engine.name).toStdString();
+    const std::size_t input_bytes = PATH_MAX - 2;
+    while (folder.size() + 1 + 200 + 1 + 10 < input_bytes) folder += "/" + std::string(200, 'd');
+    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
+    const std::string base(input_bytes - folder.size() - 1 - 4, 'n');
+    const std::string input = folder + "/" + base + ".pdf";
+    ASSERT_EQ(input.size(), input_bytes);
+    ASSERT_TRUE(fixtures::writeUniform(input, 4));
+    dialogs.messages.clear();
+    impose(engine, input);
+    const std::string output = base + engine.suffix;
+    const std::size_t output_bytes = folder.size() + 1 + output.size();
+    EXPECT_EQ(dialogs.messages,
+              QStringList{QString::fromStdString(
+                  "Unable to write " + output + "\nThe path of the output is too long: " +
+                  std::to_string(output_bytes) + " bytes, where at most " +
+                  std::to_string(PATH_MAX - 1) +
+                  " are allowed. Move the input to a folder with a shorter path.")});
+    EXPECT_EQ(RawEntries(QString::fromStdString(folder)), std::vector<std::string>{base + ".pdf"});
   }
 }
 
