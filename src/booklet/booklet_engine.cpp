@@ -161,6 +161,7 @@ bool BookletEngine::run() {
     case SidesWritten::kNoFont: return fail_font(s.font);
     case SidesWritten::kPageNotImported: return fail_page(written.page);
   }
+  mark_fates_.add(written.marks);
   if (!finish("Writing imposed PDF")) return false;
   // Told beside the result, as a job description left out is.
   if (const QString notice =

@@ -9,16 +9,22 @@ namespace booklet {
 namespace {
 
 // The parts of a mark whose stroke, `width` wide, stays off the side's
-// pages; whether any was added.
-bool add_line(pdf::Document& doc, const Line& l, const imposition::PlacedPages& pages,
-              double width) {
+// pages; what became of it.
+imposition::MarkFate add_line(pdf::Document& doc, const Line& l,
+                              const imposition::PlacedPages& pages, double width) {
   return imposition::add_clear_line(doc, {{l.x1, l.y1}, {l.x2, l.y2}}, pages, width);
 }
 
+// The marks of one kind, each counted in `fates`; whether any was added.
 bool add_lines(pdf::Document& doc, const std::array<Line, 10>& lines,
-               const imposition::PlacedPages& pages) {
+               const imposition::PlacedPages& pages, imposition::MarkKind kind,
+               imposition::MarkFates& fates) {
   bool added = false;
-  for (const Line& l : lines) added = add_line(doc, l, pages, kMarksLineWidth) || added;
+  for (const Line& l : lines) {
+    const imposition::MarkFate fate = add_line(doc, l, pages, kMarksLineWidth);
+    added = added || fate == imposition::MarkFate::kDrawn;
+    fates.add(kind, fate);
+  }
   return added;
 }
 
@@ -40,10 +46,10 @@ bool place_page(pdf::Document& doc, std::int64_t page, int rotation, const SlotP
 
 // The marks of a side, outside the pages placed on it (`pages`, in the
 // pair's coordinates); the slug line only where it lies wholly on the sheet,
-// counting the sides left without it.
+// counting the sides left without it, and what became of each cut mark.
 bool draw_marks(pdf::Document& doc, const SheetSettings& s, const SheetSide& side,
                 std::int64_t sections, const imposition::PlacedPages& pages,
-                std::int64_t& slugs_left_out) {
+                SidesWritten& written) {
   const Geometry& g = s.geometry;
   // Each mark sets its width and colours in its own saved graphics state, so
   // that nothing of it is in force where a page is drawn.
@@ -53,7 +59,9 @@ bool draw_marks(pdf::Document& doc, const SheetSettings& s, const SheetSide& sid
     if (s.scut_color) doc.SetStrokeColor(*s.scut_color);
     // A collation mark, printed across the spine fold on purpose: only the
     // line itself is kept off the pages, not its width.
-    if (add_line(doc, section_marker(g, side.section, sections), pages, 0)) doc.StrokePath();
+    if (add_line(doc, section_marker(g, side.section, sections), pages, 0) ==
+        imposition::MarkFate::kDrawn)
+      doc.StrokePath();
     doc.RestoreGraphicState();
   }
   if (!s.cut_marks) return true;
@@ -62,7 +70,7 @@ bool draw_marks(pdf::Document& doc, const SheetSettings& s, const SheetSide& sid
   const std::int64_t sheet = side.side_in_section + 1;
   const std::string slug = slug_text(s.description, side.section, sheet).toStdString();
   if (!slug_on_sheet(g, doc.GetTextWidth(slug), doc.GetDescent())) {
-    ++slugs_left_out;
+    ++written.slugs_left_out;
   } else {
     doc.SaveGraphicState();
     doc.SetFillColor(s.cut_color);
@@ -74,10 +82,13 @@ bool draw_marks(pdf::Document& doc, const SheetSettings& s, const SheetSide& sid
   doc.SaveGraphicState();
   doc.SetLineWidth(kMarksLineWidth);
   doc.SetStrokeColor(s.cut_color);
-  if (add_lines(doc, cut_mark_lines(g), pages)) doc.StrokePath();
+  if (add_lines(doc, cut_mark_lines(g), pages, imposition::MarkKind::kCut, written.marks))
+    doc.StrokePath();
   if (s.ecut_marks) {
     doc.SetStrokeColor(s.ecut_color);
-    if (add_lines(doc, external_mark_lines(g, s.extra), pages)) doc.StrokePath();
+    if (add_lines(doc, external_mark_lines(g, s.extra), pages, imposition::MarkKind::kExternalCut,
+                  written.marks))
+      doc.StrokePath();
   }
   doc.RestoreGraphicState();
   return true;
@@ -131,8 +142,7 @@ SidesWritten write_sheet_sides(pdf::Document& doc, const SheetSettings& s,
     if (side.second != 0 && !place(side.second, place_in_slot(g, true, creep, turn))) {
       return {SidesWritten::kPageNotImported, side.second};
     }
-    if (!draw_marks(doc, s, side, sections, imposition::PlacedPages(shown),
-                    written.slugs_left_out)) {
+    if (!draw_marks(doc, s, side, sections, imposition::PlacedPages(shown), written)) {
       return {SidesWritten::kNoFont};
     }
   }

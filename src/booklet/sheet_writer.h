@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "booklet/layout.h"
+#include "imposition/marks.h"
 #include "imposition/sheet_progress.h"
 #include "platform/pdf/document.h"
 
@@ -45,6 +46,7 @@ struct SidesWritten {
   enum { kAll, kNoFont, kPageNotImported } what = kAll;
   std::int64_t page = 0;
   std::int64_t slugs_left_out = 0;  // sides whose slug line did not fit on the sheet
+  imposition::MarkFates marks;      // what became of the cut and external cut marks
 };
 
 // Writes every sheet side, telling `progress` (when given) of each. `rotations`

@@ -244,9 +244,7 @@ bool EngineFrame::describe(const std::string& text, const LinePlaces& places,
 }
 
 void EngineFrame::corner_marks(const OpaGeometry& g, const PlacedPages& pages) {
-  const CornerMarksLeftOut left_out = draw_opa(doc_, g, pages);
-  corners_left_out_.opa += left_out.opa;
-  corners_left_out_.lmark += left_out.lmark;
+  draw_opa(doc_, g, pages, &mark_fates_);
 }
 
 bool EngineFrame::finish(const QString& caption) {
@@ -268,21 +266,8 @@ bool EngineFrame::finish(const QString& caption) {
                                              sides_without_line_, lined_sides_);
       !notice.isEmpty())
     ui::dialogs().message(notice);
-  const int opa = corners_left_out_.opa, lmark = corners_left_out_.lmark;
-  if (opa > 0 && lmark > 0) {
-    ui::dialogs().message(
-        "OPA and L marks at the corners of the sheet would print on the pages and were not "
-        "printed.");
-  } else if (opa > 0 || lmark > 0) {
-    const QString kind = opa > 0 ? "OPA" : "L";
-    ui::dialogs().message(opa + lmark == 1
-                              ? "An " + kind +
-                                    " mark at a corner of the sheet would print on a page and "
-                                    "was not printed."
-                              : kind +
-                                    " marks at the corners of the sheet would print on the pages "
-                                    "and were not printed.");
-  }
+  for (const std::string& notice : mark_fates_.notices())
+    ui::dialogs().message(QString::fromStdString(notice));
   return true;
 }
 

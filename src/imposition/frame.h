@@ -104,7 +104,7 @@ class EngineFrame {
   // after the message when it could not be written. A written output whose
   // text stood in for a font that is not installed is followed by one
   // message naming both; a job line left out on any side is told once, and
-  // so is a whole OPA or L mark left out on any side.
+  // so is each cause of marks the sheet does not show (mark_fates_).
   bool finish(const QString& caption);
 
   pdf::Document& doc_;
@@ -112,12 +112,13 @@ class EngineFrame {
   QString in_path_, in_name_;  // absolute path and file name of the input
   QString out_path_;           // set by name_output
   QString unit_;               // the preferred unit, in which messages name lengths
+  // What became of every mark the job drew or left out, on every side: the
+  // engines' drawers count into it, and finish says what was not printed.
+  MarkFates mark_fates_;
 
  private:
   // Sheet sides that were to carry the job line, and those left without it.
   std::int64_t lined_sides_ = 0, sides_without_line_ = 0;
-  // Whole corner marks left out on any side.
-  CornerMarksLeftOut corners_left_out_;
   QString reason() const { return QString::fromStdString(doc_.LastError()); }
 
   // How each page read is drawn: its visible box and turn (index: page).

@@ -1,6 +1,7 @@
 #include "imposition/marks.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -190,14 +191,86 @@ bool PlacedPages::reached_by_disc(Point centre, double radius) const {
   return false;
 }
 
-bool add_clear_line(pdf::Document& doc, const MarkLine& line, const PlacedPages& pages,
-                    double width, Point origin) {
+void MarkFates::add(MarkKind kind, MarkFate fate, std::int64_t n) {
+  counts_[static_cast<std::size_t>(kind)][static_cast<std::size_t>(fate)] += n;
+}
+
+void MarkFates::add(const MarkFates& other) {
+  for (std::size_t k = 0; k < kKinds; ++k)
+    for (std::size_t f = 0; f < kFates; ++f) counts_[k][f] += other.counts_[k][f];
+}
+
+std::int64_t MarkFates::count(MarkKind kind, MarkFate fate) const {
+  return counts_[static_cast<std::size_t>(kind)][static_cast<std::size_t>(fate)];
+}
+
+namespace {
+
+// "A and b", "A" or "B": the kinds named, the first capitalised.
+std::string named(bool first, const std::string& first_name, bool second,
+                  const std::string& second_name) {
+  std::string name = first && second ? first_name + " and " + second_name
+                     : first         ? first_name
+                                     : second_name;
+  name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+  return name;
+}
+
+}  // namespace
+
+std::vector<std::string> MarkFates::notices() const {
+  std::vector<std::string> said;
+  const auto n = [this](MarkKind kind, MarkFate fate) { return count(kind, fate); };
+  // No mark of the kind printed on any side, and why.
+  const auto nowhere = [&](MarkKind kind, MarkFate why) {
+    return n(kind, MarkFate::kDrawn) == 0 && n(kind, why) > 0 &&
+           (why == MarkFate::kNoSize || n(kind, MarkFate::kNoSize) == 0);
+  };
+  const std::string not_printed = " and were not printed.";
+  const std::string on_pages = " would print on the pages" + not_printed;
+
+  const bool cut_short = nowhere(MarkKind::kCut, MarkFate::kNoSize);
+  const bool fold_short = nowhere(MarkKind::kFold, MarkFate::kNoSize);
+  if (cut_short || fold_short)
+    said.push_back(named(cut_short, "cut", fold_short, "fold") + " marks have no length" +
+                   not_printed);
+  const bool cut_on = nowhere(MarkKind::kCut, MarkFate::kOnPages);
+  const bool fold_on = nowhere(MarkKind::kFold, MarkFate::kOnPages);
+  if (cut_on || fold_on) said.push_back(named(cut_on, "cut", fold_on, "fold") + " marks" + on_pages);
+  if (nowhere(MarkKind::kCentre, MarkFate::kOnPages))
+    said.push_back("Sheet centre lines" + on_pages);
+  if (n(MarkKind::kExternalCut, MarkFate::kOnPages) > 0) {
+    said.push_back((n(MarkKind::kExternalCut, MarkFate::kDrawn) > 0 ? "Some external cut marks"
+                                                                     : "External cut marks") +
+                   on_pages);
+  }
+
+  const std::string corners = " at the corners of the sheet";
+  const bool opa_short = n(MarkKind::kOpa, MarkFate::kNoSize) > 0;
+  const bool l_short = n(MarkKind::kL, MarkFate::kNoSize) > 0;
+  if (opa_short || l_short)
+    said.push_back(named(opa_short, "OPA", l_short, "L") + " marks" + corners + " have no size" +
+                   not_printed);
+  const std::int64_t opa = n(MarkKind::kOpa, MarkFate::kOnPages);
+  const std::int64_t lmark = n(MarkKind::kL, MarkFate::kOnPages);
+  if (opa + lmark == 1) {
+    said.push_back(std::string("An ") + (opa > 0 ? "OPA" : "L") +
+                   " mark at a corner of the sheet would print on a page and was not printed.");
+  } else if (opa + lmark > 1) {
+    said.push_back(named(opa > 0, "OPA", lmark > 0, "L") + " marks" + corners + on_pages);
+  }
+  return said;
+}
+
+MarkFate add_clear_line(pdf::Document& doc, const MarkLine& line, const PlacedPages& pages,
+                        double width, Point origin) {
+  if (line.from == line.to) return MarkFate::kNoSize;
   const std::vector<MarkLine> pieces = pages.outside(line, origin, width);
   for (const MarkLine& piece : pieces) {
     doc.MoveTo(piece.from.x, piece.from.y);
     doc.LineTo(piece.to.x, piece.to.y);
   }
-  return !pieces.empty();
+  return pieces.empty() ? MarkFate::kOnPages : MarkFate::kDrawn;
 }
 
 std::int64_t fold_count(double typed) {
@@ -251,13 +324,32 @@ std::vector<MarkLine> cut_mark_lines(const CutMarkGeometry& g, std::int64_t col,
 }
 
 void draw_cut_marks(pdf::Document& doc, const CutMarkGeometry& g, double x, double y,
-                    std::int64_t col, std::int64_t row, const PlacedPages& pages) {
+                    std::int64_t col, std::int64_t row, const PlacedPages& pages,
+                    MarkFates* fates) {
+  // The kind of each line as cut_mark_lines gives them: on each marked edge
+  // two cut marks, then its fold marks.
+  const MarkedEdges e = marked_edges(g, col, row);
+  std::vector<MarkKind> kinds;
+  const auto edge = [&kinds](bool marked, std::int64_t folds) {
+    if (!marked) return;
+    kinds.insert(kinds.end(), 2, MarkKind::kCut);
+    kinds.insert(kinds.end(), static_cast<std::size_t>(folds), MarkKind::kFold);
+  };
+  edge(e.left, e.side_folds);
+  edge(e.right, e.side_folds);
+  edge(e.bottom, e.end_folds);
+  edge(e.top, e.end_folds);
+
   doc.SaveGraphicState();
   doc.SetStrokeColor(g.color);
   doc.TranslateCoords(x, y);
   bool drawn = false;
-  for (const MarkLine& l : cut_mark_lines(g, col, row))
-    drawn = add_clear_line(doc, l, pages, kPageLineWidth, {x, y}) || drawn;
+  const std::vector<MarkLine> lines = cut_mark_lines(g, col, row);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const MarkFate fate = add_clear_line(doc, lines[i], pages, kPageLineWidth, {x, y});
+    drawn = drawn || fate == MarkFate::kDrawn;
+    if (fates) fates->add(kinds[i], fate);
+  }
   if (drawn) doc.StrokePath();
   doc.RestoreGraphicState();
 }
@@ -274,20 +366,30 @@ CornerMarks corner_marks(const OpaGeometry& g) {
   return m;
 }
 
-CornerMarksLeftOut draw_opa(pdf::Document& doc, const OpaGeometry& g, const PlacedPages& pages) {
+CornerMarksLeftOut draw_opa(pdf::Document& doc, const OpaGeometry& g, const PlacedPages& pages,
+                            MarkFates* fates) {
   static constexpr pdf::Cmyk kWhite{0, 0, 0, 0};
   static constexpr pdf::Cmyk kBlack{0, 0, 0, 1};
   static constexpr int kFill = 3;
   CornerMarksLeftOut left_out;
   if (!g.opa && !g.lmark) return left_out;
+  const auto count = [fates](MarkKind kind, MarkFate fate) {
+    if (fates) fates->add(kind, fate);
+  };
   const CornerMarks m = corner_marks(g);
   doc.SaveGraphicState();
   if (g.opa) {
-    // A disc is left out whole, with its ring, where either would reach a page.
+    // A disc is left out whole, with its ring, where either would reach a
+    // page; a disc without radius is no mark, and a ring about it none either.
     std::array<bool, 4> shown{};
     for (int i = 0; i < 4; ++i) {
-      shown[i] = !pages.reached_by_disc(m.centres[i], g.r + std::max(g.wm, 0.0));
-      left_out.opa += shown[i] ? 0 : 1;
+      const MarkFate fate = !(g.r > 0) ? MarkFate::kNoSize
+                            : pages.reached_by_disc(m.centres[i], g.r + std::max(g.wm, 0.0))
+                                ? MarkFate::kOnPages
+                                : MarkFate::kDrawn;
+      shown[i] = fate == MarkFate::kDrawn;
+      left_out.opa += fate == MarkFate::kOnPages ? 1 : 0;
+      count(MarkKind::kOpa, fate);
     }
     if (g.wm > 0) {
       doc.SetFillColor(kWhite);
@@ -302,13 +404,19 @@ CornerMarksLeftOut draw_opa(pdf::Document& doc, const OpaGeometry& g, const Plac
     doc.SetStrokeColor(kBlack);
     bool drawn = false;
     for (int i = 0; i < 4; ++i) {
-      const bool first = add_clear_line(doc, {m.corners[i], m.first_arm_ends[i]}, pages,
-                                        kPageLineWidth);
-      const bool second = add_clear_line(doc, {m.corners[i], m.second_arm_ends[i]}, pages,
-                                         kPageLineWidth);
-      drawn = drawn || first || second;
-      // Arms without length are no mark to leave out.
-      left_out.lmark += !first && !second && g.r > 0 ? 1 : 0;
+      const MarkFate first = add_clear_line(doc, {m.corners[i], m.first_arm_ends[i]}, pages,
+                                            kPageLineWidth);
+      const MarkFate second = add_clear_line(doc, {m.corners[i], m.second_arm_ends[i]}, pages,
+                                             kPageLineWidth);
+      // An L prints where either arm does; it has no size when neither has.
+      const MarkFate fate = first == MarkFate::kDrawn || second == MarkFate::kDrawn
+                                ? MarkFate::kDrawn
+                            : first == MarkFate::kNoSize && second == MarkFate::kNoSize
+                                ? MarkFate::kNoSize
+                                : MarkFate::kOnPages;
+      drawn = drawn || fate == MarkFate::kDrawn;
+      left_out.lmark += fate == MarkFate::kOnPages ? 1 : 0;
+      count(MarkKind::kL, fate);
     }
     if (drawn) doc.StrokePath();
   }
@@ -326,15 +434,16 @@ CentreLines centre_lines(double osx, double osy, std::int64_t ocol, std::int64_t
 }
 
 void draw_centre_lines(pdf::Document& doc, const CentreLines& lines, double osx, double osy,
-                       const pdf::Cmyk& color, const PlacedPages& pages) {
+                       const pdf::Cmyk& color, const PlacedPages& pages, MarkFates* fates) {
   doc.SaveGraphicState();
   doc.SetStrokeColor(color);
-  for (double x : lines.xs) {
-    if (add_clear_line(doc, {{x, 0}, {x, osy}}, pages, kPageLineWidth)) doc.StrokePath();
-  }
-  for (double y : lines.ys) {
-    if (add_clear_line(doc, {{0, y}, {osx, y}}, pages, kPageLineWidth)) doc.StrokePath();
-  }
+  const auto line = [&](const MarkLine& l) {
+    const MarkFate fate = add_clear_line(doc, l, pages, kPageLineWidth);
+    if (fate == MarkFate::kDrawn) doc.StrokePath();
+    if (fates) fates->add(MarkKind::kCentre, fate);
+  };
+  for (double x : lines.xs) line({{x, 0}, {x, osy}});
+  for (double y : lines.ys) line({{0, y}, {osx, y}});
   doc.RestoreGraphicState();
 }
 

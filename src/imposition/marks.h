@@ -11,6 +11,11 @@
 // pages would paint half its width onto each), and a disc that would reach a
 // page is left out whole.
 //
+// A mark of no size (a line without length, a disc without radius) is not
+// drawn: it would print nothing, or a dot where a renderer paints one. What
+// became of each mark is counted by kind, so that the job can say once what
+// the user ticked and the sheet does not show.
+//
 // A placed page inherits the graphics state in force where it is drawn, and a
 // page that strokes or fills without choosing a colour (as many producers
 // draw rules and frames) would print in a mark's colour: every drawer sets
@@ -21,6 +26,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/pdf/document.h"
@@ -89,6 +95,35 @@ class PlacedPages {
   std::vector<std::size_t> starts_, members_;
 };
 
+// The marks a user ticks, as what a job says of them tells them apart.
+enum class MarkKind { kCut, kFold, kCentre, kExternalCut, kOpa, kL };
+
+// What became of one mark: drawn (whole or in part), left out because all of
+// it would print on the placed pages, or left out because it has no size.
+enum class MarkFate { kDrawn, kOnPages, kNoSize };
+
+// The fates of the marks of a job, by kind.
+class MarkFates {
+ public:
+  void add(MarkKind kind, MarkFate fate, std::int64_t n = 1);
+  void add(const MarkFates& other);
+  std::int64_t count(MarkKind kind, MarkFate fate) const;
+
+  // What the job says once it is written, one sentence per cause. Cut, fold
+  // and external cut marks and sheet centre lines are lines, each a mark;
+  // an OPA disc with its ring and an L with both arms are one mark each.
+  // Each corner mark left out is told, and so is each external cut mark (a
+  // corner's arm, a spine tick): they stand where the sheet is cut or
+  // registered. Cut and fold marks and sheet centre lines are told when none
+  // of their kind printed on any side: a grid's inner marks between butted
+  // pages are meant to give way to them.
+  std::vector<std::string> notices() const;
+
+ private:
+  static constexpr std::size_t kKinds = 6, kFates = 3;
+  std::array<std::array<std::int64_t, kFates>, kKinds> counts_{};
+};
+
 // What the cut-mark drawer knows of the sheet being written.
 struct CutMarkGeometry {
   double cw = 0, ch = 0;            // cell frame
@@ -119,14 +154,17 @@ MarkedEdges marked_edges(const CutMarkGeometry& g, std::int64_t col, std::int64_
 std::vector<MarkLine> cut_mark_lines(const CutMarkGeometry& g, std::int64_t col, std::int64_t row);
 
 // Moves to and draws each piece of `line` whose stroke, `width` wide, stays
-// off `pages` (see PlacedPages::outside); whether any was drawn.
-bool add_clear_line(pdf::Document& doc, const MarkLine& line, const PlacedPages& pages,
-                    double width, Point origin = {});
+// off `pages` (see PlacedPages::outside); nothing of a line without length.
+// What became of it.
+MarkFate add_clear_line(pdf::Document& doc, const MarkLine& line, const PlacedPages& pages,
+                        double width, Point origin = {});
 
 // Draws the marks of the cell whose lower-left corner is (x, y) on the sheet,
-// outside the placed pages.
+// outside the placed pages, counting each cut and fold mark in `fates` when
+// given.
 void draw_cut_marks(pdf::Document& doc, const CutMarkGeometry& g, double x, double y,
-                    std::int64_t col, std::int64_t row, const PlacedPages& pages);
+                    std::int64_t col, std::int64_t row, const PlacedPages& pages,
+                    MarkFates* fates = nullptr);
 
 // What the corner-mark drawer reads, in points.
 struct OpaGeometry {
@@ -155,8 +193,11 @@ struct CornerMarksLeftOut {
 
 // White discs (when the ring is wider than 0) then black discs when `opa`,
 // each corner's only when its disc with its ring reaches no placed page;
-// then the L marks, their arms cut at the placed pages, when `lmark`.
-CornerMarksLeftOut draw_opa(pdf::Document& doc, const OpaGeometry& g, const PlacedPages& pages);
+// then the L marks, their arms cut at the placed pages, when `lmark`. A disc
+// without radius is no mark: neither it nor its ring is drawn, and neither
+// are arms without length. Each mark is counted in `fates` when given.
+CornerMarksLeftOut draw_opa(pdf::Document& doc, const OpaGeometry& g, const PlacedPages& pages,
+                            MarkFates* fates = nullptr);
 
 // Positions of the sheet centre lines: x of the vertical lines and y of the
 // horizontal ones, dividing the sheet into ocol by orow equal parts.
@@ -166,8 +207,10 @@ struct CentreLines {
 CentreLines centre_lines(double osx, double osy, std::int64_t ocol, std::int64_t orow);
 
 // Draws the lines across the whole osx by osy sheet in that colour, outside
-// the placed pages, each stroked on its own.
+// the placed pages, each stroked on its own and counted in `fates` when
+// given.
 void draw_centre_lines(pdf::Document& doc, const CentreLines& lines, double osx, double osy,
-                       const pdf::Cmyk& color, const PlacedPages& pages);
+                       const pdf::Cmyk& color, const PlacedPages& pages,
+                       MarkFates* fates = nullptr);
 
 }  // namespace imposition

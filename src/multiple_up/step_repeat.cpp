@@ -213,7 +213,7 @@ bool Run::write_sheet(int page, int count, pdf::Template tpl, const Grid& grid,
   if (s_.sheet_centre) {
     imposition::draw_centre_lines(
         doc_, imposition::centre_lines(geom_.osx, geom_.osy, grid.ocol, grid.orow), geom_.osx,
-        geom_.osy, s_.cut_mark_color, placed);
+        geom_.osy, s_.cut_mark_color, placed, &mark_fates_);
   }
 
   if (!describe(grid, back, cells, page, count, s_.job_desc_size)) return false;
@@ -232,7 +232,7 @@ bool Run::write_sheet(int page, int count, pdf::Template tpl, const Grid& grid,
       const bool head_even = s_.head && (grid.turned ? c : r) % 2 == 0;
       imposition::place_in_cell(doc_, tpl, x, y,
                                 imposition::cell_turns(grid.turned, flip, head_even), p.w, p.h);
-      if (s_.cut_marks) imposition::draw_cut_marks(doc_, marks, x, y, c, r, placed);
+      if (s_.cut_marks) imposition::draw_cut_marks(doc_, marks, x, y, c, r, placed, &mark_fates_);
       progress.add(imposition::cell_content_bytes(true, s_.cut_marks ? &marks : nullptr, c, r));
     }
   }

@@ -202,7 +202,7 @@ bool Run::write_sheet(std::int64_t sheet, std::int64_t sheets,
   // One line at half the sheet's width, where it is turned.
   if (s_.sheet_centre) {
     imposition::draw_centre_lines(doc_, imposition::centre_lines(geom_.osx, geom_.osy, 2, 1),
-                                  geom_.osx, geom_.osy, s_.cut_mark_color, placed);
+                                  geom_.osx, geom_.osy, s_.cut_mark_color, placed, &mark_fates_);
   }
 
   if (!describe(grid_, false, pages, sheet + 1, sheets, line_size_)) return false;
@@ -210,7 +210,8 @@ bool Run::write_sheet(std::int64_t sheet, std::int64_t sheets,
   const imposition::CutMarkGeometry marks = cut_marks_of(grid_, false);
   for (const Cell& c : cells) {
     if (!place_page(c.page, c.x, c.y, how_.turns(grid_, s_, c.col, c.row))) return false;
-    if (s_.cut_marks) imposition::draw_cut_marks(doc_, marks, c.x, c.y, c.col, c.row, placed);
+    if (s_.cut_marks) imposition::draw_cut_marks(doc_, marks, c.x, c.y, c.col, c.row, placed,
+                                                   &mark_fates_);
     progress.add(imposition::cell_content_bytes(true, s_.cut_marks ? &marks : nullptr, c.col, c.row) +
                  imposition::kPageImportWork);
   }

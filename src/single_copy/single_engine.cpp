@@ -180,7 +180,7 @@ bool Run::write_side(std::int64_t side, const std::vector<std::int64_t>& cells, 
   const imposition::PlacedPages placed(pages);
   if (s_.sheet_centre) {
     imposition::draw_centre_lines(doc_, imposition::centre_lines(l_.osx, l_.osy, l_.ocol, l_.orow),
-                                  l_.osx, l_.osy, s_.cut_mark_color, placed);
+                                  l_.osx, l_.osy, s_.cut_mark_color, placed, &mark_fates_);
   }
   if (!describe_side(side, total, back, pages)) return false;
 
@@ -191,7 +191,7 @@ bool Run::write_side(std::int64_t side, const std::vector<std::int64_t>& cells, 
     for (std::int64_t c = 1; c <= l_.ocol; ++c, ++cell) {
       const double x = xs[static_cast<std::size_t>(c - 1)];
       if (cells[cell] > 0 && !place(cells[cell], x, y, side)) return false;
-      if (s_.cut_marks) imposition::draw_cut_marks(doc_, marks, x, y, c, r, placed);
+      if (s_.cut_marks) imposition::draw_cut_marks(doc_, marks, x, y, c, r, placed, &mark_fates_);
       const bool shows = cells[cell] > 0;
       progress.add(imposition::cell_content_bytes(shows, s_.cut_marks ? &marks : nullptr, c, r) +
                    (shows ? imposition::kPageImportWork : 0));

@@ -221,6 +221,39 @@ TEST_F(BookletEndToEndTest, ASlugLineOffTheSheetIsNotPrinted) {
   }
 }
 
+// External cut marks stand the Extra Space out from the pages: at the
+// window's 0 they would print on them and are left out, and the job says so
+// beside its result.
+TEST_F(BookletEndToEndTest, ExternalCutMarksOnThePagesAreToldBesideTheResult) {
+  struct Case {
+    const char* name;
+    bool hor;
+    const char* extra;
+    bool printed;
+  };
+  const Case cases[] = {
+      {"Hor, no extra space", true, "0", false},
+      {"Ver, no extra space", false, "0", false},
+      {"Hor, extra space 20", true, "20", true},
+      {"Ver, extra space 20", false, "20", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.messages.clear();
+    member<QRadioButton>(window, "hor", c.hor ? 0 : 1)->setChecked(true);
+    set_text("extra", c.extra);
+    tick("cut_marks", true);
+    tick("ecut_marks", true);
+    ASSERT_TRUE(fixtures::writeUniform(in().toStdString(), 4, 400, 600));
+    impose(in());
+    QStringList expected{"Imposed file in_imposed.pdf created."};
+    if (!c.printed)
+      expected.prepend("External cut marks would print on the pages and were not printed.");
+    EXPECT_EQ(dialogs.messages, expected);
+    EXPECT_EQ(read_sheets(out()).size(), 2u);
+  }
+}
+
 TEST_F(BookletEndToEndTest, SewnSectionsFoldSectionBySection) {
   ver();
   set_text("sec_pages", "12");

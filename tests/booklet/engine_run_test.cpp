@@ -12,6 +12,7 @@
 #include "booklet/booklet_job.h"
 #include "platform/pdf/recording_document.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "support/marks_clear.h"
 #include "support/print_qt.h"
 #include "support/shared_state.h"
 #include "support/temp_dir.h"
@@ -330,6 +331,54 @@ TEST_F(BookletRunTest, ASlugLineOffTheSheetIsLeftOutAndToldOnce) {
       return t.text.find("Sheet : 10") != std::string::npos;
     });
     EXPECT_EQ(sheet_10, c.written == 10);
+    EXPECT_EQ(dialogs.messages, c.notice.isEmpty() ? QStringList{} : QStringList{c.notice});
+  }
+}
+
+// External cut marks stand the Extra Space out from the pair: with none
+// they lie along the pages' edges, where their stroke would print on the
+// pages, and are left out. The job says so once, for all of them or for
+// those around a blank slot's neighbour that were left out.
+TEST_F(BookletRunTest, ExternalCutMarksOnThePagesAreLeftOutAndToldOnce) {
+  struct Case {
+    const char* name;
+    bool hor;
+    int pages;
+    const char* extra;
+    std::size_t drawn;  // external cut marks drawn, pieces counted
+    QString notice;
+  };
+  const QString all = "External cut marks would print on the pages and were not printed.";
+  const QString some = "Some external cut marks would print on the pages and were not printed.";
+  const Case cases[] = {
+      {"Hor, no extra space", true, 4, "0", 0, all},
+      {"Ver, no extra space", false, 4, "0", 0, all},
+      {"Hor, extra space 20", true, 4, "20", 20, ""},
+      {"Ver, extra space 20", false, 4, "20", 20, ""},
+      // Side 1 holds page 1 beside the blank slot of page 4: the marks
+      // around the blank slot print, those along page 1 do not.
+      {"Hor, a blank slot", true, 3, "0", 4, some},
+      {"Ver, a blank slot", false, 3, "0", 4, some},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    doc.ClearRecord();
+    dialogs.messages.clear();
+    pages(c.pages, 400, 600);
+    dialogs.answers = {true};  // the blank page
+    job.hor = c.hor;
+    job.cut_marks = true;
+    job.ecut_marks = true;
+    job.ecut_color = "1 0 0 0";
+    job.extra = c.extra;
+    ASSERT_TRUE(run(c.hor));
+    EXPECT_EQ(doc.Pages().size(), 2u);
+    const auto external = std::count_if(doc.Lines().begin(), doc.Lines().end(),
+                                        [](const pdf::Segment& l) {
+                                          return l.color == pdf::Cmyk{1, 0, 0, 0};
+                                        });
+    EXPECT_EQ(static_cast<std::size_t>(external), c.drawn);
+    EXPECT_TRUE(marks_testing::no_mark_over_pages(doc));
     EXPECT_EQ(dialogs.messages, c.notice.isEmpty() ? QStringList{} : QStringList{c.notice});
   }
 }

@@ -458,5 +458,165 @@ TEST(OpaTest, LMarksStopAtThePages) {
   EXPECT_NEAR(doc.Lines()[1].to.y, 49.61, 1e-9);
 }
 
+
+// A mark of no size prints nothing, or a dot where a renderer paints one: a
+// disc without radius, its ring with it, and a line or an L whose arms have
+// no length are not drawn, and each is counted as a mark without size,
+// beside those a page covers and those drawn.
+TEST(MarkFatesTest, MarksOfNoSizeAreNotDrawnAndAreCounted) {
+  struct Case {
+    const char* name;
+    bool opa, lmark;
+    double r, wm;
+    pdf::Rect page;
+    std::int64_t opa_drawn, opa_no_size, opa_on_pages, l_drawn, l_no_size, l_on_pages;
+    std::size_t discs, lines;
+  };
+  // The lower-left disc about (14.17, 43.94), its L from (8.5, 38.27).
+  const Case cases[] = {
+      {"a disc without radius or ring", true, false, 0, 0, {}, 0, 4, 0, 0, 0, 0, 0, 0},
+      {"a ring about no disc", true, false, 0, 5.67, {}, 0, 4, 0, 0, 0, 0, 0, 0},
+      {"a negative radius", true, false, -2, 0, {}, 0, 4, 0, 0, 0, 0, 0, 0},
+      {"Ls without arms", false, true, 0, 0, {}, 0, 0, 0, 0, 4, 0, 0, 0},
+      {"a disc without radius on a page", true, false, 0, 0, {0, 0, 400, 400},
+       0, 4, 0, 0, 0, 0, 0, 0},
+      {"discs and Ls, one of each on a page", true, true, 5.67, 5.67, {0, 0, 400, 400},
+       3, 0, 1, 3, 0, 1, 6, 6},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pdf::RecordingDocument doc;
+    start_page(doc);
+    OpaGeometry g = sheet_320_by_450();
+    g.opa = c.opa;
+    g.lmark = c.lmark;
+    g.r = c.r;
+    g.wm = c.wm;
+    MarkFates fates;
+    draw_opa(doc, g, PlacedPages(std::span(&c.page, 1)), &fates);
+    EXPECT_EQ(doc.Discs().size(), c.discs);
+    for (const pdf::Disc& d : doc.Discs()) EXPECT_GT(d.radius, 0);
+    EXPECT_EQ(doc.Lines().size(), c.lines);
+    EXPECT_EQ(fates.count(MarkKind::kOpa, MarkFate::kDrawn), c.opa_drawn);
+    EXPECT_EQ(fates.count(MarkKind::kOpa, MarkFate::kNoSize), c.opa_no_size);
+    EXPECT_EQ(fates.count(MarkKind::kOpa, MarkFate::kOnPages), c.opa_on_pages);
+    EXPECT_EQ(fates.count(MarkKind::kL, MarkFate::kDrawn), c.l_drawn);
+    EXPECT_EQ(fates.count(MarkKind::kL, MarkFate::kNoSize), c.l_no_size);
+    EXPECT_EQ(fates.count(MarkKind::kL, MarkFate::kOnPages), c.l_on_pages);
+    EXPECT_EQ(doc.GraphicStateDepth(), 0);
+  }
+}
+
+// Cut marks without length draw nothing; each line of a cell is counted as
+// a cut or a fold mark, whatever became of it.
+TEST(MarkFatesTest, CutAndFoldMarksAreCountedByKind) {
+  struct Case {
+    const char* name;
+    double bll, blo;
+    std::int64_t cut_drawn, cut_no_size, cut_on_pages, fold_drawn, fold_no_size, fold_on_pages;
+    int lines;
+  };
+  // A cell with a fold on each edge, alone on the sheet: 8 cut and 4 fold
+  // marks.
+  const Case cases[] = {
+      {"drawn", 10, 3, 8, 0, 0, 4, 0, 0, 12},
+      {"without length", 0, 3, 0, 8, 0, 0, 4, 0, 0},
+      {"within the cell's page", 10, -20, 0, 0, 8, 0, 0, 4, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    pdf::RecordingDocument doc;
+    start_page(doc);
+    CutMarkGeometry g = cell();
+    g.fold_h = g.fold_v = 1;
+    g.bll = c.bll;
+    g.blo = c.blo;
+    const std::vector<pdf::Rect> rects{{100, 50, 300, 350}};
+    MarkFates fates;
+    draw_cut_marks(doc, g, 100, 50, 1, 1, PlacedPages(rects), &fates);
+    EXPECT_EQ(doc.CountOf("MoveTo"), c.lines);
+    EXPECT_EQ(doc.CountOf("LineTo"), c.lines);
+    EXPECT_EQ(doc.CountOf("StrokePath"), c.lines > 0 ? 1 : 0);
+    EXPECT_EQ(fates.count(MarkKind::kCut, MarkFate::kDrawn), c.cut_drawn);
+    EXPECT_EQ(fates.count(MarkKind::kCut, MarkFate::kNoSize), c.cut_no_size);
+    EXPECT_EQ(fates.count(MarkKind::kCut, MarkFate::kOnPages), c.cut_on_pages);
+    EXPECT_EQ(fates.count(MarkKind::kFold, MarkFate::kDrawn), c.fold_drawn);
+    EXPECT_EQ(fates.count(MarkKind::kFold, MarkFate::kNoSize), c.fold_no_size);
+    EXPECT_EQ(fates.count(MarkKind::kFold, MarkFate::kOnPages), c.fold_on_pages);
+  }
+}
+
+// What a job says of the marks it did not print, once, one sentence per
+// cause. Lines of the cells and across the sheet are told when none of
+// their kind printed; corner marks and external cut marks each time one is
+// left out.
+TEST(MarkFatesTest, NoticesSayWhatWasNotPrintedAndWhy) {
+  using K = MarkKind;
+  using F = MarkFate;
+  struct Count {
+    K kind;
+    F fate;
+    std::int64_t n;
+  };
+  struct Case {
+    const char* name;
+    std::vector<Count> counts;
+    std::vector<std::string> notices;
+  };
+  const std::string on_pages = " would print on the pages and were not printed.";
+  const Case cases[] = {
+      {"everything drawn",
+       {{K::kCut, F::kDrawn, 8}, {K::kCentre, F::kDrawn, 1}, {K::kOpa, F::kDrawn, 4}},
+       {}},
+      {"some cut, fold and centre lines on pages, others drawn",
+       {{K::kCut, F::kDrawn, 1}, {K::kCut, F::kOnPages, 7}, {K::kFold, F::kDrawn, 1},
+        {K::kFold, F::kOnPages, 3}, {K::kCentre, F::kDrawn, 1}, {K::kCentre, F::kOnPages, 1}},
+       {}},
+      {"cut marks on pages", {{K::kCut, F::kOnPages, 8}}, {"Cut marks" + on_pages}},
+      {"cut and fold marks on pages", {{K::kCut, F::kOnPages, 8}, {K::kFold, F::kOnPages, 4}},
+       {"Cut and fold marks" + on_pages}},
+      {"fold marks on pages", {{K::kCut, F::kDrawn, 8}, {K::kFold, F::kOnPages, 4}},
+       {"Fold marks" + on_pages}},
+      {"cut and fold marks without length",
+       {{K::kCut, F::kNoSize, 8}, {K::kFold, F::kNoSize, 4}},
+       {"Cut and fold marks have no length and were not printed."}},
+      {"centre lines on pages", {{K::kCentre, F::kOnPages, 2}},
+       {"Sheet centre lines" + on_pages}},
+      {"all external cut marks on pages", {{K::kExternalCut, F::kOnPages, 10}},
+       {"External cut marks" + on_pages}},
+      {"some external cut marks on pages",
+       {{K::kExternalCut, F::kOnPages, 4}, {K::kExternalCut, F::kDrawn, 6}},
+       {"Some external cut marks" + on_pages}},
+      {"one OPA disc on a page", {{K::kOpa, F::kOnPages, 1}, {K::kOpa, F::kDrawn, 3}},
+       {"An OPA mark at a corner of the sheet would print on a page and was not printed."}},
+      {"one L on a page", {{K::kL, F::kOnPages, 1}},
+       {"An L mark at a corner of the sheet would print on a page and was not printed."}},
+      {"two OPA discs", {{K::kOpa, F::kOnPages, 2}},
+       {"OPA marks at the corners of the sheet" + on_pages}},
+      {"OPA discs and Ls", {{K::kOpa, F::kOnPages, 1}, {K::kL, F::kOnPages, 1}},
+       {"OPA and L marks at the corners of the sheet" + on_pages}},
+      {"OPA discs without size", {{K::kOpa, F::kNoSize, 8}},
+       {"OPA marks at the corners of the sheet have no size and were not printed."}},
+      {"OPA discs and Ls without size", {{K::kOpa, F::kNoSize, 4}, {K::kL, F::kNoSize, 4}},
+       {"OPA and L marks at the corners of the sheet have no size and were not printed."}},
+      {"every cause at once",
+       {{K::kCut, F::kNoSize, 8}, {K::kCentre, F::kOnPages, 1}, {K::kExternalCut, F::kOnPages, 10},
+        {K::kL, F::kOnPages, 2}},
+       {"Cut marks have no length and were not printed.", "Sheet centre lines" + on_pages,
+        "External cut marks" + on_pages, "L marks at the corners of the sheet" + on_pages}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MarkFates fates;
+    for (const Count& n : c.counts) fates.add(n.kind, n.fate, n.n);
+    EXPECT_EQ(fates.notices(), c.notices);
+    // Counted over several sides, the job says the same.
+    MarkFates job;
+    job.add(fates);
+    job.add(MarkFates{});
+    EXPECT_EQ(job.notices(), c.notices);
+  }
+}
+
 }  // namespace
 }  // namespace imposition

@@ -276,6 +276,30 @@ TEST_F(EndToEndTest, MarksAndTheJobDescriptionOnTheSheet) {
   EXPECT_NE(fonts.find("yes yes"), std::string::npos) << fonts;  // embedded, subset
 }
 
+// OPA marks of no size, 2 mm in from the sheet's corners, where the grid
+// starts 2 mm from its left and bottom edges: no disc is written (a fill of
+// no area there would print as a dot on the page's corner), and the job says
+// beside its result that the marks were not printed.
+TEST_F(EndToEndTest, OpaMarksOfNoSizeAreNotDrawnAndAreTold) {
+  set(control<measure>(window, "sh_wd"), "1210");
+  set(control<measure>(window, "prt_wd"), "1210");
+  set(control<measure>(window, "sh_ht"), "1700");
+  set(control<measure>(window, "prt_ht"), "1700");
+  set(control<measure>(window, "left_margin"), "5.67");
+  set(control<measure>(window, "bottom_margin"), "5.67");
+  control<QCheckBox>(window, "opa")->setChecked(true);
+  set(control<measure>(window, "s_margin"), "5.67");
+  set(control<measure>(window, "t_margin"), "5.67");
+  set(control<measure>(window, "opa_dia"), "0");
+  set(control<measure>(window, "w_margin"), "0");
+  ASSERT_TRUE(fixtures::writeUniform(in().toStdString(), 2));
+  impose(in());
+  EXPECT_EQ(dialogs.messages,
+            (QStringList{"OPA marks at the corners of the sheet have no size and were not printed.",
+                         "in_ups.pdf file created with 2 columns and 2 rows."}));
+  EXPECT_TRUE(no_disc_written(out(), 2, 5.67));
+}
+
 TEST_F(EndToEndTest, AStoredFontThatIsNotInstalledIsNamedOnceAndTheLineStillPrints) {
   Module1::default_font = "No Such Font";
   // Room for the line beside the cells.

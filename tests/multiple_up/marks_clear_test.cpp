@@ -188,5 +188,28 @@ TEST_F(MarksClearTest, MarksClearOfThePagesStayWhole) {
   }
 }
 
+// A mark the user asked for that prints nowhere on any sheet (no length or
+// size, or wholly on the pages) is told once a job, in every engine, and
+// nothing of it is drawn: no line, no disc of no size.
+TEST_F(MarksClearTest, AMarkThatPrintsNowhereIsToldOnce) {
+  for (const Kind kind : {Kind::kStep, Kind::kTurn, Kind::kTumble}) {
+    for (const auto& c : marks_testing::marks_printed_nowhere<UpsJob>()) {
+      SCOPED_TRACE(kind == Kind::kStep ? "step and repeat"
+                   : kind == Kind::kTurn ? "work and turn"
+                                         : "work and tumble");
+      SCOPED_TRACE(c.name);
+      doc.ClearRecord();
+      dialogs.messages.clear();
+      job = plain_job(file("job.pdf"));
+      marks_testing::fill_the_sheet_with_four_pages(job);
+      c.ask(job);
+      pages(4, 500, 300);
+      ASSERT_TRUE(run_engine(kind));
+      ASSERT_EQ(doc.Placements().size(), kind == Kind::kStep ? 16u : 4u);
+      EXPECT_TRUE(marks_testing::told_and_not_drawn(doc, dialogs.messages, c.notice));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace multiple_up

@@ -97,6 +97,7 @@ TEST_F(TurnSheetTest, BlankCellsGetNeitherPageNorMarksButTheSheetKeepsItsOwn) {
     job.bleed_length = "5";
     job.sheet_centre = true;
     job.opa = true;
+    job.opa_dia = "10";
     job.job_desc = "[pageof]";
     ASSERT_TRUE(run());
     const std::vector<Placement> sheet = doc.PlacementsOnPage(1);

@@ -177,10 +177,13 @@ TEST_F(TurnTumbleEndToEndTest, EveryFrontMeetsItsOwnBackOnThePrintedSheet) {
     control<QCheckBox>(window, "flip_back")->setChecked(c.flip);
     ui::ScriptedDialogs shown;
     impose();
+    // The cells fill the sheet: the centre line the window ticks for work
+    // and turn or tumble lies along their butted edges and is told.
     EXPECT_EQ(
         shown.messages,
-        QStringList{c.mode == Mode::kTurn ? "in_ups.pdf file created with 4 columns and 2 rows."
-                                          : "in_ups.pdf file created with 2 columns and 4 rows."});
+        (QStringList{"Sheet centre lines would print on the pages and were not printed.",
+                     c.mode == Mode::kTurn ? "in_ups.pdf file created with 4 columns and 2 rows."
+                                           : "in_ups.pdf file created with 2 columns and 4 rows."}));
     const std::vector<Sheet> sheets = read_sheets(out());
     ASSERT_EQ(sheets.size(), 2u);
     ASSERT_EQ(sheets[1].forms.size(), 8u);

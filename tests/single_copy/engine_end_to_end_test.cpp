@@ -248,6 +248,25 @@ TEST_F(EndToEndTest, MarksOnTheSheet) {
   EXPECT_STREQ(colour_name(r.at(first.Left - 15, first.Bottom)), "red");
 }
 
+// OPA marks of no size, 2 mm in from the sheet's corners, where the grid
+// starts 2 mm from its left and bottom edges: no disc is written, and the
+// job says that the marks were not printed.
+TEST_F(EndToEndTest, OpaMarksOfNoSizeAreNotDrawnAndAreTold) {
+  job.sh_wd = job.prt_wd = "1210";
+  job.sh_ht = job.prt_ht = "1700";
+  job.duplex = false;
+  job.left_margin = job.bottom_margin = "5.67";
+  job.opa = true;
+  job.s_margin = job.t_margin = "5.67";
+  job.opa_dia = "0";
+  job.w_margin = "0";
+  ASSERT_TRUE(fixtures::writeUniform(in().toStdString(), 8));
+  ASSERT_TRUE(impose(in()));
+  EXPECT_EQ(dialogs.messages,
+            QStringList{"OPA marks at the corners of the sheet have no size and were not printed."});
+  EXPECT_TRUE(no_disc_written(out(), 2, 5.67));
+}
+
 // The marks leave the placed pages as they are: a page that strokes rules
 // without choosing a colour (the PDF default, black) prints them black in
 // every cell, with red marks of every kind on the sheet, and wherever a page
@@ -261,7 +280,7 @@ TEST_F(EndToEndTest, PagesAreDrawnFromAFreshStateWhateverMarksTheSheetCarries) {
   // clang-format off
   const Case cases[] = {
       {"cut and fold marks on every edge", [](SingleJob& j) {
-         j.cut_marks = true; j.inner = true; j.fold_h = j.fold_v = "1"; }},
+         j.cut_marks = true; j.inner = true; j.fold_h = j.fold_v = "1"; j.bleed_length = "10"; }},
       {"equal-part lines", [](SingleJob& j) { j.sheet_centre = true; }},
       {"OPA", [](SingleJob& j) {
          j.opa = true; j.s_margin = j.t_margin = "10"; j.opa_dia = "20"; j.w_margin = "4"; }},

@@ -113,5 +113,23 @@ TEST_F(EngineTest, MarksCrossBlankCells) {
   EXPECT_AT(doc.Lines()[2].to, 2000.0 / 3, 700);
 }
 
+// A mark the user asked for that prints nowhere (no length or size, or
+// wholly on the pages) is told once a job, and nothing of it is drawn: no
+// line, no disc of no size.
+TEST_F(EngineTest, AMarkThatPrintsNowhereIsToldOnce) {
+  for (const auto& c : marks_testing::marks_printed_nowhere<SingleJob>()) {
+    SCOPED_TRACE(c.name);
+    doc.ClearRecord();
+    dialogs.messages.clear();
+    job = plain_job(file("job.pdf"));
+    marks_testing::fill_the_sheet_with_four_pages(job);
+    c.ask(job);
+    pages(4, 500, 300);
+    ASSERT_TRUE(run());
+    ASSERT_EQ(doc.Placements().size(), 4u);
+    EXPECT_TRUE(marks_testing::told_and_not_drawn(doc, dialogs.messages, c.notice));
+  }
+}
+
 }  // namespace
 }  // namespace single

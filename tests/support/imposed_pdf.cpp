@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <qpdf/QPDF.hh>
@@ -250,6 +251,20 @@ bool Rendering::any(Colour c) const {
   if (wrong == 0) return ::testing::AssertionSuccess();
   return ::testing::AssertionFailure() << wrong << " of " << checked << " rules not black:\n"
                                        << found.str();
+}
+
+::testing::AssertionResult no_disc_written(const QString& path, std::size_t sheets,
+                                           double left) {
+  const std::vector<Sheet> read = read_sheets(path);
+  if (read.size() != sheets) return ::testing::AssertionFailure() << read.size() << " sheets";
+  for (std::size_t i = 0; i < read.size(); ++i) {
+    const Sheet& s = read[i];
+    if (s.forms.empty() || std::abs(s.forms[0].bounds.Left - left) > 0.01)
+      return ::testing::AssertionFailure() << "sheet " << i + 1 << ": the grid is not where asked";
+    if (s.content.find(" c\n") != std::string::npos || s.content.find("\nf\n") != std::string::npos)
+      return ::testing::AssertionFailure() << "sheet " << i + 1 << " fills a disc:\n" << s.content;
+  }
+  return ::testing::AssertionSuccess();
 }
 
 std::string output_of(const QString& program, const QStringList& args) {

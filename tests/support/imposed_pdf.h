@@ -45,6 +45,11 @@ std::vector<Sheet> read_sheets(const QString& path);
 enum class Colour { kRed, kBlue, kGreen, kPale, kWhite, kBlack, kOther };
 const char* colour_name(Colour c);
 
+// For EXPECT_TRUE: `sheets` sheets, each with its grid's lower-left cell
+// `left` from the sheet's left edge, and no filled disc on any (a disc is
+// drawn with curves and filled).
+::testing::AssertionResult no_disc_written(const QString& path, std::size_t sheets, double left);
+
 // One page rendered by pdftoppm; colours looked up in page points.
 class Rendering {
  public:

@@ -7,6 +7,8 @@
 // touch a page, not reach into it.
 #pragma once
 
+#include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -38,6 +40,90 @@ void ask_every_mark(Job& job) {
   job.lmark = true;
   job.s_margin = job.t_margin = "40";
   job.opa_dia = "30";
+}
+
+// Four pages of 500 x 300 fill a 1000 x 600 sheet in two butted columns and
+// two butted rows from its lower-left corner (no margins, no gutters), with
+// no mark asked for.
+template <class Job>
+void fill_the_sheet_with_four_pages(Job& job) {
+  job.sh_wd = job.prt_wd = "1000";
+  job.sh_ht = job.prt_ht = "600";
+  job.columns = job.rows = "2";
+  job.xg = job.yg = "0";
+  job.left_margin = job.bottom_margin = "0";
+  job.auto_rotate = false;
+  job.cut_marks = false;
+  job.sheet_centre = job.opa = job.lmark = false;
+}
+
+// A mark asked for where none of it can print on that sheet, and what the
+// job says of it once.
+template <class Job>
+struct MarkPrintedNowhere {
+  const char* name;
+  std::function<void(Job&)> ask;
+  QString notice;
+};
+
+// Every mark of a multiple-up or single-copy job, each asked for where it
+// prints nowhere on fill_the_sheet_with_four_pages's sheet: lines without
+// length, lines that lie within the pages or along their butted edges, and
+// corner marks of no size.
+template <class Job>
+std::vector<MarkPrintedNowhere<Job>> marks_printed_nowhere() {
+  const auto cut_marks = [](Job& j, const char* length, const char* offset) {
+    j.cut_marks = true;
+    j.bleed = "0";
+    j.bleed_length = length;
+    j.bleed_offset = offset;
+  };
+  const auto corners = [](Job& j) {
+    j.s_margin = j.t_margin = "5.67";
+    j.opa_dia = "0";
+    j.w_margin = "0";
+  };
+  const QString on_pages = " would print on the pages and were not printed.";
+  // clang-format off
+  return {
+      {"cut marks without length", [=](Job& j) { cut_marks(j, "0", "0"); },
+       "Cut marks have no length and were not printed."},
+      {"cut and fold marks without length", [=](Job& j) {
+         cut_marks(j, "0", "3"); j.fold_h = j.fold_v = "1"; },
+       "Cut and fold marks have no length and were not printed."},
+      {"cut marks within the pages", [=](Job& j) { cut_marks(j, "10", "-20"); },
+       "Cut marks" + on_pages},
+      {"cut marks on every edge within the pages", [=](Job& j) {
+         cut_marks(j, "10", "-20"); j.inner = true; },
+       "Cut marks" + on_pages},
+      {"cut and fold marks within the pages", [=](Job& j) {
+         cut_marks(j, "10", "-20"); j.fold_h = j.fold_v = "2"; },
+       "Cut and fold marks" + on_pages},
+      {"sheet centre lines along the butted edges", [](Job& j) { j.sheet_centre = true; },
+       "Sheet centre lines" + on_pages},
+      {"OPA discs without size", [=](Job& j) { corners(j); j.opa = true; },
+       "OPA marks at the corners of the sheet have no size and were not printed."},
+      {"OPA discs without size in a ring", [=](Job& j) {
+         corners(j); j.opa = true; j.w_margin = "5.67"; },
+       "OPA marks at the corners of the sheet have no size and were not printed."},
+      {"L marks without arms", [=](Job& j) { corners(j); j.lmark = true; },
+       "L marks at the corners of the sheet have no size and were not printed."},
+  };
+  // clang-format on
+}
+
+// For EXPECT_TRUE after a job of fill_the_sheet_with_four_pages that asked
+// for one of marks_printed_nowhere: nothing of the mark drawn (no line, no
+// disc), and its notice the job's only message.
+inline ::testing::AssertionResult told_and_not_drawn(const pdf::RecordingDocument& doc,
+                                                     const QStringList& messages,
+                                                     const QString& notice) {
+  if (!doc.Lines().empty() || !doc.Discs().empty())
+    return ::testing::AssertionFailure()
+           << doc.Lines().size() << " lines and " << doc.Discs().size() << " discs drawn";
+  if (messages != QStringList{notice})
+    return ::testing::AssertionFailure() << "told: " << messages.join(" | ").toStdString();
+  return ::testing::AssertionSuccess();
 }
 
 // The window's OPA marks in points (3 mm from the side, 12.5 mm from the

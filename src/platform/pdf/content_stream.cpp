@@ -118,6 +118,9 @@ void ContentStream::Clip() {
 }
 
 void ContentStream::Disc(double x, double y, double r) {
+  // A disc without radius would be a fill of no area, which some renderers
+  // paint as a dot.
+  if (!(r > 0)) return;
   const double k = r * kKappa;
   Nums({x + r, y}, "m");
   Nums({x + r, y + k, x + k, y + r, x, y + r}, "c");

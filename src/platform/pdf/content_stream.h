@@ -38,7 +38,7 @@ class ContentStream {
   void Rectangle(double x, double y, double w, double h);
   void Stroke();
   void Clip();
-  // A filled disc drawn as four Bézier arcs.
+  // A filled disc drawn as four Bézier arcs; nothing without a radius.
   void Disc(double x, double y, double r);
   // Draws a form XObject by its resource name (without the slash) under m.
   void DrawForm(std::string_view name, const Matrix& m);

@@ -908,6 +908,26 @@ TEST(QpdfDocumentDrawing, WritesCmykPathsAndFreshPages) {
   EXPECT_EQ(parsed.Content(1), "0 0 m\n1 1 l\nS\n");
 }
 
+// A disc without radius would be a fill of no area, which some renderers
+// paint as a dot: nothing of it is written.
+TEST(QpdfDocumentDrawing, ADiscWithoutRadiusIsNotWritten) {
+  TempDir dir;
+  const std::string out = dir.fileStd("out.pdf");
+  auto doc = pdf::MakeDocument();
+  ASSERT_TRUE(doc->CreateNewPDF(out));
+  ASSERT_TRUE(doc->Append());
+  doc->SetColorSpace(pdf::kDeviceCMYK);
+  doc->DrawCircle(50, 50, 0, 3);
+  doc->DrawCircle(50, 50, -1, 3);
+  doc->MoveTo(0, 0);
+  doc->LineTo(1, 1);
+  doc->StrokePath();
+  ASSERT_TRUE(doc->CloseFile()) << doc->LastError();
+  Parsed parsed(out);
+  ASSERT_EQ(parsed.pages.size(), 1u);
+  EXPECT_EQ(parsed.Content(0), "0 0 m\n1 1 l\nS\n");
+}
+
 // Numbers in content streams are the same under a locale whose decimal
 // separator is a comma.
 TEST(QpdfDocumentDrawing, NumbersIgnoreTheLocale) {
