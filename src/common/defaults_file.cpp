@@ -1,7 +1,13 @@
 #include "common/defaults_file.h"
 
+#include <QFile>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "common/module1.h"
@@ -207,6 +213,39 @@ ReadStatus read(const QString& path, Content* content) {
   const ReadStatus status = read_file_bytes(path, &bytes);
   if (status == ReadStatus::ok) *content = parse_bytes(bytes);
   return status;
+}
+
+QString unreadable_reason(const QString& path) {
+  struct stat st {};
+  if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+    return QString::fromLocal8Bit(std::strerror(errno)) + ".";
+  if (S_ISDIR(st.st_mode)) return "It is a folder.";
+  if (!S_ISREG(st.st_mode)) return "It is not a regular file.";
+  if (st.st_size > kLargestDataFile) return "It is " + over_largest_text(st.st_size);
+  // A regular file of a size the program reads: the system's reason why it
+  // cannot be opened (opening a regular file never waits), else a read that
+  // failed.
+  const int fd =
+      ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return QString::fromLocal8Bit(std::strerror(errno)) + ".";
+  ::close(fd);
+  return "It could not be read.";
+}
+
+namespace {
+
+// A count with its thousands marked off: "4,194,304".
+QString count_text(qint64 n) {
+  QString digits = QString::number(n);
+  for (qsizetype i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, u',');
+  return digits;
+}
+
+}  // namespace
+
+QString over_largest_text(qint64 size) {
+  return count_text(size) + " bytes, more than the " + count_text(kLargestDataFile) + " bytes (" +
+         QString::number(kLargestDataFile >> 20) + " MiB) that the program reads.";
 }
 
 // --- The exchange file ---

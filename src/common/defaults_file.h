@@ -147,6 +147,16 @@ enum class ReadStatus {
 // (Files are written with write_whole_file.)
 ReadStatus read(const QString& path, Content* content);
 
+// Why read or read_exchange found the file at path unreadable, as a sentence
+// for a message: a folder, something that is no regular file, a file larger
+// than kLargestDataFile (with its size), or the system's reason. Asked after
+// the reading; it opens nothing but a regular file, so it never waits.
+QString unreadable_reason(const QString& path);
+
+// "4,194,305 bytes, more than the 4,194,304 bytes (4 MiB) that the program
+// reads.": a size past kLargestDataFile, with its thousands marked off.
+QString over_largest_text(qint64 size);
+
 // --- The exchange file ---
 
 inline const QString kExchangeHeader = QStringLiteral("TRELM IMPOSE Defaults");

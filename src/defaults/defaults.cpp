@@ -215,26 +215,14 @@ QString move_aside(const QString& path, QString* error) {
 
 }  // namespace
 
-namespace {
-
-// A count with its thousands marked off: "4,194,304".
-QString count_text(qint64 n) {
-  QString digits = QString::number(n);
-  for (qsizetype i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, u',');
-  return digits;
-}
-
-}  // namespace
-
 QString defaults::fault_text(const defaults_file::Fault& fault, const QString& subject,
                              const QString& remedy) {
   using Kind = defaults_file::Fault::Kind;
   const QString preset = "The preset \"" + fault.name + "\" ";
   switch (fault.kind) {
     case Kind::too_large:
-      return subject + " would take " + count_text(fault.size) + " bytes, more than the " +
-             count_text(kLargestDataFile) + " bytes (" + QString::number(kLargestDataFile >> 20) +
-             " MiB) that the program reads." + (remedy.isEmpty() ? QString() : " " + remedy);
+      return subject + " would take " + defaults_file::over_largest_text(fault.size) +
+             (remedy.isEmpty() ? QString() : " " + remedy);
     case Kind::font:
       return "The default font \"" + fault.name +
              "\" would not be read back as it is: a font's name and style may not contain "
@@ -253,9 +241,9 @@ bool defaults::write_defaults_file(const defaults_file::Presets& presets, const 
   const defaults_file::Font font = defaults_file::module_font();
   const QByteArray bytes = defaults_file::compose(font, presets);
   if (const defaults_file::Fault fault = defaults_file::read_back_fault(bytes, font, presets)) {
-    ui::dialogs().message(failure + fault_text(fault, "It",
-                                               "Delete presets you no longer need, then " + verb +
-                                                   " again."));
+    ui::dialogs().message(
+        failure +
+        fault_text(fault, "It", "Delete presets you no longer need, then " + verb + " again."));
     return false;
   }
   QString where = path;

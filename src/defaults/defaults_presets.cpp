@@ -34,6 +34,12 @@ const StandardSize kStandardSizes[] = {
     {"19x26", {"660.00mm", "480.00mm", "635.00mm", "455.00mm", "0.00", "1.00mm", "1.00"}},
 };
 
+// The first line of a refusal to store the preset `name`: added when no
+// preset of its kind has that name yet (found is -1), else updated.
+QString refusal(const QString& name, qsizetype found) {
+  return "Unable to " + QString(found < 0 ? "add " : "update ") + name + "\r";
+}
+
 }  // namespace
 
 // --- Add/Update Setting ---
@@ -58,7 +64,7 @@ bool defaults::preset_texts_fit() {
 
 bool defaults::record_fits(const QString& name, const QString& record, bool plate,
                            qsizetype found) {
-  const QString failure = "Unable to " + QString(found < 0 ? "add " : "update ") + name + "\r";
+  const QString failure = refusal(name, found);
   // The record on its own (the font is the save's to judge): what it holds
   // must come back as it is.
   defaults_file::Presets alone;
@@ -79,10 +85,10 @@ bool defaults::record_fits(const QString& name, const QString& record, bool plat
     if (fault.size > kLargestDataFile) fault.kind = defaults_file::Fault::Kind::too_large;
   }
   if (!fault) return true;
-  ui::dialogs().message(failure + fault_text(fault, "With it the defaults file",
-                                             "Delete presets you no longer need, then " +
-                                                 QString(found < 0 ? "add" : "update") +
-                                                 " it again."));
+  ui::dialogs().message(failure +
+                        fault_text(fault, "With it the defaults file",
+                                   "Delete presets you no longer need, then " +
+                                       QString(found < 0 ? "add" : "update") + " it again."));
   return false;
 }
 
@@ -94,6 +100,14 @@ void defaults::add_button_Action() {
   const QStringList& names = plate ? Module1::default_plate_name : Module1::default_group_name;
   const qsizetype found = defaults_file::find_name(names, name);
   // Refused before the question: no answer would change it.
+  if (!plate && same_text(trim_blanks(name), "Custom")) {
+    // The imposition windows offer their built-in sheet size as "Custom"
+    // above the presets: a preset of that name would look the same there.
+    ui::dialogs().message(refusal(name, found) +
+                          "\"Custom\", in any letter case, names the sheet size the imposition "
+                          "windows offer first. Choose another name.");
+    return;
+  }
   if (!record_fits(name, defaults_file::make_record(name, values), plate, found)) return;
   if (found >= 0 && !Module1::confirm("Replace existing " + name + " ?")) {
     QTreeWidget* list = plate ? plate_names : paper_names;
@@ -199,7 +213,8 @@ void defaults::import_button_Action() {
       ui::dialogs().message("Unable to find " + file_name);
       return;
     case defaults_file::ReadStatus::unreadable:
-      ui::dialogs().message("Unable to read " + file_name);
+      ui::dialogs().message("Unable to read " + file_name + "\r" +
+                            defaults_file::unreadable_reason(path));
       return;
   }
   // A right header over anything else brings nothing to replace them with.
@@ -209,8 +224,7 @@ void defaults::import_button_Action() {
   }
   // Presets the defaults file could not hold, or would give back otherwise,
   // are not taken in: the next save would have to refuse them.
-  const defaults_file::Font font =
-      content.has_font ? content.font : defaults_file::module_font();
+  const defaults_file::Font font = content.has_font ? content.font : defaults_file::module_font();
   if (const defaults_file::Fault fault = defaults_file::read_back_fault(
           defaults_file::compose(font, content.presets), font, content.presets)) {
     ui::dialogs().message("Unable to import " + file_name + "\r" +

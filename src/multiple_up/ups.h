@@ -90,7 +90,8 @@ class ups : public ModuleWindow, public OneWindow<ups>, private multiple_up::Ups
   // --- Methods ---
   bool write_pdf();
   void init_defaults();
-  void load_defaults(const QString& name);
+  // Loads the sheet-size set of the popup's row: 0 "Custom", then the presets.
+  void load_defaults(int row);
   bool write_turn();
   bool write_tumble();
 

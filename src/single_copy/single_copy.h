@@ -86,7 +86,8 @@ class single_copy : public ModuleWindow, public OneWindow<single_copy>, private 
 
   // --- Methods ---
   bool write_pdf();
-  void load_defaults(const QString& name);
+  // Loads the sheet-size set of the popup's row: 0 "Custom", then the presets.
+  void load_defaults(int row);
   void init_defaults();
 
   void CreateControls();

@@ -7,7 +7,6 @@
 
 #include "common/defaults_file.h"
 #include "common/module1.h"
-#include "common/text_functions.h"
 #include "dialogs/color_picker.h"
 #include "platform/ui/drop_button.h"
 
@@ -25,10 +24,6 @@ void fill_sheet_sizes(QComboBox* set_names) {
   set_names->setCurrentIndex(set_names->count() > 1 ? 1 : 0);
 }
 
-QString preset_record(const QStringList& names, const QStringList& records, const QString& name) {
-  return records.value(defaults_file::find_name(names, name));
-}
-
 QList<PresetValue> preset_values(const QString& record, const QString& set_name) {
   QList<PresetValue> values;
   QString record_unit;
@@ -43,9 +38,12 @@ QList<PresetValue> preset_values(const QString& record, const QString& set_name)
   return values;
 }
 
-void load_sheet_set(const SheetSizeFields& f, const QString& name, const QString& set_name,
+void load_sheet_set(const SheetSizeFields& f, int row, const QString& set_name,
                     const QString& custom_print_width) {
-  if (same_text(name, "Custom")) {
+  // By row, never by name: the presets are the user's, and a name equal to
+  // the built-in set's, or to another preset's, must not load other sizes
+  // than the row's own.
+  if (row == 0) {
     // Length fields convert these into the preferred unit at once.
     f.sh_wd->setText("320.00mm");
     f.sh_ht->setText("475.00mm");
@@ -58,8 +56,7 @@ void load_sheet_set(const SheetSizeFields& f, const QString& name, const QString
     f.bleed_offset->setText("1.00mm");
     f.cut_color->set_color("Black");
   } else {
-    const QString record =
-        preset_record(Module1::default_group_name, Module1::default_group_val, name);
+    const QString record = Module1::default_group_val.value(row - 1);
     const QHash<QString, QLineEdit*> lengths = {{"sh_wd", f.sh_wd},
                                                 {"sh_ht", f.sh_ht},
                                                 {"prt_wd", f.prt_wd},

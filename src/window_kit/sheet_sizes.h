@@ -27,10 +27,6 @@ namespace window_kit {
 // none), so that its change handler runs once, for that row.
 void fill_sheet_sizes(QComboBox* set_names);
 
-// The record of the first preset of that name, letter case ignored like
-// every name; empty when there is none.
-QString preset_record(const QStringList& names, const QStringList& records, const QString& name);
-
 struct PresetValue {
   QString key;     // lower case
   QString value;   // as the record has it
@@ -56,15 +52,17 @@ struct SheetSizeFields {
   QLineEdit* rows;
 };
 
-// Loads the set `name` into the fields. "Custom" (letter case ignored) is the
-// built-in set: a sheet of 320 by 475 mm, a print area custom_print_width
-// (with its unit) by 450 mm, no margins, no bleed, cut marks 1 mm long and
-// 1 mm off the trim, in black. Any other name loads the record of the first
-// preset of that name, the lines of the set `set_name` (the popup's text);
+// Loads the set of the popup's row `row` (as fill_sheet_sizes fills it) into
+// the fields. Row 0 is the built-in set "Custom": a sheet of 320 by 475 mm, a
+// print area custom_print_width (with its unit) by 450 mm, no margins, no
+// bleed, cut marks 1 mm long and 1 mm off the trim, in black. Row n loads
+// the record of the n-th sheet preset, whatever its name: a preset called
+// "custom", or one of two presets of the same name, loads its own sizes. Of
+// the record only the lines of the set `set_name` (the popup's text) count;
 // a field without a line keeps its text, an empty margin value empties it.
 // Either way the counts are emptied (a new sheet asks for the grid that fits
 // it) and the sheet width takes the focus with its text selected.
-void load_sheet_set(const SheetSizeFields& fields, const QString& name, const QString& set_name,
+void load_sheet_set(const SheetSizeFields& fields, int row, const QString& set_name,
                     const QString& custom_print_width);
 
 // "Switch": sheet and print size turned a quarter (widths and heights

@@ -1,5 +1,6 @@
 #include <QDir>
 #include <QFileInfo>
+#include <unistd.h>
 
 #include "defaults_window_support.h"
 #include "support/file_kinds.h"
@@ -97,6 +98,9 @@ TEST_F(DefaultsExchange, ImportingFiles) {
        {"Invalid Default File"}, {"A4"}, {"Old"}, "Liberation Serif", false},
       {"a missing file", "", true, {"Unable to find gone.txt"}, {"A4"}, {"Old"},
        "Liberation Serif", false},
+      // The user's own preset, under the built-in sheet size's name.
+      {"a sheet preset named custom", "TRELM IMPOSE Defaults\ncustom:type:sheet\r"
+       "custom:sh_wd:100\n", false, {kImported}, {"custom"}, {}, "Liberation Serif", true},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -180,7 +184,7 @@ TEST_F(DefaultsExchange, ExportWritesOnlyOverARegularFile) {
 }
 
 // An import neither waits on what is no regular file nor reads a huge file
-// into memory: it says the file cannot be read and keeps the presets.
+// into memory: it says why the file cannot be read and keeps the presets.
 TEST_F(DefaultsExchange, ImportReadsOnlyRegularFilesUpToTheLargest) {
   writeDefaults({sheet_record("A4", "mm", kA4)});
   defaults* w = open();
@@ -191,10 +195,69 @@ TEST_F(DefaultsExchange, ImportReadsOnlyRegularFilesUpToTheLargest) {
     dialogs.chosen_file = {path};
     dialogs.messages.clear();
     click(w, "import_button");
-    EXPECT_EQ(dialogs.messages, QStringList{"Unable to read x.txt"});
+    const char* reason = "";
+    switch (c.kind) {
+      case file_kinds::Unreadable::folder: reason = "It is a folder."; break;
+      case file_kinds::Unreadable::fifo:
+      case file_kinds::Unreadable::link_to_dev_zero: reason = "It is not a regular file."; break;
+      case file_kinds::Unreadable::oversized:
+        reason =
+            "It is 4,194,305 bytes, more than the 4,194,304 bytes (4 MiB) that the program "
+            "reads.";
+        break;
+    }
+    EXPECT_EQ(dialogs.messages, QStringList{"Unable to read x.txt\r" + QString(reason)});
     EXPECT_EQ(rows(paper_list(w)), QStringList{"A4"});
     EXPECT_EQ(Module1::default_group_name, QStringList{"A4"});
     EXPECT_FALSE(enabled(w, "save_button"));
+  }
+}
+
+// An exchange file as large as the program reads is imported; one byte more
+// is refused with its size, and one the system will not open with its reason.
+TEST_F(DefaultsExchange, ImportSaysWhyAFileCannotBeRead) {
+  const QByteArray head =
+      "TRELM IMPOSE Defaults\r\ndefault_font~Nimbus Mono,Bold,8\r\nBig:type:sheet\r\nBig:note:";
+  const auto exchange_of = [&head](qint64 size) {
+    return head + QByteArray(size - head.size() - 2, 'x') + "\r\n";
+  };
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    QFileDevice::Permissions permissions;
+    QStringList messages, sheets;
+  };
+  const QFileDevice::Permissions readable = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  // clang-format off
+  const std::vector<Case> cases = {
+      {"as large as the program reads", exchange_of(kLargestDataFile), readable,
+       {kImported}, {"Big"}},
+      {"one byte larger", exchange_of(kLargestDataFile + 1), readable,
+       {"Unable to read x.txt\rIt is 4,194,305 bytes, more than the 4,194,304 bytes (4 MiB) "
+        "that the program reads."}, {"A4"}},
+      {"not readable to the user", exchange_of(100), QFileDevice::WriteOwner,
+       {"Unable to read x.txt\rPermission denied."}, {"A4"}},
+  };
+  // clang-format on
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Whoever may read every file reads this one too.
+    if (c.permissions == QFileDevice::WriteOwner && ::geteuid() == 0) continue;
+    writeDefaults({sheet_record("A4", "mm", kA4)});
+    defaults* w = open();
+    const QString path = dir.file("x.txt");
+    QFile::remove(path);
+    ASSERT_TRUE(writeAll(path, c.bytes));
+    ASSERT_EQ(QFileInfo(path).size(), c.bytes.size());
+    ASSERT_TRUE(QFile::setPermissions(path, c.permissions));
+    dialogs.chosen_file = {path};
+    dialogs.messages.clear();
+    click(w, "import_button");
+    EXPECT_EQ(dialogs.messages, c.messages);
+    EXPECT_EQ(rows(paper_list(w)), c.sheets);
+    EXPECT_EQ(Module1::default_group_name, c.sheets);
+    ASSERT_TRUE(QFile::setPermissions(path, readable));
+    delete w;
   }
 }
 

@@ -12,6 +12,11 @@ using DefaultsList = DefaultsWindowTest;
 
 const QStringList kFive = {"A", "B", "C", "D", "E"};
 
+// Why a sheet preset may not be named "Custom".
+const QString kCustomTaken =
+    "\"Custom\", in any letter case, names the sheet size the imposition windows offer first. "
+    "Choose another name.";
+
 QStringList fiveRecords() {
   QStringList records;
   for (const QString& n : kFive)
@@ -305,6 +310,13 @@ TEST_F(DefaultsList, AddingAndReplacing) {
        {"A4"}, {"Pl"}, false},
       {"a colon in the name is refused", "A:4", nullptr, {}, {},
        {"Names and sizes may not contain \":\" or line breaks."}, {"A4"}, {"Pl"}, false},
+      {"the built-in sheet size's name is refused", "Custom", nullptr, {}, {},
+       {"Unable to add Custom\r" + kCustomTaken}, {"A4"}, {"Pl"}, false},
+      {"in any letter case, blanks around it", " cUSTOM ", nullptr, {}, {},
+       {"Unable to add  cUSTOM \r" + kCustomTaken}, {"A4"}, {"Pl"}, false},
+      {"a plate preset may bear it", "Custom", "100", {}, {}, {}, {"A4"}, {"Pl", "Custom"}, true},
+      {"a name that only holds it is free", "Custom 2", nullptr, {}, {}, {}, {"A4", "Custom 2"},
+       {"Pl"}, true},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -339,6 +351,30 @@ TEST_F(DefaultsList, AddingAndReplacing) {
     }
     delete w;
   }
+}
+
+// A sheet preset named "custom" that a file brings is the user's: it shows
+// and loads under its name and can be deleted, but not stored again.
+TEST_F(DefaultsList, APresetNamedCustomFromTheFileShowsButIsNotUpdated) {
+  const QStringList lengths = {"100.00", "200.00", "95.00", "195.00", "0.00", "1.00", "1.00"};
+  writeDefaults({sheet_record("custom", "mm", lengths), sheet_record("A4", "mm", kA4)});
+  const QByteArray file = defaultsFile();
+  defaults* w = open();
+  EXPECT_EQ(rows(paper_list(w)), (QStringList{"custom", "A4"}));
+  EXPECT_EQ(editor(w), (Editor{"custom", "mm", lengths.join(' ').toStdString(), "Black", "   "}));
+  const QStringList records = Module1::default_group_val;
+  control<QLineEdit>(w, "sh_wd")->setText("150.00");
+  dialogs.answers = {true};
+  click(w, "add_button");
+  EXPECT_TRUE(dialogs.questions.isEmpty());
+  EXPECT_EQ(dialogs.messages, QStringList{"Unable to update custom\r" + kCustomTaken});
+  EXPECT_EQ(Module1::default_group_val, records);
+  EXPECT_FALSE(enabled(w, "save_button"));
+  EXPECT_EQ(defaultsFile(), file);
+  dialogs.answers = {true};
+  click(w, "del_paper");
+  EXPECT_EQ(rows(paper_list(w)), QStringList{"A4"});
+  EXPECT_EQ(Module1::default_group_name, QStringList{"A4"});
 }
 
 TEST_F(DefaultsList, StandardSizes) {

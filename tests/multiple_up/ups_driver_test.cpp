@@ -7,6 +7,7 @@
 
 #include "multiple_up/ups_window_support.h"
 #include "support/fixtures.h"
+#include "support/imposed_pdf.h"
 #include "support/window_checks.h"
 
 namespace {
@@ -245,6 +246,27 @@ TEST_F(UpsEngineThroughWindowTest, ADroppedPdfIsImposedAndReported) {
             QStringList({"cards_ups.pdf file created with 8 columns and 12 rows."}));
   EXPECT_GT(QFileInfo(dir.file("cards_ups.pdf")).size(), 0);
   expect_at_rest(w);
+}
+
+// A preset the defaults file calls "custom" is the user's own sheet, not the
+// built-in "Custom": the window opens on it and the job imposes on it.
+TEST_F(UpsEngineThroughWindowTest, APresetNamedCustomImposesOnItsOwnSheet) {
+  Module1::defaults_folder = dir.file("defaults.txt");
+  ASSERT_TRUE(writeAll(Module1::defaults_folder, kPresetNamedCustomFile));
+  Module1::scan_defaults();
+  ups* w = open();
+  EXPECT_EQ(control<QComboBox>(w, "set_names")->currentText(), "custom");
+  EXPECT_EQ(fields_of(w),
+            Fields({"100.00", "200.00", "95.00", "195.00", "0.00", "1.00", "1.00", "", ""}));
+  emit action_button(w)->filesDropped({input});
+  ASSERT_EQ(dialogs.messages.size(), 1);
+  EXPECT_TRUE(dialogs.messages[0].startsWith("cards_ups.pdf file created with "))
+      << dialogs.messages[0].toStdString();
+  const std::vector<imposed_pdf::Sheet> sheets =
+      imposed_pdf::read_sheets(dir.file("cards_ups.pdf"));
+  ASSERT_FALSE(sheets.empty());
+  EXPECT_NEAR(sheets[0].width, 100 * 72 / 25.4, 0.01);
+  EXPECT_NEAR(sheets[0].height, 200 * 72 / 25.4, 0.01);
 }
 
 TEST_F(UpsEngineThroughWindowTest, TypedCountsBeyondWhatASheetHoldsAreRefused) {

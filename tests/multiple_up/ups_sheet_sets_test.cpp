@@ -100,23 +100,15 @@ TEST_F(UpsSheetSetsTest, AMissingLineKeepsTheValueBeforeTheLoad) {
   EXPECT_EQ(control<measure>(w, "bleed")->text(), "0.00");
 }
 
-TEST_F(UpsSheetSetsTest, NamesThatAreNotTheirOwn) {
-  add_preset("custom", {"pref_unit:mm", "sh_wd:100"});
-  add_preset("Twin", {"pref_unit:mm", "sh_wd:200"});
-  add_preset("Twin", {"pref_unit:mm", "sh_wd:300"});
+TEST_F(UpsSheetSetsTest, EveryRowLoadsItsOwnSetWhateverItsName) {
+  add_presets_named_alike();
+  expect_each_row_loads_its_own_set(open());
+}
+
+TEST_F(UpsSheetSetsTest, ANameThatIsNoPresetLineLoadsNothingButEmptiesTheCounts) {
+  add_preset("A", {"pref_unit:mm", "sh_wd:200"});
   add_preset("A:B", {"pref_unit:mm", "sh_wd:400"});
-  add_preset("twin", {"pref_unit:mm", "sh_wd:500"});
   ups* w = open();
-  // "Custom" in another letter case loads the built-in set.
-  EXPECT_EQ(control<QComboBox>(w, "set_names")->currentText(), "custom");
-  EXPECT_EQ(control<measure>(w, "sh_wd")->text(), "320.00");
-  // Either twin row loads the first twin's record.
-  control<QComboBox>(w, "set_names")->setCurrentIndex(3);
-  EXPECT_EQ(control<measure>(w, "sh_wd")->text(), "200.00");
-  // Names are found without regard to letter case: "twin" is a twin too.
-  control<QComboBox>(w, "set_names")->setCurrentIndex(1);
-  control<QComboBox>(w, "set_names")->setCurrentIndex(5);
-  EXPECT_EQ(control<measure>(w, "sh_wd")->text(), "200.00");
   // A name with ":" matches none of its lines: only the counts are emptied.
   control<QLineEdit>(w, "rows")->setText("4");
   pick(w, "A:B");

@@ -125,6 +125,11 @@ TEST_F(SingleOpenTest, TypedMarginsSurviveASetWithoutMarginLinesAndCustomEmpties
   EXPECT_EQ(control<measure>(w, "bottom_margin")->text(), "");
 }
 
+TEST_F(SingleOpenTest, EveryRowLoadsItsOwnSetWhateverItsName) {
+  add_presets_named_alike();
+  expect_each_row_loads_its_own_set(open());
+}
+
 TEST_F(SingleOpenTest, EveryLoadEmptiesTheCountsAndPutsTheCursorInTheSheetWidth) {
   add_preset("A", {"pref_unit:mm", "sh_wd:500"});
   single_copy* w = open();

@@ -2,6 +2,7 @@
 // button, the engine on the shared document object, the window's messages
 // and questions, and the imposed PDFs parsed with qpdf.
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -21,6 +22,7 @@
 #include "support/imposed_pdf.h"
 #include "support/shared_state.h"
 #include "support/temp_dir.h"
+#include "support/window_checks.h"
 #include "support/window_steps.h"
 
 namespace single {
@@ -81,6 +83,29 @@ TEST_F(WindowJobTest, OpeningSettingsImposeAFileDroppedOnTheButton) {
   EXPECT_EQ(sheets[1].forms[0].page, 2);
   EXPECT_NEAR(sheets[0].forms[0].bounds.Left, 32.6, 0.01);
   EXPECT_NEAR(sheets[0].forms[0].bounds.Bottom, 77.95, 0.01);
+}
+
+// A preset the defaults file calls "custom" is the user's own sheet, not the
+// built-in "Custom": the window opens on it and the job imposes on it.
+TEST_F(WindowJobTest, APresetNamedCustomImposesOnItsOwnSheet) {
+  window->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  Module1::defaults_folder = dir.file("defaults.txt");
+  ASSERT_TRUE(writeAll(Module1::defaults_folder, window_steps::kPresetNamedCustomFile));
+  Module1::scan_defaults();
+  window = single_copy::get();
+  EXPECT_EQ(control<QComboBox>(window, "set_names")->currentText(), "custom");
+  EXPECT_EQ(window_steps::fields_of(window),
+            window_steps::Fields(
+                {"100.00", "200.00", "95.00", "195.00", "0.00", "1.00", "1.00", "", ""}));
+  ASSERT_TRUE(fixtures::writeUniform(in("cards.pdf").toStdString(), 4, 100, 100));
+  dialogs.answers = {true};  // blank pages to fill the sheet's two sides
+  drop({in("cards.pdf")});
+  EXPECT_EQ(dialogs.messages, QStringList{"Imposed PDF cards_single.pdf created."});
+  const std::vector<Sheet> sheets = read_sheets(in("cards_single.pdf"));
+  ASSERT_FALSE(sheets.empty());
+  EXPECT_NEAR(sheets[0].width, 100 * 72 / 25.4, 0.01);
+  EXPECT_NEAR(sheets[0].height, 200 * 72 / 25.4, 0.01);
 }
 
 TEST_F(WindowJobTest, SeveralFilesOneRefusedOneDeclined) {

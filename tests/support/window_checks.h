@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <functional>
 #include <initializer_list>
+#include <string>
 
 #include "dialogs/color_picker.h"
 #include "dialogs/get_input.h"
@@ -132,6 +133,47 @@ inline void expect_preset_colours(QWidget* w) {
   pick(w, "Custom");
   EXPECT_EQ(popup->currentText(), "Black");
   EXPECT_EQ(colour->text(), "0 0 0 1");
+}
+
+// Sheet presets whose names are not theirs alone: the built-in set's name in
+// three letter cases, then a name twice and once more in another case. Each
+// has its own sheet width, 101 mm for the first to 106 mm for the last.
+inline void add_presets_named_alike() {
+  const char* names[] = {"custom", "CUSTOM", "Custom", "Twin", "Twin", "twin"};
+  int width = 100;
+  for (const char* name : names) {
+    const QString n = name;
+    Module1::default_group_name << n;
+    Module1::default_group_val << n + ":type:sheet\r" + n + ":pref_unit:mm\r" + n +
+                                      ":sh_wd:" + QString::number(++width);
+  }
+}
+
+// A defaults file whose first sheet preset is named "custom": a sheet of
+// 100 x 200 mm with a print area of 95 x 195 mm, and a second one after it.
+inline const QByteArray kPresetNamedCustomFile =
+    "default_font~DejaVu Sans,Book,10\n"
+    "custom:type:sheet\rcustom:pref_unit:mm\rcustom:pl_wd:\rcustom:pl_ht:\rcustom:pl_o:\r"
+    "custom:pl_g:\rcustom:sh_wd:100\rcustom:sh_ht:200\rcustom:prt_wd:95\rcustom:prt_ht:195\r"
+    "custom:bleed:0\rcustom:bleed_length:1\rcustom:bleed_offset:1\rcustom:cut_mark_color:Black\n"
+    "A4:type:sheet\nA4:pref_unit:mm\nA4:sh_wd:210\nA4:sh_ht:297\n";
+
+// Every row of the sheet-size popup loads its own set, whatever its name:
+// row 0 the built-in "Custom", each other row its own preset. The window
+// opened with add_presets_named_alike's presets and loaded the first.
+inline void expect_each_row_loads_its_own_set(QWidget* w) {
+  auto* sets = control<QComboBox>(w, "set_names");
+  auto* sheet_width = control<QLineEdit>(w, "sh_wd");
+  ASSERT_EQ(sets->count(), 7);
+  EXPECT_EQ(sets->currentIndex(), 1);
+  EXPECT_EQ(sheet_width->text(), "101.00");
+  // Down the popup and back up, so that each row is loaded after others.
+  for (const int row : {0, 2, 3, 4, 5, 6, 5, 4, 3, 1, 0, 3}) {
+    SCOPED_TRACE(sets->itemText(row).toStdString() + " in row " + std::to_string(row));
+    sets->setCurrentIndex(row);
+    EXPECT_EQ(sheet_width->text(),
+              row == 0 ? QString("320.00") : QString::number(100 + row) + ".00");
+  }
 }
 
 // One use of the job description editor: the description before, what the
