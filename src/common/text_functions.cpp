@@ -2,16 +2,18 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include "platform/pdf/output_file.h"
 
 double leading_number(const QString& text) {
   // Collect the characters of the number as ASCII and let from_chars read
@@ -242,7 +244,7 @@ namespace {
 // *error, when anything else is there.
 QString save_target(const QString& path, QString* error) {
   struct stat st {};
-  // Nothing at the path (or a folder on the way that QSaveFile will report).
+  // Nothing at the path (or a folder on the way, which the save reports).
   if (::lstat(QFile::encodeName(path).constData(), &st) != 0) return path;
   if (S_ISREG(st.st_mode)) return path;
   if (S_ISLNK(st.st_mode)) {
@@ -262,36 +264,36 @@ QString save_target(const QString& path, QString* error) {
 bool write_whole_file(const QString& path, const QByteArray& bytes, QString* error) {
   QString refusal;
   const QString target = save_target(path, &refusal);
-  if (target.isEmpty()) {
-    if (error) *error = refusal;
+  const auto fail = [&](const QString& why) {
+    if (error) *error = why;
     return false;
-  }
-  QSaveFile file(target);
-  // Unbuffered, so that a short write (a full disk) shows in write()'s
-  // result: a buffered QSaveFile commits a file cut short without a word.
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-    if (error) *error = file.errorString();
-    return false;
-  }
+  };
+  if (target.isEmpty()) return fail(refusal);
+  const QByteArray name = QFile::encodeName(target);
+  // A rename replaces a read-only file as readily as any other: the user's
+  // "do not change" is heeded here instead.
+  struct stat old {};
+  const bool replaces = ::stat(name.constData(), &old) == 0;
+  if (replaces && ::access(name.constData(), W_OK) != 0)
+    return fail(QString("Existing file %1 is not writable").arg(target));
+
+  pdf::OutputFile file(kSaveTemporaryMark);
+  std::string reason;
+  if (!file.open(name.toStdString(), &reason)) return fail(QString::fromLocal8Bit(reason));
+  if (replaces) ::fchmod(file.fd(), old.st_mode & 07777);
   // A write cut short (a file-size limit, a full disk) is tried on: the
   // next write fails with the system's reason.
-  qint64 written = 0;
-  while (written < bytes.size()) {
-    const qint64 n = file.write(bytes.constData() + written, bytes.size() - written);
-    if (n <= 0) break;
-    written += n;
+  const char* data = bytes.constData();
+  std::size_t left = static_cast<std::size_t>(bytes.size());
+  while (left > 0) {
+    const ssize_t n = ::write(file.fd(), data, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0)
+      return fail(n < 0 ? QString::fromLocal8Bit(std::strerror(errno))
+                        : QString("The file could not be written whole."));
+    data += n;
+    left -= static_cast<std::size_t>(n);
   }
-  if (written != bytes.size()) {
-    if (error)
-      *error = file.error() != QFileDevice::NoError
-                   ? file.errorString()
-                   : QString("The file could not be written whole.");
-    file.cancelWriting();
-    return false;
-  }
-  if (!file.commit()) {
-    if (error) *error = file.errorString();
-    return false;
-  }
+  if (!file.commit(&reason)) return fail(QString::fromLocal8Bit(reason));
   return true;
 }

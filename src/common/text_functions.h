@@ -113,10 +113,14 @@ DataFileStatus read_data_file(const QString& path, QByteArray* bytes);
 // (when given) tells whether the file could be read; a file read_data_file
 // does not read gives no lines.
 QStringList read_lines(const QString& path, bool* ok = nullptr);
-// Writes bytes to path as a whole: into a temporary file beside it, renamed
-// over the file only when everything was written. On failure the older file
-// is left as it was, no partial file stays behind, and *error (when given)
-// tells why.
+// Writes bytes to path as a whole: into an unnamed file in its folder that,
+// once everything was written and is on disk, is linked in under a hidden
+// temporary name and at once renamed over the file (where the file system
+// has no unnamed files, or /proc is missing, the file is written or copied
+// under the temporary name itself). On failure, and on a termination signal
+// the program catches, the older file is left as it was, no partial file
+// stays behind, and *error (when given) tells why. A file that replaces
+// another keeps its mode; a file the user made read-only is not replaced.
 //
 // Only a regular file is replaced, or a new one made where nothing is. A link
 // is followed to an existing regular file, which is then replaced while the
@@ -124,3 +128,11 @@ QStringList read_lines(const QString& path, bool* ok = nullptr);
 // nothing is refused, so that a save never destroys a node nor makes a file
 // where a link points.
 bool write_whole_file(const QString& path, const QByteArray& bytes, QString* error = nullptr);
+// What the temporary name of a save puts between the file's name and six
+// random letters or digits: a save of "pref.txt" writes
+// ".pref.txt.trelm-tmp.a8Kz3Q" beside it. A kill that no handler sees
+// (SIGKILL, a power cut) between the linking in and the renaming leaves that
+// file. Only this program makes such names, and the uninstaller, which
+// shares no code with it, removes them from the data folder by this same
+// mark: the two must change together.
+inline constexpr char kSaveTemporaryMark[] = ".trelm-tmp";

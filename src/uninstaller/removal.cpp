@@ -86,6 +86,17 @@ bool is_kept_defaults_file(const QString& name) {
   return kept.match(name).hasMatch();
 }
 
+bool is_save_temporary(const QString& name) {
+  static const QRegularExpression temporary = [] {
+    QStringList saved;
+    for (const QString& file : kSavedDataFiles) saved << QRegularExpression::escape(file);
+    return QRegularExpression("^\\.(?:" + saved.join('|') + ")" +
+                              QRegularExpression::escape(kSaveTemporaryMark) +
+                              "\\.[A-Za-z0-9]{6}$");
+  }();
+  return temporary.match(name).hasMatch();
+}
+
 Removal remove_data_files(const QString& data_folder) {
   Removal r;
   if (data_folder.isEmpty()) return r;
@@ -115,7 +126,11 @@ Removal remove_data_files(const QString& data_folder) {
     QStringList names = kDataFiles;
     for (const QByteArray& entry : data.entries()) {
       const QString name = QFile::decodeName(entry);
-      if (is_kept_defaults_file(name)) names << name;
+      if (is_kept_defaults_file(name) ||
+          (is_save_temporary(name) &&
+           ::fstatat(data.fd(), entry.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+           S_ISREG(st.st_mode)))
+        names << name;
     }
     for (const QString& name : names)
       if (const int error = remove_entry(data.fd(), QFile::encodeName(name))) {

@@ -20,6 +20,20 @@ inline const QStringList kDataFiles = {"defaults.txt",   "pref.txt", "album_desc
 // (unread).txt", "defaults (unread 2).txt" and on. Such files are its data
 // files too and are removed with them.
 bool is_kept_defaults_file(const QString& name);
+// What the main program's saves put between a data file's name and the six
+// random letters or digits of their temporary file: a save of "pref.txt"
+// writes ".pref.txt.trelm-tmp.a8Kz3Q" beside it and renames it over the
+// file, and a kill that no handler sees (SIGKILL, a power cut) between the
+// two leaves it. The main program states the same mark (kSaveTemporaryMark)
+// and nothing else makes such names: the two must change together.
+inline const QString kSaveTemporaryMark = ".trelm-tmp";
+// The data files the main program saves, and so may leave a temporary of.
+inline const QStringList kSavedDataFiles = {"defaults.txt", "pref.txt", "start_pdfo.pdf"};
+// True for the name of such a temporary: "." + a saved data file's name +
+// kSaveTemporaryMark + "." + six letters or digits. Only a regular file of
+// that name is removed; a folder or a link under it is none of the main
+// program's.
+bool is_save_temporary(const QString& name);
 // The folder whose entries are removed before the folder itself.
 inline const QString kScriptsFolder = "scripts";
 

@@ -4,11 +4,13 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 #include "common/module1.h"
 #include "common/text_functions.h"
+#include "platform/pdf/output_file.h"
 #include "support/child_process.h"
 #include "support/file_kinds.h"
 #include "support/print_qt.h"
@@ -364,6 +366,64 @@ TEST(DefaultsFile, SavesOnlyOverRegularFiles) {
     EXPECT_EQ(error.isEmpty(), c.saves) << error.toStdString();
     scene.expect_after_save("new\n");
   }
+}
+
+// A save keeps the mode of the file it replaces (a file the user keeps
+// private stays private), however the new file is written; a new file gets
+// the mode the umask allows.
+TEST(DefaultsFile, ASaveKeepsTheModeOfTheFileItReplaces) {
+  struct Way {
+    const char* name;
+    bool unnamed;
+    bool link_in_fails;
+  };
+  const Way ways[] = {{"unnamed", true, false}, {"named", false, false}, {"copied", true, true}};
+  const mode_t umask_before = umask(022);
+  for (const Way& w : ways) {
+    SCOPED_TRACE(w.name);
+    pdf::testing::set_unnamed_outputs(w.unnamed);
+    pdf::testing::set_link_in_fails(w.link_in_fails);
+    TempDir dir;
+    const QString path = dir.file("pref.txt");
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    ASSERT_TRUE(write_whole_file(path, "new"));
+    ASSERT_EQ(::stat(name.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0644u);
+    ASSERT_EQ(::chmod(name.constData(), 0600), 0);
+    ASSERT_TRUE(write_whole_file(path, "newer"));
+    ASSERT_EQ(::stat(name.constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+    EXPECT_EQ(readAll(path), "newer");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"pref.txt"});
+  }
+  pdf::testing::set_unnamed_outputs(true);
+  pdf::testing::set_link_in_fails(false);
+  umask(umask_before);
+}
+
+// A file whose name is as long as a name may be (an export named so) is
+// saved and saved over: the temporary name, longer by its mark, is cut to
+// fit, at a letter.
+TEST(DefaultsFile, TheLongestNamesAreSaved) {
+  const QString names[] = {
+      QString(247, u'n') + "_ups.txt",     // 255 bytes, the most a name may have
+      QString(124, QChar(0xE9)) + ".txt",  // 252 bytes in UTF-8
+  };
+  for (const bool unnamed : {true, false}) {
+    pdf::testing::set_unnamed_outputs(unnamed);
+    for (const QString& name : names) {
+      SCOPED_TRACE(std::to_string(name.toUtf8().size()) + (unnamed ? " bytes, unnamed" : " bytes, named"));
+      TempDir dir;
+      for (const QByteArray bytes : {"new", "newer"}) {
+        QString error;
+        EXPECT_TRUE(write_whole_file(dir.file(name), bytes, &error)) << error.toStdString();
+        EXPECT_EQ(readAll(dir.file(name)), bytes);
+      }
+      EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+    }
+  }
+  pdf::testing::set_unnamed_outputs(true);
 }
 
 TEST(DefaultsFile, FailedSaveLeavesTheOlderFile) {

@@ -5,6 +5,7 @@
 #include "common/process_signals.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <csignal>
 #include <cstring>
 #include <dirent.h>
@@ -168,6 +169,57 @@ TEST(ProcessSignals, AKillHandledOnAnotherThreadLeavesOnlyTheOlderOutput) {
     EXPECT_EQ(WTERMSIG(status), SIGTERM);
     EXPECT_EQ(entriesOf(f.folder), QStringList{"brochure_ups.pdf"});
     EXPECT_EQ(readAll(f.older), f.older_bytes);
+  }
+}
+
+// A data file's save killed the moment its temporary file has a name (the
+// finished file linked in, or in the named fallback the file being written):
+// a signal the program catches leaves the older file and nothing else; a
+// SIGKILL, which no handler sees, leaves the older file and that temporary,
+// whole, under a hidden name that only this program makes (the uninstaller
+// removes such names from the data folder, so the pattern must hold).
+TEST(ProcessSignals, AKilledDataFileSaveLeavesAtMostItsOwnTemporary) {
+  struct Case {
+    int signal;
+    bool unnamed;
+  };
+  const Case cases[] = {
+      {SIGTERM, true},
+      {SIGTERM, false},
+      {SIGKILL, true},
+      {SIGKILL, false},
+  };
+  const QRegularExpression own(R"(^\.pref\.txt\.trelm-tmp\.[A-Za-z0-9]{6}$)");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.unnamed ? ", unnamed" : ", named"));
+    Folder f;
+    const QString data = f.folder + "/pref.txt";
+    ASSERT_TRUE(writeAll(data, "pref_unit~mm\n"));
+    const int status = child_process::run([&] {
+      set_up_signals();
+      pdf::testing::set_unnamed_outputs(c.unnamed);
+      g_signal = c.signal;
+      g_folder = f.folder.toStdString();
+      g_entries_while_writing = 3;
+      pdf::testing::set_named_hook(KillMidWrite);
+      write_whole_file(data, "pref_unit~in\n");
+      return 4;  // the hook never ran
+    });
+    ASSERT_TRUE(WIFSIGNALED(status)) << child_process::describe(status);
+    EXPECT_EQ(WTERMSIG(status), c.signal);
+    EXPECT_EQ(readAll(data), "pref_unit~mm\n");
+    QStringList left = entriesOf(f.folder);
+    left.removeOne("brochure_ups.pdf");
+    left.removeOne("pref.txt");
+    if (c.signal != SIGKILL) {
+      EXPECT_EQ(left, QStringList());
+      continue;
+    }
+    ASSERT_EQ(left.size(), 1) << left.join(", ").toStdString();
+    EXPECT_TRUE(own.match(left[0]).hasMatch()) << left[0].toStdString();
+    if (c.unnamed) {
+      EXPECT_EQ(readAll(f.folder + "/" + left[0]), "pref_unit~in\n");
+    }
   }
 }
 

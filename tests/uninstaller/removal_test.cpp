@@ -168,6 +168,49 @@ INSTANTIATE_TEST_SUITE_P(
               "defaults (unread 0).txt (not a file of TRELM RIVIVO)",
               "defaults (unread).txt.bak (not a file of TRELM RIVIVO)",
               "my defaults (unread).txt (not a file of TRELM RIVIVO)"}},
+        // A save of the main program cut short by a kill that no handler
+        // sees leaves its temporary beside the file: a hidden name that only
+        // the main program makes, which goes with the rest.
+        Case{"TheMainProgramsSaveTemporariesGoWithTheRest",
+             [](const Tree& t) {
+               usualInstall(t);
+               t.file(data(".pref.txt.trelm-tmp.a8Kz3Q"));
+               t.file(data(".defaults.txt.trelm-tmp.000000"));
+               t.file(data(".start_pdfo.pdf.trelm-tmp.ZZzz99"));
+             },
+             {},
+             {"TRELM RIVIVO Uninstalled."}},
+        // Names merely like those temporaries are the user's; so is a folder
+        // or a link under such a name (removing the link could lose what a
+        // user keeps there, and nothing of the main program makes one).
+        Case{"NamesLikeTheSaveTemporariesStay",
+             [](const Tree& t) {
+               usualInstall(t);
+               for (const char* name :
+                    {"pref.txt.abc123", ".pref.txt.abc123", "pref.txt.trelm-tmp.abc123",
+                     ".pref.txt.trelm-tmp.abc12", ".pref.txt.trelm-tmp.abc1234",
+                     ".pref.txt.trelm-tmp.abc-12", ".crop.txt.trelm-tmp.abc123"})
+                 t.file(data(name));
+               t.folder(data(".pref.txt.trelm-tmp.Folder"));
+               t.file(kOutside + "/file.txt");
+               t.link(data(".defaults.txt.trelm-tmp.Linked"), t.path(kOutside + "/file.txt"));
+             },
+             {kData, data(".crop.txt.trelm-tmp.abc123"),
+              data(".defaults.txt.trelm-tmp.Linked") + " -> " + kOutside + "/file.txt",
+              data(".pref.txt.abc123"), data(".pref.txt.trelm-tmp.Folder"),
+              data(".pref.txt.trelm-tmp.abc-12"), data(".pref.txt.trelm-tmp.abc12"),
+              data(".pref.txt.trelm-tmp.abc1234"), data("pref.txt.abc123"),
+              data("pref.txt.trelm-tmp.abc123"), kOutside, kOutside + "/file.txt"},
+             {"TRELM RIVIVO was not completely uninstalled. Left in %1:",
+              ".crop.txt.trelm-tmp.abc123 (not a file of TRELM RIVIVO)",
+              ".defaults.txt.trelm-tmp.Linked (not a file of TRELM RIVIVO)",
+              ".pref.txt.abc123 (not a file of TRELM RIVIVO)",
+              ".pref.txt.trelm-tmp.Folder (not a file of TRELM RIVIVO)",
+              ".pref.txt.trelm-tmp.abc-12 (not a file of TRELM RIVIVO)",
+              ".pref.txt.trelm-tmp.abc12 (not a file of TRELM RIVIVO)",
+              ".pref.txt.trelm-tmp.abc1234 (not a file of TRELM RIVIVO)",
+              "pref.txt.abc123 (not a file of TRELM RIVIVO)",
+              "pref.txt.trelm-tmp.abc123 (not a file of TRELM RIVIVO)"}},
         // Hundreds left behind: the first ten are named, the rest counted,
         // so that the box fits on the screen.
         Case{"HundredsOfOtherFilesAreCounted",

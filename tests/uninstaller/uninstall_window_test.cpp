@@ -6,13 +6,18 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
 #include "common/module1.h"
+#include "common/process_signals.h"
+#include "common/text_functions.h"
 #include "recorded_messages.h"
+#include "platform/pdf/output_file.h"
 #include "shell/launcher/main_menu.h"
+#include "support/child_process.h"
 #include "support/print_qt.h"
 #include "support/temp_dir.h"
 #include "uninstaller/data_folder.h"
@@ -219,6 +224,32 @@ TEST_F(UninstallWindow, RemovesWhatTheMainProgramsStartUpInstalled) {
   EXPECT_EQ(boxes.messages, QStringList{"TRELM RIVIVO Uninstalled."});
   EXPECT_FALSE(QFileInfo::exists(folder));
   EXPECT_TRUE(QFileInfo(QFileInfo(folder).path()).isDir());  // the per-user data folder stays
+}
+
+// The main program's saves in the data folder, each killed by SIGKILL the
+// moment its temporary file has a name (the finished file linked in, or in
+// the named fallback the file being written), where no handler can remove
+// it: what they leave is the main program's own, and all of it goes.
+void KillSelf() { raise(SIGKILL); }
+
+TEST_F(UninstallWindow, RemovesWhatSavesKilledMidwayLeft) {
+  install();
+  for (const bool unnamed : {true, false})
+    for (const char* name : {"defaults.txt", "pref.txt", "start_pdfo.pdf"}) {
+      const int status = child_process::run([&] {
+        set_up_signals();
+        pdf::testing::set_unnamed_outputs(unnamed);
+        pdf::testing::set_named_hook(KillSelf);
+        write_whole_file(data(name), "new");
+        return 4;  // the hook never ran
+      });
+      ASSERT_TRUE(WIFSIGNALED(status)) << child_process::describe(status);
+    }
+  EXPECT_EQ(entriesOf(dir.dataFolder()).size(), 4 + 6);
+
+  open().PushButton1()->click();
+  EXPECT_EQ(boxes.messages, QStringList{"TRELM RIVIVO Uninstalled."});
+  EXPECT_FALSE(QFileInfo::exists(dir.dataFolder()));
 }
 
 }  // namespace

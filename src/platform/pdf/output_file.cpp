@@ -67,8 +67,9 @@ void randomize(std::string& name) {
 // gives 0 or an errno), the name published first and withdrawn again when no
 // file came to have it. 0, or the errno of the last try.
 template <typename Make>
-int under_new_name(const std::string& target, std::string* temp, Make make) {
-  *temp = temporary_name_for(target);
+int under_new_name(const std::string& target, std::string_view mark, std::string* temp,
+                   Make make) {
+  *temp = temporary_name_for(target, mark);
   if (temp->size() >= sizeof g_pending_name) return ENAMETOOLONG;
   for (int attempt = 0; attempt < 100; ++attempt) {
     randomize(*temp);
@@ -82,9 +83,9 @@ int under_new_name(const std::string& target, std::string* temp, Make make) {
 }
 
 // Links the unnamed file in under a new hidden name beside the target.
-int link_in(int fd, const std::string& target, std::string* temp) {
+int link_in(int fd, const std::string& target, std::string_view mark, std::string* temp) {
   const std::string proc = "/proc/self/fd/" + std::to_string(fd);
-  return under_new_name(target, temp, [&](const char* name) {
+  return under_new_name(target, mark, temp, [&](const char* name) {
     if (g_link_in_fails) return ENOENT;  // as through a /proc of another process namespace
     // Through /proc, else by the descriptor itself (which needs privileges).
     if (linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name, AT_SYMLINK_FOLLOW) == 0) return 0;
@@ -94,8 +95,8 @@ int link_in(int fd, const std::string& target, std::string* temp) {
 }
 
 // Creates a new hidden file beside the target to write to; in *fd.
-int create_named(const std::string& target, std::string* temp, int* fd) {
-  return under_new_name(target, temp, [&](const char* name) {
+int create_named(const std::string& target, std::string_view mark, std::string* temp, int* fd) {
+  return under_new_name(target, mark, temp, [&](const char* name) {
     // The system gives the file the mode the umask (or the folder's default
     // access list) allows, as to any file the user makes.
     *fd = ::open(name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -129,20 +130,21 @@ int copy_whole(int from, int to) {
 
 // --- Name -----------------------------------------------------------------------
 
-std::string temporary_name_for(const std::string& target) {
+std::string temporary_name_for(const std::string& target, std::string_view mark) {
   const std::string folder = folder_of(target);
   const std::size_t slash = target.rfind('/');
   std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
   const long limit = pathconf(folder.c_str(), _PC_NAME_MAX);
   const std::size_t name_max = limit > 0 ? static_cast<std::size_t>(limit) : 255;
-  const std::size_t room = name_max > 8 ? name_max - 8 : 0;  // "." and ".XXXXXX"
+  const std::size_t added = 8 + mark.size();  // ".", the mark and ".XXXXXX"
+  const std::size_t room = name_max > added ? name_max - added : 0;
   if (name.size() > room) {
     std::size_t cut = room;
     while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
     name.resize(cut);
   }
   const std::string prefix = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-  return prefix + "." + name + ".XXXXXX";
+  return prefix + "." + name + std::string(mark) + ".XXXXXX";
 }
 
 void remove_pending_output() {
@@ -180,7 +182,7 @@ bool OutputFile::open(const std::string& target, std::string* reason) {
     }
   }
 #endif
-  if (const int err = create_named(target, &temp_, &fd_)) {
+  if (const int err = create_named(target, mark_, &temp_, &fd_)) {
     if (reason) *reason = system_reason(err);
     temp_.clear();
     discard();
@@ -198,7 +200,7 @@ bool OutputFile::commit(std::string* reason) {
   int err = 0;
   if (fsync(fd_) != 0) err = errno;
   if (!err && unnamed_) {
-    err = link_in(fd_, target_, &temp_);
+    err = link_in(fd_, target_, mark_, &temp_);
     if (err == 0) {
       if (g_named_hook) g_named_hook();
     } else {
@@ -206,10 +208,13 @@ bool OutputFile::commit(std::string* reason) {
       // process, a privilege missing): it is copied into a named one.
       std::string temp;
       int named = -1;
-      err = create_named(target_, &temp, &named);
+      err = create_named(target_, mark_, &temp, &named);
       temp_ = err ? std::string() : temp;
       if (!err) {
         if (g_named_hook) g_named_hook();
+        // The copy keeps the mode the file was given.
+        struct stat st {};
+        if (fstat(fd_, &st) == 0) fchmod(named, st.st_mode & 07777);
         err = copy_whole(fd_, named);
         if (!err && fsync(named) != 0) err = errno;
         ::close(fd_);

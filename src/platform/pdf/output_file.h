@@ -9,19 +9,24 @@
 // name of such a file, and of a linked-in one until its rename, is recorded
 // before the file exists under it, where the termination signal handlers on
 // any thread find it (remove_pending_output): only an uncatchable kill can
-// leave it behind. One output is written at a time.
+// leave it behind. One output is written at a time; the program's data
+// files are saved through it too, with temporary names of their own.
 #pragma once
 
 #include <cstdint>
 #include <qpdf/Pipeline.hh>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pdf {
 
 class OutputFile {
  public:
-  OutputFile() = default;
+  // mark goes between the target's name and the random part of the
+  // temporary name (see temporary_name_for), so that the temporary files of
+  // one kind of file can be told from every other.
+  explicit OutputFile(std::string_view mark = {}) : mark_(mark) {}
   ~OutputFile();  // an output neither committed nor discarded is discarded
   OutputFile(const OutputFile&) = delete;
   OutputFile& operator=(const OutputFile&) = delete;
@@ -45,6 +50,7 @@ class OutputFile {
   int fd_ = -1;
   bool unnamed_ = false;
   bool holds_record_ = false;  // of the one output being written
+  std::string mark_;
   std::string target_;
   std::string temp_;  // the named temporary file, while there is one
 };
@@ -72,10 +78,10 @@ class DescriptorPipeline final : public Pipeline {
   std::string failure_;
 };
 
-// The hidden temporary name for target in its folder: "." + name + ".XXXXXX",
-// the name shortened (at a character boundary) where the whole would pass
-// the longest name the folder allows.
-std::string temporary_name_for(const std::string& target);
+// The hidden temporary name for target in its folder: "." + name + mark +
+// ".XXXXXX", the name shortened (at a character boundary) where the whole
+// would pass the longest name the folder allows.
+std::string temporary_name_for(const std::string& target, std::string_view mark = {});
 
 // Removes the temporary file of an output being written, if there is one.
 // Async-signal-safe: for termination signal handlers.
