@@ -1,21 +1,32 @@
 // What PDF INFO shows of a file is what the engines do with it: a file that
 // every engine refuses on opening it or reading its pages, PDF INFO refuses
-// with the same words; and reading the pages costs the pages and nodes of the
-// file in PDF INFO and in every engine alike.
+// with the same words, through the engines and through the windows alike;
+// and reading the pages costs the pages and nodes of the file in PDF INFO and
+// in every engine alike.
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "booklet/booklet_job.h"
+#include "booklet/centre_pin.h"
 #include "multiple_up/step_repeat.h"
 #include "multiple_up/tumble.h"
 #include "multiple_up/turn.h"
+#include "multiple_up/ups.h"
 #include "pdf_info/pdf_info.h"
 #include "platform/pdf/document.h"
 #include "platform/ui/drop_button.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "single_copy/single_copy.h"
 #include "single_copy/single_job.h"
 #include "support/controls.h"
 #include "support/drops.h"
@@ -72,6 +83,60 @@ const Engine kEngines[] = {
     {"single copy", single_run},
     {"booklet, Hor", booklet_run<booklet::write_pdf_hor>},
     {"booklet, Ver", booklet_run<booklet::write_pdf_ver>},
+};
+
+// Each window that imposes, as the user starts it on a file picked in its
+// file chooser (a drop lets only regular files through), on a sheet of 2000
+// x 2000 points where it has one (its margins and marks as it opens); the
+// window is closed after the job.
+struct JobWindow {
+  const char* name;
+  std::function<void(const QString& in, ui::ScriptedDialogs& dialogs)> run;
+};
+
+template <class W>
+void start_job(W* w, const QString& in, ui::ScriptedDialogs& dialogs) {
+  dialogs.chosen_files.push_back({in});
+  click(w, "action_button");
+  delete w;
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+template <class W>
+W* on_square_sheet(W* w) {
+  for (const char* field : {"sh_wd", "prt_wd", "sh_ht", "prt_ht"})
+    control<QLineEdit>(w, field)->setText("2000");
+  return w;
+}
+
+// The multiple-up window with the box of its engine ticked (none: step and
+// repeat), and the booklet window in a direction (0 Hor, 1 Ver).
+auto ups_window(const char* box) {
+  return [box](const QString& in, ui::ScriptedDialogs& dialogs) {
+    ups* w = on_square_sheet(ups::get());
+    if (box != nullptr) control<QCheckBox>(w, box)->setChecked(true);
+    start_job(w, in, dialogs);
+  };
+}
+
+auto booklet_window(int direction) {
+  return [direction](const QString& in, ui::ScriptedDialogs& dialogs) {
+    centre_pin* w = centre_pin::get();
+    member<QRadioButton>(w, "hor", direction)->setChecked(true);
+    start_job(w, in, dialogs);
+  };
+}
+
+const JobWindow kJobWindows[] = {
+    {"multiple-up window, step and repeat", ups_window(nullptr)},
+    {"multiple-up window, work and turn", ups_window("turn")},
+    {"multiple-up window, work and tumble", ups_window("tumble")},
+    {"single-copy window",
+     [](const QString& in, ui::ScriptedDialogs& dialogs) {
+       start_job(on_square_sheet(single_copy::get()), in, dialogs);
+     }},
+    {"booklet window, Hor", booklet_window(0)},
+    {"booklet window, Ver", booklet_window(1)},
 };
 
 class ReadingAsTheEngines : public ::testing::Test {
@@ -223,6 +288,47 @@ TEST_F(ReadingAsTheEngines, ReadingThePagesCostsThePagesAndNodesOfTheFile) {
     });
     EXPECT_LE(reads, 5u * 900);
   }
+}
+
+// Something that is no file (a folder, a named pipe, a device) is refused
+// with one reason that names what it is, by PDF INFO, by every engine and by
+// every window that imposes.
+TEST_F(ReadingAsTheEngines, SomethingThatIsNoFileIsRefusedWithOneReason) {
+  const QString folder = dir.file("folder.pdf");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString fifo = dir.file("pipe.pdf");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const struct {
+    QString path, message;
+  } cases[] = {
+      {folder, "folder.pdf is a folder, not a PDF file."},
+      {fifo, "pipe.pdf is a named pipe, not a PDF file."},
+      {"/dev/null", "null is a device, not a PDF file."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message.toStdString());
+    {
+      // Picked in PDF INFO's file chooser: a drop lets only files through.
+      ui::ScriptedDialogs dialogs;
+      pdf_info* w = pdf_info::get();
+      dialogs.chosen_file.push_back(c.path);
+      click(w, "PushButton16");
+      delete w;
+      EXPECT_EQ(dialogs.messages, QStringList{c.message}) << "PDF INFO";
+    }
+    for (const Engine& engine : kEngines) {
+      SCOPED_TRACE(engine.name);
+      std::unique_ptr<pdf::Document> doc = pdf::MakeDocument();
+      EXPECT_EQ(engine_shows(engine, c.path, *doc), QStringList{c.message});
+    }
+    for (const JobWindow& window : kJobWindows) {
+      SCOPED_TRACE(window.name);
+      ui::ScriptedDialogs dialogs;
+      window.run(c.path, dialogs);
+      EXPECT_EQ(dialogs.messages, QStringList{c.message});
+    }
+  }
+  EXPECT_EQ(entriesOf(dir.path()), QStringList({"folder.pdf", "pipe.pdf", "xdg"}));
 }
 
 }  // namespace

@@ -549,13 +549,10 @@ bool QpdfDocument::OpenImportFile(const std::string& path, int password_type,
     }
     return Fail("The file " + Quoted(path) + " does not exist.");
   }
-  if (std::filesystem::is_directory(status)) {
-    return Fail(Quoted(path) + " is a folder, not a PDF file.");
-  }
   // Opening a named pipe waits for a writer and a device may never end:
   // only a plain file (or a link to one) is read.
   if (!std::filesystem::is_regular_file(status)) {
-    return Fail("The file " + Quoted(path) + " is not a PDF file.");
+    return Fail(NotAFile(path, Quoted(path)).value_or(Quoted(path) + " is not a PDF file."));
   }
   try {
     auto qpdf = std::make_shared<QPDF>();
