@@ -1,14 +1,15 @@
 // What PDF INFO shows of a file is what the engines do with it: a file that
 // every engine refuses on opening it or reading its pages, PDF INFO refuses
-// with the same words, through the engines and through the windows alike;
-// and reading the pages costs the pages and nodes of the file in PDF INFO and
-// in every engine alike.
+// with the same words, through the engines and through the windows alike; a
+// file they read, PDF INFO reads; and reading the pages costs the pages and
+// nodes of the file in PDF INFO and in every engine alike.
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTextEdit>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -150,11 +151,13 @@ class ReadingAsTheEngines : public ::testing::Test {
     Module1::reset_state();
   }
 
-  // What the PDF INFO window shows for the file dropped on it.
-  QStringList info_shows(const QString& path) {
+  // What the PDF INFO window shows for the file dropped on it: its
+  // messages, and its summary in *summary.
+  QStringList info_shows(const QString& path, QString* summary = nullptr) {
     ui::ScriptedDialogs dialogs;
     pdf_info* w = pdf_info::get();
     control<ui::DropButton>(w, "action_button")->simulateDrop(drag_of({path}).get());
+    if (summary) *summary = control<QTextEdit>(w, "content")->toPlainText();
     delete w;
     return dialogs.messages;
   }
@@ -212,8 +215,6 @@ TEST_F(ReadingAsTheEngines, AFileTheEnginesCannotReadIsRefusedWithTheirReason) {
       {"a catalog without /Pages", raw({"<< /Type /Catalog >>"}), "in.pdf has no pages."},
       {"a catalog whose /Pages is no dictionary",
        raw({"<< /Type /Catalog /Pages 2 0 R >>", "[1 2 3]"}), "in.pdf has no pages."},
-      {"a page tree whose /Parent is no dictionary",
-       two_pages("/Parent 5 0 R " + box, page, page, {"42"}), "in.pdf has no pages."},
       {"a page whose /Parent is no dictionary",
        two_pages(box, "<< /Type /Page /Parent 5 0 R >>", page, {"(x)"}),
        "Unable to read page 1 of in.pdf\nThe page has no readable media box."},
@@ -287,6 +288,60 @@ TEST_F(ReadingAsTheEngines, ReadingThePagesCostsThePagesAndNodesOfTheFile) {
       EXPECT_TRUE(engine.run(in, doc)) << dialogs.messages.join(" | ").toStdString();
     });
     EXPECT_LE(reads, 5u * 900);
+  }
+}
+
+// The catalog's /Pages is the root of the page tree, whatever /Parent it
+// carries (a number, an array, a node elsewhere that holds no pages): its
+// pages are read as those of the same file without that /Parent, and they
+// take nothing from above the root.
+TEST_F(ReadingAsTheEngines, TheRootIsReadWhateverParentItCarries) {
+  const auto file_with = [](const std::string& parent, std::vector<std::string> more = {}) {
+    std::vector<std::string> bodies = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 /MediaBox [0 0 300 500] " + parent + " >>",
+        "<< /Type /Page /Parent 2 0 R >>", "<< /Type /Page /Parent 2 0 R >>"};
+    bodies.insert(bodies.end(), more.begin(), more.end());
+    return bodies;
+  };
+  const std::string elsewhere = "<< /Type /Pages /Kids [] /Count 0 /Rotate 90 >>";
+  const struct {
+    const char* name;
+    std::vector<std::string> bodies;
+  } cases[] = {
+      {"a number", file_with("/Parent 42")},
+      {"a number in an object of its own", file_with("/Parent 5 0 R", {"42"})},
+      {"an array", file_with("/Parent [1 2 3]")},
+      {"a node elsewhere", file_with("/Parent 5 0 R", {elsewhere})},
+      {"a node written in place", file_with("/Parent " + elsewhere)},
+      {"the root itself", file_with("/Parent 2 0 R")},
+  };
+
+  // What PDF INFO and every engine show for the file without a /Parent.
+  ASSERT_TRUE(fixtures::writeRaw(in.toStdString(), file_with("")));
+  QString summary;
+  ASSERT_EQ(info_shows(in, &summary), QStringList());
+  ASSERT_TRUE(summary.contains("300")) << summary.toStdString();
+  std::vector<QStringList> results;
+  for (const Engine& engine : kEngines) {
+    std::unique_ptr<pdf::Document> doc = pdf::MakeDocument();
+    results.push_back(engine_shows(engine, in, *doc));
+  }
+
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(fixtures::writeRaw(in.toStdString(), c.bodies));
+    QString shown;
+    EXPECT_EQ(info_shows(in, &shown), QStringList());
+    EXPECT_EQ(shown, summary);
+    for (std::size_t e = 0; e < std::size(kEngines); ++e) {
+      SCOPED_TRACE(kEngines[e].name);
+      std::unique_ptr<pdf::Document> doc = pdf::MakeDocument();
+      ui::ScriptedDialogs dialogs;
+      dialogs.answers.assign(4, true);
+      EXPECT_TRUE(kEngines[e].run(in, *doc));
+      EXPECT_EQ(dialogs.messages, results[e]);
+    }
   }
 }
 

@@ -197,17 +197,28 @@ class DroppedObjects {
   std::set<qpdf_offset_t> read_;
 };
 
-// The node qpdf takes for the root of the page tree: from the catalog's
-// /Pages up the /Parent chain, however long, to a node without a /Parent or
-// to the first node met again (qpdf counts all direct dictionaries as one
-// node there). A dropped node on the way is read again first, as every node
-// of the tree is, so that the chain climbed is the one qpdf climbs.
+// The root of the page tree, as qpdf will take it. The catalog's /Pages is
+// the root when pages hang below it (its /Kids is an array that is not
+// empty), as a viewer takes it: a root has no parent, and a /Parent it
+// carries (a number, an array, a node elsewhere) is dropped, so that neither
+// qpdf nor the inheritance of its pages climbs above it. Otherwise (the
+// catalog names a page, or an empty node below the root) qpdf looks for the
+// root from there up the /Parent chain, however long, to a node without a
+// /Parent or to the first node met again (counting all direct dictionaries
+// as one node there). A dropped node on the way is read again first, as
+// every node of the tree is, so that the chain climbed is the one qpdf
+// climbs.
 QPDFObjectHandle PageTreeRoot(QPDF& q, DroppedObjects& dropped, std::size_t* reads) {
   QPDFObjectHandle node = q.getRoot().getKey("/Pages");
   std::set<QPDFObjGen> seen;
-  for (;;) {
+  for (bool first = true;; first = false) {
     ++*reads;
     dropped.ReadAgain(node);
+    if (first && node.isDictionary() && node.getKey("/Kids").isArray() &&
+        node.getKey("/Kids").getArrayNItems() > 0) {
+      node.removeKey("/Parent");
+      return node;
+    }
     if (!node.isDictionary() || !node.hasKey("/Parent") || !seen.insert(node.getObjGen()).second)
       return node;
     node = node.getKey("/Parent");
