@@ -2,7 +2,8 @@
 // every engine refuses on opening it or reading its pages, PDF INFO refuses
 // with the same words, through the engines and through the windows alike; a
 // file they read, PDF INFO reads; and reading the pages costs the pages and
-// nodes of the file in PDF INFO and in every engine alike.
+// nodes of the file in PDF INFO and in every engine alike. A page the engines
+// cannot copy is named as the input's, before any question is asked.
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <vector>
 
@@ -384,6 +386,40 @@ TEST_F(ReadingAsTheEngines, SomethingThatIsNoFileIsRefusedWithOneReason) {
     }
   }
   EXPECT_EQ(entriesOf(dir.path()), QStringList({"folder.pdf", "pipe.pdf", "xdg"}));
+}
+
+// A page whose content cannot be decoded is the input's fault: every engine,
+// alone and through its window, names the page and the file when it copies
+// the page, before it asks about blank pages, and writes nothing.
+TEST_F(ReadingAsTheEngines, APageWhoseContentCannotBeDecodedIsNamedBeforeAnyQuestion) {
+  const QStringList outputs = {"in_imposed.pdf", "in_single.pdf", "in_ups.pdf"};
+  const auto expect_named = [&](const char* who,
+                                const std::function<void(ui::ScriptedDialogs&)>& run) {
+    SCOPED_TRACE(who);
+    // Work and turn and work and tumble take an even page count.
+    const int pages = std::string_view(who).find("work and") != std::string_view::npos ? 4 : 3;
+    ASSERT_TRUE(fixtures::writeUndecodablePart(in.toStdString(), pages));
+    for (const QString& o : outputs) ASSERT_TRUE(writeAll(dir.file(o), "older output"));
+    ui::ScriptedDialogs dialogs;
+    dialogs.answers.assign(4, true);
+    run(dialogs);
+    EXPECT_EQ(
+        dialogs.messages,
+        QStringList{"Unable to read page 2 of in.pdf\nPage 2 of \"in.pdf\" cannot be read: its "
+                    "content cannot be decoded."});
+    EXPECT_EQ(dialogs.questions, QStringList());
+    for (const QString& o : outputs)
+      EXPECT_EQ(readAll(dir.file(o)), "older output") << o.toStdString();
+    EXPECT_EQ(entriesOf(dir.path()), QStringList({"in.pdf"}) + outputs + QStringList({"xdg"}));
+  };
+  for (const Engine& engine : kEngines) {
+    expect_named(engine.name, [&](ui::ScriptedDialogs&) {
+      std::unique_ptr<pdf::Document> doc = pdf::MakeDocument();
+      EXPECT_FALSE(engine.run(in, *doc));
+    });
+  }
+  for (const JobWindow& window : kJobWindows)
+    expect_named(window.name, [&](ui::ScriptedDialogs& dialogs) { window.run(in, dialogs); });
 }
 
 }  // namespace
