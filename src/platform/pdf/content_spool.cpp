@@ -72,7 +72,7 @@ void ContentSpool::Drop() {
 
 void ContentSpool::Deflate(const unsigned char* data, std::size_t len, int flush) {
   // zlib takes at most UINT_MAX bytes at a time.
-  do {
+  for (;;) {
     if (!failure_.empty()) return;
     const std::size_t now = std::min<std::size_t>(len, UINT_MAX);
     const int step = now < len ? Z_NO_FLUSH : flush;
@@ -89,9 +89,10 @@ void ContentSpool::Deflate(const unsigned char* data, std::size_t len, int flush
       }
       Keep(buffer_.data(), buffer_.size() - z_.avail_out);
     } while (z_.avail_out == 0 || (step == Z_FINISH && result != Z_STREAM_END));
+    if (now == len) return;
     data += now;
     len -= now;
-  } while (len > 0);
+  }
 }
 
 void ContentSpool::Keep(const unsigned char* data, std::size_t len) {
