@@ -158,8 +158,8 @@ void centre_pin::run_job() {
     pdf_file->repaint();
     sec_details.clear();
 
-    if (window_kit::not_a_regular_file(pdf_in)) {
-      ui::dialogs().message(QFileInfo(pdf_in).fileName() + " is not a PDF file.");
+    if (const QString refusal = window_kit::not_a_file(pdf_in); !refusal.isEmpty()) {
+      ui::dialogs().message(refusal);
       last_written = false;
     } else {
       last_written = hor[0]->isChecked() ? write_pdf_hor() : write_pdf_ver();

@@ -5,9 +5,12 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <string>
 
 #include "common/module1.h"
 #include "common/text_functions.h"
+#include "platform/pdf/page_reading.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/drop_button.h"
 #include "window_kit/file_types.h"
@@ -95,9 +98,10 @@ QStringList choose_pdf_files(const QString& title) {
                                  QStandardPaths::writableLocation(QStandardPaths::DesktopLocation));
 }
 
-bool not_a_regular_file(const QString& path) {
-  const QFileInfo info(path);
-  return info.exists() && !info.isFile();
+QString not_a_file(const QString& path) {
+  const std::optional<std::string> refusal =
+      pdf::NotAFile(path.toStdString(), QFileInfo(path).fileName().toStdString());
+  return refusal ? QString::fromStdString(*refusal) : QString();
 }
 
 void run_files(QStringList files, const FileLoop& loop) {
@@ -110,8 +114,8 @@ void run_files(QStringList files, const FileLoop& loop) {
     loop.file_field->setText(QFileInfo(pdf_in).fileName());
     loop.file_field->repaint();
 
-    if (not_a_regular_file(pdf_in)) {
-      ui::dialogs().message(QFileInfo(pdf_in).fileName() + " is not a PDF file.");
+    if (const QString refusal = not_a_file(pdf_in); !refusal.isEmpty()) {
+      ui::dialogs().message(refusal);
       written = false;
     } else {
       written = loop.impose(pdf_in);

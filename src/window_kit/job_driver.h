@@ -82,10 +82,12 @@ bool print_area_fits(const QLineEdit* sh_wd, const QLineEdit* sh_ht, const QLine
 // starting on the desktop; empty when cancelled.
 QStringList choose_pdf_files(const QString& title = "Select PDF files to be modified");
 
-// True when the path names something an engine must not be given: a folder,
-// a device or a FIFO (whose reading would hang the job). A missing file is
-// left to the engine, which says why it cannot open it.
-bool not_a_regular_file(const QString& path);
+// What the user is told when the path names something an engine must not be
+// given, in the engines' and PDF INFO's words: "<name> is a folder, not a
+// PDF file." (a device or a named pipe, whose reading would hang the job,
+// likewise); empty for a file. A missing file is left to the engine, which
+// says why it cannot open it.
+QString not_a_file(const QString& path);
 
 // What the file loop needs of its window.
 struct FileLoop {
@@ -107,8 +109,8 @@ struct FileLoop {
   std::function<QString(qsizetype files, qsizetype written)> summary;
 };
 
-// Imposes each file in turn, showing its name: a file that is no regular file
-// is refused with "<name> is not a PDF file."; a failure ends the job unless
+// Imposes each file in turn, showing its name: something that is no file is
+// refused with not_a_file's words; a failure ends the job unless
 // the loop goes on after failures. When the last file's run wrote its output,
 // the result message ("<n> files imposed." for more than one, unless the
 // loop has a summary of its own), and that output opened with the desktop's

@@ -221,7 +221,7 @@ TEST_F(UpsDriverTest, SomethingThatIsNoFileNeverReachesAnEngine) {
   dialogs.chosen_files.push_back({fifo});
   click(w, "action_button");
   EXPECT_TRUE(engine.runs.empty());
-  EXPECT_EQ(dialogs.messages, QStringList({"pipe.pdf is not a PDF file."}));
+  EXPECT_EQ(dialogs.messages, QStringList({"pipe.pdf is a named pipe, not a PDF file."}));
   expect_at_rest(w);
 }
 

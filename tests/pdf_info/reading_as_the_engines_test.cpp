@@ -1,21 +1,35 @@
 // What PDF INFO shows of a file is what the engines do with it: a file that
 // every engine refuses on opening it or reading its pages, PDF INFO refuses
-// with the same words; and reading the pages costs the pages and nodes of the
-// file in PDF INFO and in every engine alike.
+// with the same words, through the engines and through the windows alike; a
+// file they read, PDF INFO reads; and reading the pages costs the pages and
+// nodes of the file in PDF INFO and in every engine alike. A page the engines
+// cannot copy is named as the input's, before any question is asked.
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTextEdit>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <sys/stat.h>
 #include <vector>
 
 #include "booklet/booklet_job.h"
+#include "booklet/centre_pin.h"
 #include "multiple_up/step_repeat.h"
 #include "multiple_up/tumble.h"
 #include "multiple_up/turn.h"
+#include "multiple_up/ups.h"
 #include "pdf_info/pdf_info.h"
 #include "platform/pdf/document.h"
 #include "platform/ui/drop_button.h"
 #include "platform/ui/scripted_dialogs.h"
+#include "single_copy/single_copy.h"
 #include "single_copy/single_job.h"
 #include "support/controls.h"
 #include "support/drops.h"
@@ -74,6 +88,60 @@ const Engine kEngines[] = {
     {"booklet, Ver", booklet_run<booklet::write_pdf_ver>},
 };
 
+// Each window that imposes, as the user starts it on a file picked in its
+// file chooser (a drop lets only regular files through), on a sheet of 2000
+// x 2000 points where it has one (its margins and marks as it opens); the
+// window is closed after the job.
+struct JobWindow {
+  const char* name;
+  std::function<void(const QString& in, ui::ScriptedDialogs& dialogs)> run;
+};
+
+template <class W>
+void start_job(W* w, const QString& in, ui::ScriptedDialogs& dialogs) {
+  dialogs.chosen_files.push_back({in});
+  click(w, "action_button");
+  delete w;
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+template <class W>
+W* on_square_sheet(W* w) {
+  for (const char* field : {"sh_wd", "prt_wd", "sh_ht", "prt_ht"})
+    control<QLineEdit>(w, field)->setText("2000");
+  return w;
+}
+
+// The multiple-up window with the box of its engine ticked (none: step and
+// repeat), and the booklet window in a direction (0 Hor, 1 Ver).
+auto ups_window(const char* box) {
+  return [box](const QString& in, ui::ScriptedDialogs& dialogs) {
+    ups* w = on_square_sheet(ups::get());
+    if (box != nullptr) control<QCheckBox>(w, box)->setChecked(true);
+    start_job(w, in, dialogs);
+  };
+}
+
+auto booklet_window(int direction) {
+  return [direction](const QString& in, ui::ScriptedDialogs& dialogs) {
+    centre_pin* w = centre_pin::get();
+    member<QRadioButton>(w, "hor", direction)->setChecked(true);
+    start_job(w, in, dialogs);
+  };
+}
+
+const JobWindow kJobWindows[] = {
+    {"multiple-up window, step and repeat", ups_window(nullptr)},
+    {"multiple-up window, work and turn", ups_window("turn")},
+    {"multiple-up window, work and tumble", ups_window("tumble")},
+    {"single-copy window",
+     [](const QString& in, ui::ScriptedDialogs& dialogs) {
+       start_job(on_square_sheet(single_copy::get()), in, dialogs);
+     }},
+    {"booklet window, Hor", booklet_window(0)},
+    {"booklet window, Ver", booklet_window(1)},
+};
+
 class ReadingAsTheEngines : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -85,11 +153,13 @@ class ReadingAsTheEngines : public ::testing::Test {
     Module1::reset_state();
   }
 
-  // What the PDF INFO window shows for the file dropped on it.
-  QStringList info_shows(const QString& path) {
+  // What the PDF INFO window shows for the file dropped on it: its
+  // messages, and its summary in *summary.
+  QStringList info_shows(const QString& path, QString* summary = nullptr) {
     ui::ScriptedDialogs dialogs;
     pdf_info* w = pdf_info::get();
     control<ui::DropButton>(w, "action_button")->simulateDrop(drag_of({path}).get());
+    if (summary) *summary = control<QTextEdit>(w, "content")->toPlainText();
     delete w;
     return dialogs.messages;
   }
@@ -147,8 +217,6 @@ TEST_F(ReadingAsTheEngines, AFileTheEnginesCannotReadIsRefusedWithTheirReason) {
       {"a catalog without /Pages", raw({"<< /Type /Catalog >>"}), "in.pdf has no pages."},
       {"a catalog whose /Pages is no dictionary",
        raw({"<< /Type /Catalog /Pages 2 0 R >>", "[1 2 3]"}), "in.pdf has no pages."},
-      {"a page tree whose /Parent is no dictionary",
-       two_pages("/Parent 5 0 R " + box, page, page, {"42"}), "in.pdf has no pages."},
       {"a page whose /Parent is no dictionary",
        two_pages(box, "<< /Type /Page /Parent 5 0 R >>", page, {"(x)"}),
        "Unable to read page 1 of in.pdf\nThe page has no readable media box."},
@@ -223,6 +291,135 @@ TEST_F(ReadingAsTheEngines, ReadingThePagesCostsThePagesAndNodesOfTheFile) {
     });
     EXPECT_LE(reads, 5u * 900);
   }
+}
+
+// The catalog's /Pages is the root of the page tree, whatever /Parent it
+// carries (a number, an array, a node elsewhere that holds no pages): its
+// pages are read as those of the same file without that /Parent, and they
+// take nothing from above the root.
+TEST_F(ReadingAsTheEngines, TheRootIsReadWhateverParentItCarries) {
+  const auto file_with = [](const std::string& parent, std::vector<std::string> more = {}) {
+    std::vector<std::string> bodies = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 /MediaBox [0 0 300 500] " + parent + " >>",
+        "<< /Type /Page /Parent 2 0 R >>", "<< /Type /Page /Parent 2 0 R >>"};
+    bodies.insert(bodies.end(), more.begin(), more.end());
+    return bodies;
+  };
+  const std::string elsewhere = "<< /Type /Pages /Kids [] /Count 0 /Rotate 90 >>";
+  const struct {
+    const char* name;
+    std::vector<std::string> bodies;
+  } cases[] = {
+      {"a number", file_with("/Parent 42")},
+      {"a number in an object of its own", file_with("/Parent 5 0 R", {"42"})},
+      {"an array", file_with("/Parent [1 2 3]")},
+      {"a node elsewhere", file_with("/Parent 5 0 R", {elsewhere})},
+      {"a node written in place", file_with("/Parent " + elsewhere)},
+      {"the root itself", file_with("/Parent 2 0 R")},
+  };
+
+  // What PDF INFO and every engine show for the file without a /Parent.
+  ASSERT_TRUE(fixtures::writeRaw(in.toStdString(), file_with("")));
+  QString summary;
+  ASSERT_EQ(info_shows(in, &summary), QStringList());
+  ASSERT_TRUE(summary.contains("300")) << summary.toStdString();
+  std::vector<QStringList> results;
+  for (const Engine& engine : kEngines) {
+    std::unique_ptr<pdf::Document> doc = pdf::MakeDocument();
+    results.push_back(engine_shows(engine, in, *doc));
+  }
+
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(fixtures::writeRaw(in.toStdString(), c.bodies));
+    QString shown;
+    EXPECT_EQ(info_shows(in, &shown), QStringList());
+    EXPECT_EQ(shown, summary);
+    for (std::size_t e = 0; e < std::size(kEngines); ++e) {
+      SCOPED_TRACE(kEngines[e].name);
+      std::unique_ptr<pdf::Document> doc = pdf::MakeDocument();
+      ui::ScriptedDialogs dialogs;
+      dialogs.answers.assign(4, true);
+      EXPECT_TRUE(kEngines[e].run(in, *doc));
+      EXPECT_EQ(dialogs.messages, results[e]);
+    }
+  }
+}
+
+// Something that is no file (a folder, a named pipe, a device) is refused
+// with one reason that names what it is, by PDF INFO, by every engine and by
+// every window that imposes.
+TEST_F(ReadingAsTheEngines, SomethingThatIsNoFileIsRefusedWithOneReason) {
+  const QString folder = dir.file("folder.pdf");
+  ASSERT_TRUE(QDir().mkpath(folder));
+  const QString fifo = dir.file("pipe.pdf");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+  const struct {
+    QString path, message;
+  } cases[] = {
+      {folder, "folder.pdf is a folder, not a PDF file."},
+      {fifo, "pipe.pdf is a named pipe, not a PDF file."},
+      {"/dev/null", "null is a device, not a PDF file."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message.toStdString());
+    {
+      // Picked in PDF INFO's file chooser: a drop lets only files through.
+      ui::ScriptedDialogs dialogs;
+      pdf_info* w = pdf_info::get();
+      dialogs.chosen_file.push_back(c.path);
+      click(w, "PushButton16");
+      delete w;
+      EXPECT_EQ(dialogs.messages, QStringList{c.message}) << "PDF INFO";
+    }
+    for (const Engine& engine : kEngines) {
+      SCOPED_TRACE(engine.name);
+      std::unique_ptr<pdf::Document> doc = pdf::MakeDocument();
+      EXPECT_EQ(engine_shows(engine, c.path, *doc), QStringList{c.message});
+    }
+    for (const JobWindow& window : kJobWindows) {
+      SCOPED_TRACE(window.name);
+      ui::ScriptedDialogs dialogs;
+      window.run(c.path, dialogs);
+      EXPECT_EQ(dialogs.messages, QStringList{c.message});
+    }
+  }
+  EXPECT_EQ(entriesOf(dir.path()), QStringList({"folder.pdf", "pipe.pdf", "xdg"}));
+}
+
+// A page whose content cannot be decoded is the input's fault: every engine,
+// alone and through its window, names the page and the file when it copies
+// the page, before it asks about blank pages, and writes nothing.
+TEST_F(ReadingAsTheEngines, APageWhoseContentCannotBeDecodedIsNamedBeforeAnyQuestion) {
+  const QStringList outputs = {"in_imposed.pdf", "in_single.pdf", "in_ups.pdf"};
+  const auto expect_named = [&](const char* who,
+                                const std::function<void(ui::ScriptedDialogs&)>& run) {
+    SCOPED_TRACE(who);
+    // Work and turn and work and tumble take an even page count.
+    const int pages = std::string_view(who).find("work and") != std::string_view::npos ? 4 : 3;
+    ASSERT_TRUE(fixtures::writeUndecodablePart(in.toStdString(), pages));
+    for (const QString& o : outputs) ASSERT_TRUE(writeAll(dir.file(o), "older output"));
+    ui::ScriptedDialogs dialogs;
+    dialogs.answers.assign(4, true);
+    run(dialogs);
+    EXPECT_EQ(
+        dialogs.messages,
+        QStringList{"Unable to read page 2 of in.pdf\nPage 2 of \"in.pdf\" cannot be read: its "
+                    "content cannot be decoded."});
+    EXPECT_EQ(dialogs.questions, QStringList());
+    for (const QString& o : outputs)
+      EXPECT_EQ(readAll(dir.file(o)), "older output") << o.toStdString();
+    EXPECT_EQ(entriesOf(dir.path()), QStringList({"in.pdf"}) + outputs + QStringList({"xdg"}));
+  };
+  for (const Engine& engine : kEngines) {
+    expect_named(engine.name, [&](ui::ScriptedDialogs&) {
+      std::unique_ptr<pdf::Document> doc = pdf::MakeDocument();
+      EXPECT_FALSE(engine.run(in, *doc));
+    });
+  }
+  for (const JobWindow& window : kJobWindows)
+    expect_named(window.name, [&](ui::ScriptedDialogs& dialogs) { window.run(in, dialogs); });
 }
 
 }  // namespace

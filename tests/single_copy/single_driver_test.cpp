@@ -286,8 +286,8 @@ TEST_F(SingleDriverTest, SomethingThatIsNoFileIsRefusedAndTheJobGoesOn) {
   const QString good = file("good.pdf");
   impose(w, {fifo, good});
   EXPECT_EQ(engine.inputs(), QStringList({good}));
-  EXPECT_EQ(dialogs.messages,
-            QStringList({"pipe.pdf is not a PDF file.", "Imposed PDF good_single.pdf created."}));
+  EXPECT_EQ(dialogs.messages, QStringList({"pipe.pdf is a named pipe, not a PDF file.",
+                                           "Imposed PDF good_single.pdf created."}));
   expect_at_rest(w);
 }
 

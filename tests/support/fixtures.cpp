@@ -4,6 +4,7 @@
 #include <charconv>
 #include <fstream>
 #include <iterator>
+#include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -134,6 +135,32 @@ bool writeUniform(const std::string& path, int n, double w, double h) {
   std::vector<PageSpec> pages(static_cast<size_t>(std::max(n, 0)));
   for (auto& p : pages) p.media = {0, 0, w, h};
   return writePdf(path, pages);
+}
+
+bool writeUndecodablePart(const std::string& path, int pages) {
+  if (!writeUniform(path, pages)) return false;
+  try {
+    QPDF pdf;
+    pdf.processFile(path.c_str());
+    QPDFObjectHandle page = pdf.getAllPages().at(1);
+    QPDFObjectHandle text = QPDFObjectHandle::newStream(&pdf);
+    text.replaceStreamData("0 0 1 rg 10 10 100 100 re f\n",
+                           QPDFObjectHandle::newName("/FlateDecode"), QPDFObjectHandle::newNull());
+    page.replaceKey("/Contents", QPDFObjectHandle::newArray({text, page.getKey("/Contents")}));
+    // Written as it is: qpdf would otherwise try to recompress the text.
+    QPDFWriter w(pdf);
+    w.setOutputMemory();
+    w.setDecodeLevel(qpdf_dl_none);
+    w.setStaticID(true);
+    w.write();
+    std::shared_ptr<Buffer> bytes(w.getBufferSharedPointer());
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(bytes->getBuffer()),
+            static_cast<std::streamsize>(bytes->getSize()));
+    return bool(f);
+  } catch (...) {
+    return false;
+  }
 }
 
 RuleSpots ruleSpots(double w, double h) { return {{0.7 * w, 0.35 * h}, {0.8 * w, 0.65 * h}}; }

@@ -66,6 +66,10 @@ bool writeMediaBoxText(const std::string& path, int n, const std::string& media_
 // `pages` pages of 300 x 500 points; page 1 draws on a chain of `depth` form
 // XObjects, each drawing the next.
 bool writeNestedForms(const std::string& path, int pages, int depth);
+// `pages` A4 pages as writeUniform makes them, page 2's /Contents an array
+// of a /FlateDecode stream that holds plain text (it cannot be decoded) and
+// the page's own content stream.
+bool writeUndecodablePart(const std::string& path, int pages = 3);
 // `pages` pages of 300 x 500 points, each drawing its number, below a chain
 // of `chain` page tree nodes that hand down nothing: the /MediaBox, /Rotate
 // and /Resources of every page come from the root above the chain, the

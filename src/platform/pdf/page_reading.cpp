@@ -1,6 +1,8 @@
 #include "platform/pdf/page_reading.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <utility>
 
 #include "platform/pdf/geometry.h"
@@ -19,8 +21,27 @@ PageSize LaidOut(const Rect& media, const std::optional<Rect>& crop, int turn) {
   return p;
 }
 
+std::optional<std::string> NotAFile(const std::string& path, const std::string& file_name) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::status(path, ec);
+  if (ec || !fs::exists(status) || fs::is_regular_file(status)) return std::nullopt;
+  const char* what = fs::is_directory(status)                                     ? "a folder"
+                     : fs::is_fifo(status)                                        ? "a named pipe"
+                     : fs::is_block_file(status) || fs::is_character_file(status) ? "a device"
+                     : fs::is_socket(status)                                      ? "a socket"
+                                                                                  : nullptr;
+  if (what == nullptr) return file_name + " is not a PDF file.";
+  return file_name + " is " + what + ", not a PDF file.";
+}
+
 int OpenForReading(Document& doc, const std::string& path, const std::string& file_name,
                    std::string* refusal) {
+  // Said as the windows say it before a job starts.
+  if (std::optional<std::string> no_file = NotAFile(path, file_name)) {
+    *refusal = std::move(*no_file);
+    return 0;
+  }
   if (!doc.OpenImportFile(path, 0, "")) {
     *refusal = "Unable to read " + file_name + "\n" + doc.LastError();
     return 0;

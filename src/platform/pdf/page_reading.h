@@ -26,10 +26,16 @@ std::optional<int> TurnOfRotate(int rotate);
 // media box), normalised, with width and height exchanged for a quarter turn.
 PageSize LaidOut(const Rect& media, const std::optional<Rect>& crop, int turn);
 
+// What the user is told when the input at path is there but is no file (or
+// link to one) that can be read: "NAME is a folder, not a PDF file.", and
+// likewise for a named pipe, a device or a socket; none for a file, and for
+// a path that names nothing (opening it says why). NAME is file_name.
+std::optional<std::string> NotAFile(const std::string& path, const std::string& file_name);
+
 // Opens the input at path on doc for reading its pages, as every engine and
 // PDF INFO open it: its page count, or 0 with *refusal set to what the user
-// is told ("Unable to read NAME" and the document object's reason, or "NAME
-// has no pages."), NAME being file_name.
+// is told (NotAFile's words, "Unable to read NAME" and the document object's
+// reason, or "NAME has no pages."), NAME being file_name.
 int OpenForReading(Document& doc, const std::string& path, const std::string& file_name,
                    std::string* refusal);
 

@@ -5,8 +5,10 @@
 // that stream's bytes as they are: the stream is copied (lazily; qpdf reads
 // the bytes from the input file only while writing) and its dictionary is
 // turned into the form's. Pages whose content is an array of streams get a
-// form whose data is the decoded parts joined, produced while writing. The
-// import source therefore stays open until the output is written.
+// form whose data is the parts decoded and joined once, when the page is
+// imported (see content_spool.h): a part that cannot be decoded fails the
+// import, not the writing. The import source stays open until the output is
+// written.
 //
 // Output: one content stream per page, built as text and handed to qpdf when
 // the page ends; the file is written beside the target, without a name where
@@ -43,6 +45,7 @@
 #include <vector>
 #include <zlib.h>
 
+#include "platform/pdf/content_spool.h"
 #include "platform/pdf/content_stream.h"
 #include "platform/pdf/document.h"
 #include "platform/pdf/file_source.h"
@@ -197,17 +200,28 @@ class DroppedObjects {
   std::set<qpdf_offset_t> read_;
 };
 
-// The node qpdf takes for the root of the page tree: from the catalog's
-// /Pages up the /Parent chain, however long, to a node without a /Parent or
-// to the first node met again (qpdf counts all direct dictionaries as one
-// node there). A dropped node on the way is read again first, as every node
-// of the tree is, so that the chain climbed is the one qpdf climbs.
+// The root of the page tree, as qpdf will take it. The catalog's /Pages is
+// the root when pages hang below it (its /Kids is an array that is not
+// empty), as a viewer takes it: a root has no parent, and a /Parent it
+// carries (a number, an array, a node elsewhere) is dropped, so that neither
+// qpdf nor the inheritance of its pages climbs above it. Otherwise (the
+// catalog names a page, or an empty node below the root) qpdf looks for the
+// root from there up the /Parent chain, however long, to a node without a
+// /Parent or to the first node met again (counting all direct dictionaries
+// as one node there). A dropped node on the way is read again first, as
+// every node of the tree is, so that the chain climbed is the one qpdf
+// climbs.
 QPDFObjectHandle PageTreeRoot(QPDF& q, DroppedObjects& dropped, std::size_t* reads) {
   QPDFObjectHandle node = q.getRoot().getKey("/Pages");
   std::set<QPDFObjGen> seen;
-  for (;;) {
+  for (bool first = true;; first = false) {
     ++*reads;
     dropped.ReadAgain(node);
+    if (first && node.isDictionary() && node.getKey("/Kids").isArray() &&
+        node.getKey("/Kids").getArrayNItems() > 0) {
+      node.removeKey("/Parent");
+      return node;
+    }
     if (!node.isDictionary() || !node.hasKey("/Parent") || !seen.insert(node.getObjGen()).second)
       return node;
     node = node.getKey("/Parent");
@@ -293,34 +307,25 @@ QPDFObjectHandle CopyForeign(QPDF& into, QPDFObjectHandle h, int depth = 0) {
   return h.shallowCopy();
 }
 
-// Passes data on but leaves finishing to its owner, so that several streams
-// can be piped into one.
-class Unfinished : public Pipeline {
- public:
-  explicit Unfinished(Pipeline* next) : Pipeline("joined page content", next) {}
-  void write(unsigned char const* data, size_t len) override { getNext()->write(data, len); }
-  void finish() override {}
+// Why a page cannot be imported, in the words that follow "Page N of FILE".
+struct NotImported {
+  std::string why;
 };
 
-// Produces, while the output is written, the decoded parts of a page's
-// content array joined into one stream.
-class JoinedContents : public QPDFObjectHandle::StreamDataProvider {
+// Hands the output the joined content of a page's content array, as it was
+// kept when the page was imported.
+class SpooledContents : public QPDFObjectHandle::StreamDataProvider {
  public:
-  explicit JoinedContents(std::vector<QPDFObjectHandle> parts) : parts_(std::move(parts)) {}
+  SpooledContents(std::shared_ptr<const ContentSpool> spool, ContentSpool::Piece piece)
+      : spool_(std::move(spool)), piece_(piece) {}
   void provideStreamData(QPDFObjGen const&, Pipeline* pipeline) override {
-    Unfinished each(pipeline);
-    for (auto& part : parts_) {
-      if (!part.pipeStreamData(&each, 0, qpdf_dl_specialized, true)) {
-        throw std::runtime_error("the content of a page cannot be decoded");
-      }
-      // Parts may split the content anywhere between two tokens.
-      pipeline->writeCStr("\n");
-    }
+    spool_->Copy(piece_, *pipeline);
     pipeline->finish();
   }
 
  private:
-  std::vector<QPDFObjectHandle> parts_;
+  std::shared_ptr<const ContentSpool> spool_;
+  ContentSpool::Piece piece_;
 };
 
 // Compresses page content with one zlib stream kept for the whole document:
@@ -485,6 +490,8 @@ class QpdfDocument final : public Document {
   QPDFObjectHandle kids_;
   std::vector<QPDFObjectHandle> forms_;
   std::set<QPDFObjGen> form_streams_;  // copied content streams already made forms
+  // The joined content of imported pages whose content is an array.
+  std::shared_ptr<ContentSpool> spool_;
   // The resources page tree nodes hand down, copied: by source and node.
   std::map<std::pair<std::shared_ptr<QPDF>, QPDFObjGen>, QPDFObjectHandle> handed_down_;
   std::vector<Tpl> templates_;
@@ -549,13 +556,10 @@ bool QpdfDocument::OpenImportFile(const std::string& path, int password_type,
     }
     return Fail("The file " + Quoted(path) + " does not exist.");
   }
-  if (std::filesystem::is_directory(status)) {
-    return Fail(Quoted(path) + " is a folder, not a PDF file.");
-  }
   // Opening a named pipe waits for a writer and a device may never end:
   // only a plain file (or a link to one) is read.
   if (!std::filesystem::is_regular_file(status)) {
-    return Fail("The file " + Quoted(path) + " is not a PDF file.");
+    return Fail(NotAFile(path, Quoted(path)).value_or(Quoted(path) + " is not a PDF file."));
   }
   try {
     auto qpdf = std::make_shared<QPDF>();
@@ -655,16 +659,35 @@ QPDFObjectHandle QpdfDocument::PageContentStream(QPDFObjectHandle page) {
   std::vector<QPDFObjectHandle> parts;
   if (contents.isArray()) {
     for (auto& item : contents.aitems()) {
-      if (item.isStream()) parts.push_back(out_->copyForeignObject(item));
+      if (item.isStream()) parts.push_back(item);
     }
   }
   QPDFObjectHandle joined = QPDFObjectHandle::newStream(out_.get());
   if (parts.empty()) {
     joined.replaceStreamData("", QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
-  } else {
-    joined.replaceStreamData(std::make_shared<JoinedContents>(std::move(parts)),
-                             QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
+    return joined;
   }
+  // Decoded here, once: the output is written from what is kept.
+  if (!spool_) spool_ = std::make_shared<ContentSpool>();
+  Pipeline& into = spool_->Begin();
+  for (auto& part : parts) {
+    bool decoded = false;
+    if (!part.pipeStreamData(&into, &decoded, 0, qpdf_dl_specialized, true) || !decoded) {
+      spool_->Drop();
+      throw NotImported{"cannot be read: its content cannot be decoded"};
+    }
+    // Parts may split the content anywhere between two tokens.
+    into.writeCStr("\n");
+  }
+  ContentSpool::Piece piece;
+  std::string why;
+  if (!spool_->End(&piece, &why)) {
+    throw NotImported{"cannot be copied: its content cannot be kept until the output is written (" +
+                      why + ")"};
+  }
+  if (!shared_.flate.isInitialized()) shared_.flate = QPDFObjectHandle::newName("/FlateDecode");
+  joined.replaceStreamData(std::make_shared<SpooledContents>(spool_, piece), shared_.flate,
+                           QPDFObjectHandle::newNull());
   return joined;
 }
 
@@ -896,6 +919,9 @@ Template QpdfDocument::ImportPage(int page) {
     const Template t = static_cast<Template>(templates_.size() - 1);
     imported_[page] = t;
     return t;
+  } catch (const NotImported& e) {
+    Fail("Page " + std::to_string(page) + " of " + Quoted(source_->path) + " " + e.why + ".");
+    return kNoTemplate;
   } catch (const std::exception& e) {
     Fail("Page " + std::to_string(page) + " of " + Quoted(source_->path) + " cannot be read (" +
          e.what() + ").");
@@ -1189,6 +1215,7 @@ void QpdfDocument::ReleaseOutput() {
   turned_.clear();
   forms_.clear();
   form_streams_.clear();
+  spool_.reset();
   handed_down_.clear();
   kids_ = QPDFObjectHandle();
   shared_ = SharedParts();

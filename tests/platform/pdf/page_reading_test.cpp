@@ -220,9 +220,9 @@ TEST_F(DamagedPages, APageTreeTooDeepIsRefusedBeforeQpdfWalksIt) {
   }
 }
 
-// qpdf walks the page tree from the top of the /Parent chain of the
-// catalog's /Pages, however long that chain is and whatever it passes
-// through: the depth counts from there.
+// Where the catalog's /Pages is a node without pages, qpdf walks the page
+// tree from the top of its /Parent chain, however long that chain is and
+// whatever it passes through: the depth counts from there.
 TEST_F(DamagedPages, ATreeEnteredBelowItsRootIsMeasuredFromTheRoot) {
   const struct {
     const char* name;
@@ -253,18 +253,22 @@ TEST_F(DamagedPages, ATreeEnteredBelowItsRootIsMeasuredFromTheRoot) {
   }
 }
 
-// The /Parent chain above the catalog's /Pages runs in a circle: it is
-// climbed once round, as qpdf climbs it, and the page that inherits through
-// it says why it cannot be read.
-TEST_F(DamagedPages, AParentLoopAboveTheTreeIsClimbedOnce) {
-  ASSERT_TRUE(open({"<< /Type /Catalog /Pages 2 0 R >>",
-                    "<< /Type /Pages /Kids [4 0 R] /Count 1 /Parent 3 0 R >>",
-                    "<< /Type /Pages /Kids [] /Count 0 /Parent 2 0 R >>",
-                    "<< /Type /Page /Parent 2 0 R /Contents 5 0 R >>", ContentStream()}))
+// The catalog's /Pages, with a page below it, is the root of the page tree
+// even where a /Parent it carries leads into a circle: nothing above it is
+// climbed, and its page takes only what the root hands down.
+TEST_F(DamagedPages, NothingAboveTheRootIsClimbed) {
+  ASSERT_TRUE(
+      open({"<< /Type /Catalog /Pages 2 0 R >>",
+            "<< /Type /Pages /Kids [4 0 R] /Count 1 /Parent 3 0 R /MediaBox [0 0 300 500] >>",
+            "<< /Type /Pages /Kids [] /Count 0 /Parent 2 0 R /Rotate 90 >>",
+            "<< /Type /Page /Parent 2 0 R /Contents 5 0 R >>", ContentStream()}))
       << doc->LastError();
   ASSERT_EQ(doc->GetInPageCount(), 1);
-  EXPECT_EQ(pdf::ReadPage(*doc, 1).why,
-            "The page tree loops back on itself (a /Parent leads back to a node it came from).");
+  const pdf::PageReading read = pdf::ReadPage(*doc, 1);
+  ASSERT_TRUE(read.size) << read.why;
+  EXPECT_EQ(read.size->w, 300);
+  EXPECT_EQ(read.size->h, 500);
+  EXPECT_EQ(read.size->rotation, 0);
 }
 
 // Every kid of the page tree that is no dictionary is looked at again as a

@@ -13,10 +13,12 @@
 #include <locale>
 #include <memory>
 #include <qpdf/Buffer.hh>
+#include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
 #include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFStreamFilter.hh>
 #include <qpdf/QPDFWriter.hh>
 #include <string>
 #include <sys/resource.h>
@@ -123,15 +125,18 @@ QPDFObjectHandle Annotation(QPDF& q, const std::string& rect, int flags, const s
   return q.makeIndirectObject(annot);
 }
 
-// A one-page 200 x 200 fixture changed by edit, written to path.
+// A one-page 200 x 200 fixture ("plain.pdf" in dir) changed by edit, written
+// to path; with `as_is`, every stream is written as it is, none decoded.
 bool WriteEdited(const TempDir& dir, const std::string& path,
-                 const std::function<void(QPDF&, QPDFObjectHandle page)>& edit) {
+                 const std::function<void(QPDF&, QPDFObjectHandle page)>& edit,
+                 bool as_is = false) {
   const std::string plain = dir.fileStd("plain.pdf");
   if (!fixtures::writeUniform(plain, 1, 200, 200)) return false;
   QPDF q;
   q.processFile(plain.c_str());
   edit(q, q.getAllPages().at(0));
   QPDFWriter w(q, path.c_str());
+  if (as_is) w.setDecodeLevel(qpdf_dl_none);
   w.write();
   return true;
 }
@@ -643,6 +648,102 @@ TEST(QpdfDocumentImport, CopiesContentStreamsWithoutRecoding) {
   const QImage joined = Render(dir, out);
   EXPECT_GT(Find(joined, IsBlue).count, 0);
   EXPECT_EQ(joined, whole);
+}
+
+// A filter for tests, /TrelmCounted, that counts how often a stream is
+// decoded; its data is stored as it is.
+int g_counted_decodes = 0;
+
+class CountedDecode : public QPDFStreamFilter {
+  class PassOn : public Pipeline {
+   public:
+    explicit PassOn(Pipeline* next) : Pipeline("counted", next) {}
+    void write(unsigned char const* data, size_t len) override { getNext()->write(data, len); }
+    void finish() override { getNext()->finish(); }
+  };
+
+ public:
+  Pipeline* getDecodePipeline(Pipeline* next) override {
+    ++g_counted_decodes;
+    pass_on_ = std::make_unique<PassOn>(next);
+    return pass_on_.get();
+  }
+
+ private:
+  std::unique_ptr<PassOn> pass_on_;
+};
+
+// A content array is decoded once, when its page is imported: a part that
+// cannot be decoded fails the import with the page and the file named (so
+// that a job finds it before it asks or writes anything), and the output is
+// written from the parts as decoded then, however often the page is placed.
+TEST(QpdfDocumentImport, DecodesAContentArrayOnceWhenItsPageIsImported) {
+  TempDir dir;
+  const std::string bad = dir.fileStd("bad.pdf");
+  const std::string counted = dir.fileStd("counted.pdf");
+  const std::string out = dir.fileStd("out.pdf");
+  const std::string whole = dir.fileStd("whole.pdf");
+  ASSERT_TRUE(fixtures::writeUndecodablePart(bad));
+  auto doc = pdf::MakeDocument();
+  ASSERT_TRUE(doc->CreateNewPDF(out));
+  ASSERT_TRUE(doc->OpenImportFile(bad)) << doc->LastError();
+  EXPECT_NE(doc->ImportPage(1), pdf::kNoTemplate) << doc->LastError();
+  EXPECT_EQ(doc->ImportPage(2), pdf::kNoTemplate);
+  EXPECT_EQ(doc->LastError(),
+            "Page 2 of \"bad.pdf\" cannot be read: its content cannot be decoded.");
+  doc->FreePDF();
+
+  // The page's content in two parts that count their decodings.
+  ASSERT_TRUE(WriteEdited(
+      dir, counted,
+      [](QPDF& q, QPDFObjectHandle page) {
+        const std::string text = StreamText(page.getKey("/Contents"));
+        const size_t cut = text.find('\n', text.size() / 2) + 1;
+        auto parts = QPDFObjectHandle::newArray();
+        for (const std::string& part : {text.substr(0, cut), text.substr(cut)}) {
+          auto stream = QPDFObjectHandle::newStream(&q);
+          stream.replaceStreamData(part, QPDFObjectHandle::newName("/TrelmCounted"),
+                                   QPDFObjectHandle::newNull());
+          parts.appendItem(stream);
+        }
+        page.replaceKey("/Contents", parts);
+      },
+      true));
+  static const bool registered = [] {
+    QPDF::registerStreamFilter("/TrelmCounted", [] { return std::make_shared<CountedDecode>(); });
+    return true;
+  }();
+  ASSERT_TRUE(registered);
+  ASSERT_TRUE(PlaceOnce(*doc, dir.fileStd("plain.pdf"), whole, 200, 200, 0, 0, 200, 200));
+  // Kept in an unnamed file among the temporary files, or in memory where
+  // none can be made there.
+  const bool had_tmpdir = qEnvironmentVariableIsSet("TMPDIR");
+  const QByteArray tmpdir = qgetenv("TMPDIR");
+  for (const bool in_memory : {false, true}) {
+    SCOPED_TRACE(in_memory ? "in memory" : "in a file");
+    if (in_memory) qputenv("TMPDIR", dir.file("missing").toUtf8());
+    const int before = g_counted_decodes;
+    ASSERT_TRUE(doc->CreateNewPDF(out));
+    ASSERT_TRUE(doc->OpenImportFile(counted)) << doc->LastError();
+    const pdf::Template t = doc->ImportPage(1);
+    ASSERT_NE(t, pdf::kNoTemplate) << doc->LastError();
+    EXPECT_EQ(g_counted_decodes - before, 2);
+    for (int sheet = 0; sheet < 2; ++sheet) {
+      ASSERT_TRUE(doc->Append());
+      doc->SetPageWidth(200);
+      doc->SetPageHeight(200);
+      doc->PlaceTemplateEx(t, 0, 0, 200, 200);
+    }
+    ASSERT_TRUE(doc->CloseFile()) << doc->LastError();
+    doc->FreePDF();
+    EXPECT_EQ(g_counted_decodes - before, 2);
+    EXPECT_EQ(Parsed(out).CountForms(), 1);
+    EXPECT_EQ(Render(dir, out, 2), Render(dir, whole));
+  }
+  if (had_tmpdir)
+    qputenv("TMPDIR", tmpdir);
+  else
+    qunsetenv("TMPDIR");
 }
 
 // Prints and hides annotations as a printer does: only those with a normal
