@@ -298,7 +298,8 @@ void scan_defaults() {
   switch (defaults_file::read(defaults_folder, &content)) {
     case defaults_file::ReadStatus::ok: break;
     case defaults_file::ReadStatus::unreadable:
-      ui::dialogs().message(QStringLiteral("Unable to open defaults folder"));
+      ui::dialogs().message("Unable to open defaults folder\r" +
+                            defaults_file::unreadable_reason(defaults_folder));
       return;
     default: return;
   }

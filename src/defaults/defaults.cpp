@@ -172,7 +172,8 @@ void defaults::read_defaults() {
       if (content.has_font) defaults_file::set_module_font(content.font);
       break;
     case defaults_file::ReadStatus::unreadable:
-      ui::dialogs().message("Unable to open defaults folder");
+      ui::dialogs().message("Unable to open defaults folder\r" +
+                            defaults_file::unreadable_reason(Module1::defaults_folder));
       break;
     default: break;
   }

@@ -279,7 +279,9 @@ TEST(BenchDriver, PrintsAStartUpMessageAndGoesOn) {
                                     "sh_wd=1000", "--set", "sh_ht=1000", "--set", "prt_wd=1000",
                                     "--set", "prt_ht=1000"});
     EXPECT_EQ(r.exit_code, 0) << r.err.toStdString();
-    EXPECT_TRUE(r.out.startsWith("Unable to open defaults folder\n")) << r.out.toStdString();
+    EXPECT_TRUE(r.out.startsWith("Unable to open defaults folder\r" + file_kinds::unread_reason(c) +
+                                 "\n"))
+        << r.out.toStdString();
     EXPECT_TRUE(r.out.contains("six_ups.pdf")) << r.out.toStdString();
     EXPECT_TRUE(QFile::exists(dir.file("six_ups.pdf")));
   }

@@ -236,7 +236,8 @@ TEST_F(ScanDefaults, UnreadableFileIsReported) {
     Module1::default_style = "Bold";
     Module1::default_size = 0;
     Module1::scan_defaults();
-    EXPECT_EQ(dialogs_.messages, QStringList{"Unable to open defaults folder"});
+    EXPECT_EQ(dialogs_.messages,
+              QStringList{"Unable to open defaults folder\r" + file_kinds::unread_reason(c)});
     EXPECT_EQ(Module1::default_font, "Courier");
     EXPECT_EQ(Module1::default_style, "Bold");
     EXPECT_EQ(Module1::default_size, 0);

@@ -195,18 +195,7 @@ TEST_F(DefaultsExchange, ImportReadsOnlyRegularFilesUpToTheLargest) {
     dialogs.chosen_file = {path};
     dialogs.messages.clear();
     click(w, "import_button");
-    const char* reason = "";
-    switch (c.kind) {
-      case file_kinds::Unreadable::folder: reason = "It is a folder."; break;
-      case file_kinds::Unreadable::fifo:
-      case file_kinds::Unreadable::link_to_dev_zero: reason = "It is not a regular file."; break;
-      case file_kinds::Unreadable::oversized:
-        reason =
-            "It is 4,194,305 bytes, more than the 4,194,304 bytes (4 MiB) that the program "
-            "reads.";
-        break;
-    }
-    EXPECT_EQ(dialogs.messages, QStringList{"Unable to read x.txt\r" + QString(reason)});
+    EXPECT_EQ(dialogs.messages, QStringList{"Unable to read x.txt\r" + file_kinds::unread_reason(c)});
     EXPECT_EQ(rows(paper_list(w)), QStringList{"A4"});
     EXPECT_EQ(Module1::default_group_name, QStringList{"A4"});
     EXPECT_FALSE(enabled(w, "save_button"));

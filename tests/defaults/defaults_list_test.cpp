@@ -3,6 +3,7 @@
 
 #include "common/text_functions.h"
 #include "defaults_window_support.h"
+#include "common/defaults_file.h"
 #include "support/file_kinds.h"
 
 namespace {
@@ -252,7 +253,8 @@ TEST_F(DefaultsList, AFileThatWasNotReadIsKeptBesideTheNewOne) {
     }
     dialogs.messages.clear();
     defaults* w = open();
-    ASSERT_EQ(dialogs.messages, QStringList{"Unable to open defaults folder"});
+    ASSERT_EQ(dialogs.messages, QStringList{"Unable to open defaults folder\rIt is " +
+                                            defaults_file::over_largest_text(oversized.size())});
     control<QLineEdit>(w, "set_name")->setText("New");
     click(w, "add_button");
     if (c.readable_at_save) {

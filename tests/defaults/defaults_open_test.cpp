@@ -90,7 +90,8 @@ TEST_F(DefaultsOpen, UnreadableDefaultsFileIsReported) {
     Module1::default_group_val = {"unsaved:type:sheet"};
     dialogs.messages.clear();
     defaults* w = open();
-    EXPECT_EQ(dialogs.messages, QStringList{"Unable to open defaults folder"});
+    EXPECT_EQ(dialogs.messages,
+              QStringList{"Unable to open defaults folder\r" + file_kinds::unread_reason(c)});
     EXPECT_TRUE(rows(paper_list(w)).isEmpty());
     EXPECT_TRUE(Module1::default_group_name.isEmpty());
     EXPECT_EQ(control<QComboBox>(w, "font_menu")->currentText(), "Liberation Serif");

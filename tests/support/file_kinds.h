@@ -150,6 +150,19 @@ inline const ReadCase kReadCases[] = {
 };
 // clang-format on
 
+// The reason the program gives for the thing of that case that it does not read.
+inline QString unread_reason(const ReadCase& c) {
+  switch (c.kind) {
+    case Unreadable::folder: return "It is a folder.";
+    case Unreadable::fifo:
+    case Unreadable::link_to_dev_zero: return "It is not a regular file.";
+    case Unreadable::oversized:
+      return "It is 4,194,305 bytes, more than the 4,194,304 bytes (4 MiB) that the program "
+             "reads.";
+  }
+  return {};
+}
+
 // Puts the unreadable thing at path. An oversized file repeats `content`
 // (a sound file of its kind) until it is one byte over the largest data file.
 inline void place_unreadable(const ReadCase& c, const QString& path, const QByteArray& content) {
