@@ -235,7 +235,8 @@ TEST_F(ReadingAsTheEngines, AFileTheEnginesCannotReadIsRefusedWithTheirReason) {
          ladder.push_back("<< /Type /Pages " + box + " >>");
          return two_pages(box, page, "<< /Type /Page /Parent 5 0 R >>", ladder);
        }(),
-       "Unable to read page 2 of in.pdf\nThe page tree is nested too deeply to read."},
+       "Unable to read page 2 of in.pdf\nThe page tree is nested more than 1000 levels deep, too "
+       "deep to read."},
       {"a page object that is no dictionary", two_pages(box, "42", page),
        "Unable to read page 1 of in.pdf\nThe page object is damaged and cannot be read."},
       {"a media box nested too deeply",

@@ -1,5 +1,6 @@
 #include "platform/pdf/page_tree.h"
 
+#include <string>
 #include <vector>
 
 namespace pdf {
@@ -66,7 +67,10 @@ InheritedAttributes::Found InheritedAttributes::Find(QPDFObjectHandle page, Key 
   // or the node met again no further than limit_ steps up, else the limit.
   const QPDFObjectHandle none = QPDFObjectHandle::newNull();
   if (end.steps + ended_at > limit_)
-    return {none, {}, "The page tree is nested too deeply to read."};
+    return {none,
+            {},
+            "The page tree is nested more than " + std::to_string(limit_) +
+                " levels deep, too deep to read."};
   switch (end.kind) {
     case Climb::kHeld: return {end.holder.getKey(name), end.holder, {}};
     case Climb::kLoop:
