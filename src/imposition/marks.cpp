@@ -169,6 +169,26 @@ std::vector<MarkLine> PlacedPages::outside(const MarkLine& line, Point origin,
   return pieces;
 }
 
+PlacedPages::PlacedPages(std::span<const pdf::Rect> pages, const pdf::Rect& sheet)
+    : PlacedPages(pages) {
+  sheet_ = pdf::Normalized(sheet);
+}
+
+bool PlacedPages::on_sheet(const MarkLine& line, Point origin, double width) const {
+  if (!sheet_) return true;
+  const double x1 = line.from.x + origin.x, y1 = line.from.y + origin.y;
+  const double x2 = line.to.x + origin.x, y2 = line.to.y + origin.y;
+  // The stroke's box: half the width across a level or upright line, and
+  // every way around any other (more than it covers, never less).
+  const double half = width / 2;
+  const double across_x = x1 == x2 || y1 != y2 ? half : 0;
+  const double across_y = y1 == y2 || x1 != x2 ? half : 0;
+  const double left = std::min(x1, x2) - across_x, right = std::max(x1, x2) + across_x;
+  const double bottom = std::min(y1, y2) - across_y, top = std::max(y1, y2) + across_y;
+  return left < sheet_->Right && right > sheet_->Left && bottom < sheet_->Top &&
+         top > sheet_->Bottom;
+}
+
 bool PlacedPages::reached_by_disc(Point centre, double radius) const {
   // DrawCircle's four Bezier arcs meet the circle on its axes and pass
   // outside it between them, by at most 0.0273 % of the radius.
@@ -234,9 +254,23 @@ std::vector<std::string> MarkFates::notices() const {
   if (cut_short || fold_short)
     said.push_back(named(cut_short, "cut", fold_short, "fold") + " marks have no length" +
                    not_printed);
-  const bool cut_on = nowhere(MarkKind::kCut, MarkFate::kOnPages);
-  const bool fold_on = nowhere(MarkKind::kFold, MarkFate::kOnPages);
-  if (cut_on || fold_on) said.push_back(named(cut_on, "cut", fold_on, "fold") + " marks" + on_pages);
+  // Where the marks of a kind of which none printed went: onto the pages, off
+  // the sheet, or some to each.
+  enum class Where { kNowhere, kPages, kOff, kBoth };
+  const auto where = [&](MarkKind kind) {
+    if (n(kind, MarkFate::kDrawn) > 0 || n(kind, MarkFate::kNoSize) > 0) return Where::kNowhere;
+    const bool on = n(kind, MarkFate::kOnPages) > 0, off = n(kind, MarkFate::kOffSheet) > 0;
+    return on && off ? Where::kBoth : on ? Where::kPages : off ? Where::kOff : Where::kNowhere;
+  };
+  const std::pair<Where, std::string> causes[] = {
+      {Where::kPages, on_pages},
+      {Where::kOff, " would lie outside the sheet" + not_printed},
+      {Where::kBoth, " would print on the pages or lie outside the sheet" + not_printed},
+  };
+  for (const auto& [cause, text] : causes) {
+    const bool cut = where(MarkKind::kCut) == cause, fold = where(MarkKind::kFold) == cause;
+    if (cut || fold) said.push_back(named(cut, "cut", fold, "fold") + " marks" + text);
+  }
   if (nowhere(MarkKind::kCentre, MarkFate::kOnPages))
     said.push_back("Sheet centre lines" + on_pages);
   if (n(MarkKind::kExternalCut, MarkFate::kOnPages) > 0) {
@@ -266,11 +300,16 @@ MarkFate add_clear_line(pdf::Document& doc, const MarkLine& line, const PlacedPa
                         double width, Point origin) {
   if (line.from == line.to) return MarkFate::kNoSize;
   const std::vector<MarkLine> pieces = pages.outside(line, origin, width);
+  if (pieces.empty()) return MarkFate::kOnPages;
+  if (std::none_of(pieces.begin(), pieces.end(), [&](const MarkLine& piece) {
+        return pages.on_sheet(piece, origin, width);
+      }))
+    return MarkFate::kOffSheet;
   for (const MarkLine& piece : pieces) {
     doc.MoveTo(piece.from.x, piece.from.y);
     doc.LineTo(piece.to.x, piece.to.y);
   }
-  return pieces.empty() ? MarkFate::kOnPages : MarkFate::kDrawn;
+  return MarkFate::kDrawn;
 }
 
 std::int64_t fold_count(double typed) {

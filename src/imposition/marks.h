@@ -25,6 +25,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -59,6 +60,9 @@ class PlacedPages {
  public:
   PlacedPages() = default;  // no page
   explicit PlacedPages(std::span<const pdf::Rect> pages);
+  // The same on a sheet of that box: a mark whose stroke lies wholly off it
+  // prints nowhere.
+  PlacedPages(std::span<const pdf::Rect> pages, const pdf::Rect& sheet);
 
   // The pieces of `line` whose stroke, `width` wide with butt caps, reaches
   // into no page, in order from its first end, in the line's own
@@ -75,6 +79,9 @@ class PlacedPages {
   // Whether a disc of that radius about `centre`, drawn as DrawCircle draws
   // it, reaches into a page. A disc that only touches a page does not.
   bool reached_by_disc(Point centre, double radius) const;
+  // Whether the stroke of `line`, `width` wide with butt caps, reaches into
+  // the sheet (in the coordinates of outside); always, when no sheet is known.
+  bool on_sheet(const MarkLine& line, Point origin = {}, double width = 0) const;
 
  private:
   std::size_t bucket_column(double x) const;
@@ -85,6 +92,7 @@ class PlacedPages {
 
   std::vector<pdf::Rect> pages_;  // normalised, each with an inside
   pdf::Rect bounds_;              // of all pages
+  std::optional<pdf::Rect> sheet_;
   // A grid of buckets over the pages' bounds, each holding the pages that
   // reach into it: a bucket is at least as large as the largest page, so a
   // page lies in at most four, and there are at most four buckets a page.
@@ -99,8 +107,9 @@ class PlacedPages {
 enum class MarkKind { kCut, kFold, kCentre, kExternalCut, kOpa, kL };
 
 // What became of one mark: drawn (whole or in part), left out because all of
-// it would print on the placed pages, or left out because it has no size.
-enum class MarkFate { kDrawn, kOnPages, kNoSize };
+// it would print on the placed pages, left out because it has no size, or
+// left out because what the pages leave of it lies wholly off the sheet.
+enum class MarkFate { kDrawn, kOnPages, kNoSize, kOffSheet };
 
 // The fates of the marks of a job, by kind.
 class MarkFates {
@@ -120,7 +129,7 @@ class MarkFates {
   std::vector<std::string> notices() const;
 
  private:
-  static constexpr std::size_t kKinds = 6, kFates = 3;
+  static constexpr std::size_t kKinds = 6, kFates = 4;
   std::array<std::array<std::int64_t, kFates>, kKinds> counts_{};
 };
 
@@ -154,8 +163,8 @@ MarkedEdges marked_edges(const CutMarkGeometry& g, std::int64_t col, std::int64_
 std::vector<MarkLine> cut_mark_lines(const CutMarkGeometry& g, std::int64_t col, std::int64_t row);
 
 // Moves to and draws each piece of `line` whose stroke, `width` wide, stays
-// off `pages` (see PlacedPages::outside); nothing of a line without length.
-// What became of it.
+// off `pages` (see PlacedPages::outside); nothing of a line without length,
+// nor of one whose pieces all lie off the sheet. What became of it.
 MarkFate add_clear_line(pdf::Document& doc, const MarkLine& line, const PlacedPages& pages,
                         double width, Point origin = {});
 

@@ -208,7 +208,7 @@ bool Run::write_sheet(int page, int count, pdf::Template tpl, const Grid& grid,
       cells.push_back({x, y, x + grid.cw, y + grid.ch});
     }
   }
-  const imposition::PlacedPages placed(cells);
+  const imposition::PlacedPages placed(cells, {0, 0, geom_.osx, geom_.osy});
 
   if (s_.sheet_centre) {
     imposition::draw_centre_lines(

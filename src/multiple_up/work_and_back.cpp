@@ -197,7 +197,7 @@ bool Run::write_sheet(std::int64_t sheet, std::int64_t sheets,
     cells.push_back({col, row, page, x, y});
     pages.push_back({x, y, x + grid_.cw, y + grid_.ch});
   }
-  const imposition::PlacedPages placed(pages);
+  const imposition::PlacedPages placed(pages, {0, 0, geom_.osx, geom_.osy});
 
   // One line at half the sheet's width, where it is turned.
   if (s_.sheet_centre) {

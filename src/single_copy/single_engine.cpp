@@ -177,7 +177,7 @@ bool Run::write_side(std::int64_t side, const std::vector<std::int64_t>& cells, 
     const double x = xs[cell % xs.size()], y = ys[cell / xs.size()];
     pages.push_back({x, y, x + l_.cw, y + l_.ch});
   }
-  const imposition::PlacedPages placed(pages);
+  const imposition::PlacedPages placed(pages, {0, 0, l_.osx, l_.osy});
   if (s_.sheet_centre) {
     imposition::draw_centre_lines(doc_, imposition::centre_lines(l_.osx, l_.osy, l_.ocol, l_.orow),
                                   l_.osx, l_.osy, s_.cut_mark_color, placed, &mark_fates_);

@@ -68,8 +68,8 @@ struct MarkPrintedNowhere {
 
 // Every mark of a multiple-up or single-copy job, each asked for where it
 // prints nowhere on fill_the_sheet_with_four_pages's sheet: lines without
-// length, lines that lie within the pages or along their butted edges, and
-// corner marks of no size.
+// length, lines that lie within the pages or along their butted edges or off
+// the sheet, and corner marks of no size.
 template <class Job>
 std::vector<MarkPrintedNowhere<Job>> marks_printed_nowhere() {
   const auto cut_marks = [](Job& j, const char* length, const char* offset) {
@@ -99,6 +99,16 @@ std::vector<MarkPrintedNowhere<Job>> marks_printed_nowhere() {
       {"cut and fold marks within the pages", [=](Job& j) {
          cut_marks(j, "10", "-20"); j.fold_h = j.fold_v = "2"; },
        "Cut and fold marks" + on_pages},
+      // The grid fills the sheet: what the pages leave of a mark on the
+      // grid's outside lies off the sheet.
+      {"cut marks outside the sheet", [=](Job& j) { cut_marks(j, "0.5", "0"); },
+       "Cut marks would lie outside the sheet and were not printed."},
+      {"cut and fold marks outside the sheet", [=](Job& j) {
+         cut_marks(j, "0.5", "0"); j.fold_h = j.fold_v = "1"; },
+       "Cut and fold marks would lie outside the sheet and were not printed."},
+      {"cut marks on every edge, outside the sheet or within the pages", [=](Job& j) {
+         cut_marks(j, "0.5", "0"); j.inner = true; },
+       "Cut marks would print on the pages or lie outside the sheet and were not printed."},
       {"sheet centre lines along the butted edges", [](Job& j) { j.sheet_centre = true; },
        "Sheet centre lines" + on_pages},
       {"OPA discs without size", [=](Job& j) { corners(j); j.opa = true; },
