@@ -333,7 +333,8 @@ MarkedEdges marked_edges(const CutMarkGeometry& g, std::int64_t col, std::int64_
           .end_folds = fold_count(end_typed)};
 }
 
-std::vector<MarkLine> cut_mark_lines(const CutMarkGeometry& g, std::int64_t col, std::int64_t row) {
+std::vector<MarkLine> cut_mark_lines(const CutMarkGeometry& g, std::int64_t col, std::int64_t row,
+                                     std::vector<MarkKind>* kinds) {
   const MarkedEdges e = marked_edges(g, col, row);
   std::vector<MarkLine> lines;
   // Positions along an edge of `length`: both trim lines, then the folds.
@@ -341,6 +342,10 @@ std::vector<MarkLine> cut_mark_lines(const CutMarkGeometry& g, std::int64_t col,
     std::vector<double> p{g.bl, length - g.bl};
     const double step = (length - 2 * g.bl) / static_cast<double>(folds + 1);
     for (std::int64_t k = 1; k <= folds; ++k) p.push_back(g.bl + static_cast<double>(k) * step);
+    if (kinds) {
+      kinds->insert(kinds->end(), 2, MarkKind::kCut);
+      kinds->insert(kinds->end(), static_cast<std::size_t>(folds), MarkKind::kFold);
+    }
     return p;
   };
   if (e.left) {
@@ -365,25 +370,12 @@ std::vector<MarkLine> cut_mark_lines(const CutMarkGeometry& g, std::int64_t col,
 void draw_cut_marks(pdf::Document& doc, const CutMarkGeometry& g, double x, double y,
                     std::int64_t col, std::int64_t row, const PlacedPages& pages,
                     MarkFates* fates) {
-  // The kind of each line as cut_mark_lines gives them: on each marked edge
-  // two cut marks, then its fold marks.
-  const MarkedEdges e = marked_edges(g, col, row);
-  std::vector<MarkKind> kinds;
-  const auto edge = [&kinds](bool marked, std::int64_t folds) {
-    if (!marked) return;
-    kinds.insert(kinds.end(), 2, MarkKind::kCut);
-    kinds.insert(kinds.end(), static_cast<std::size_t>(folds), MarkKind::kFold);
-  };
-  edge(e.left, e.side_folds);
-  edge(e.right, e.side_folds);
-  edge(e.bottom, e.end_folds);
-  edge(e.top, e.end_folds);
-
   doc.SaveGraphicState();
   doc.SetStrokeColor(g.color);
   doc.TranslateCoords(x, y);
   bool drawn = false;
-  const std::vector<MarkLine> lines = cut_mark_lines(g, col, row);
+  std::vector<MarkKind> kinds;
+  const std::vector<MarkLine> lines = cut_mark_lines(g, col, row, &kinds);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const MarkFate fate = add_clear_line(doc, lines[i], pages, kPageLineWidth, {x, y});
     drawn = drawn || fate == MarkFate::kDrawn;
@@ -405,13 +397,12 @@ CornerMarks corner_marks(const OpaGeometry& g) {
   return m;
 }
 
-CornerMarksLeftOut draw_opa(pdf::Document& doc, const OpaGeometry& g, const PlacedPages& pages,
-                            MarkFates* fates) {
+void draw_opa(pdf::Document& doc, const OpaGeometry& g, const PlacedPages& pages,
+              MarkFates* fates) {
   static constexpr pdf::Cmyk kWhite{0, 0, 0, 0};
   static constexpr pdf::Cmyk kBlack{0, 0, 0, 1};
   static constexpr int kFill = 3;
-  CornerMarksLeftOut left_out;
-  if (!g.opa && !g.lmark) return left_out;
+  if (!g.opa && !g.lmark) return;
   const auto count = [fates](MarkKind kind, MarkFate fate) {
     if (fates) fates->add(kind, fate);
   };
@@ -427,7 +418,6 @@ CornerMarksLeftOut draw_opa(pdf::Document& doc, const OpaGeometry& g, const Plac
                                 ? MarkFate::kOnPages
                                 : MarkFate::kDrawn;
       shown[i] = fate == MarkFate::kDrawn;
-      left_out.opa += fate == MarkFate::kOnPages ? 1 : 0;
       count(MarkKind::kOpa, fate);
     }
     if (g.wm > 0) {
@@ -447,20 +437,20 @@ CornerMarksLeftOut draw_opa(pdf::Document& doc, const OpaGeometry& g, const Plac
                                             kPageLineWidth);
       const MarkFate second = add_clear_line(doc, {m.corners[i], m.second_arm_ends[i]}, pages,
                                              kPageLineWidth);
-      // An L prints where either arm does; it has no size when neither has.
-      const MarkFate fate = first == MarkFate::kDrawn || second == MarkFate::kDrawn
-                                ? MarkFate::kDrawn
+      // An L prints where either arm does; it has no size when neither has,
+      // else it was left out for what covered an arm: a page, or the edge.
+      const auto either = [&](MarkFate f) { return first == f || second == f; };
+      const MarkFate fate = either(MarkFate::kDrawn) ? MarkFate::kDrawn
                             : first == MarkFate::kNoSize && second == MarkFate::kNoSize
                                 ? MarkFate::kNoSize
-                                : MarkFate::kOnPages;
+                            : either(MarkFate::kOnPages) ? MarkFate::kOnPages
+                                                         : MarkFate::kOffSheet;
       drawn = drawn || fate == MarkFate::kDrawn;
-      left_out.lmark += fate == MarkFate::kOnPages ? 1 : 0;
       count(MarkKind::kL, fate);
     }
     if (drawn) doc.StrokePath();
   }
   doc.RestoreGraphicState();
-  return left_out;
 }
 
 CentreLines centre_lines(double osx, double osy, std::int64_t ocol, std::int64_t orow) {

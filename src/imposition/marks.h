@@ -159,8 +159,10 @@ MarkedEdges marked_edges(const CutMarkGeometry& g, std::int64_t col, std::int64_
 
 // The marks of cell (col, row) in the cell's own coordinates (lower-left
 // corner at the origin), edges in the order left, right, bottom, top; on each
-// edge the two cut marks, then the fold marks.
-std::vector<MarkLine> cut_mark_lines(const CutMarkGeometry& g, std::int64_t col, std::int64_t row);
+// edge the two cut marks, then the fold marks; the kind of each line in
+// *kinds when given.
+std::vector<MarkLine> cut_mark_lines(const CutMarkGeometry& g, std::int64_t col, std::int64_t row,
+                                     std::vector<MarkKind>* kinds = nullptr);
 
 // Moves to and draws each piece of `line` whose stroke, `width` wide, stays
 // off `pages` (see PlacedPages::outside); nothing of a line without length,
@@ -193,20 +195,13 @@ struct CornerMarks {
 
 CornerMarks corner_marks(const OpaGeometry& g);
 
-// How many whole corner marks draw_opa left out because they would print on
-// a page.
-struct CornerMarksLeftOut {
-  int opa = 0;    // discs, each with its white ring
-  int lmark = 0;  // Ls, both arms
-};
-
 // White discs (when the ring is wider than 0) then black discs when `opa`,
 // each corner's only when its disc with its ring reaches no placed page;
 // then the L marks, their arms cut at the placed pages, when `lmark`. A disc
 // without radius is no mark: neither it nor its ring is drawn, and neither
 // are arms without length. Each mark is counted in `fates` when given.
-CornerMarksLeftOut draw_opa(pdf::Document& doc, const OpaGeometry& g, const PlacedPages& pages,
-                            MarkFates* fates = nullptr);
+void draw_opa(pdf::Document& doc, const OpaGeometry& g, const PlacedPages& pages,
+              MarkFates* fates = nullptr);
 
 // Positions of the sheet centre lines: x of the vertical lines and y of the
 // horizontal ones, dividing the sheet into ocol by orow equal parts.

@@ -10,9 +10,9 @@
 
 #include "common/module1.h"
 #include "common/text_functions.h"
-#include "platform/pdf/output_file.h"
 #include "support/child_process.h"
 #include "support/file_kinds.h"
+#include "support/output_ways.h"
 #include "support/print_qt.h"
 #include "support/temp_dir.h"
 
@@ -372,17 +372,10 @@ TEST(DefaultsFile, SavesOnlyOverRegularFiles) {
 // private stays private), however the new file is written; a new file gets
 // the mode the umask allows.
 TEST(DefaultsFile, ASaveKeepsTheModeOfTheFileItReplaces) {
-  struct Way {
-    const char* name;
-    bool unnamed;
-    bool link_in_fails;
-  };
-  const Way ways[] = {{"unnamed", true, false}, {"named", false, false}, {"copied", true, true}};
   const mode_t umask_before = umask(022);
-  for (const Way& w : ways) {
+  for (const output_ways::Way& w : output_ways::kWays) {
     SCOPED_TRACE(w.name);
-    pdf::testing::set_unnamed_outputs(w.unnamed);
-    pdf::testing::set_link_in_fails(w.link_in_fails);
+    const output_ways::Using way(w);
     TempDir dir;
     const QString path = dir.file("pref.txt");
     const QByteArray name = QFile::encodeName(path);
@@ -397,8 +390,6 @@ TEST(DefaultsFile, ASaveKeepsTheModeOfTheFileItReplaces) {
     EXPECT_EQ(readAll(path), "newer");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"pref.txt"});
   }
-  pdf::testing::set_unnamed_outputs(true);
-  pdf::testing::set_link_in_fails(false);
   umask(umask_before);
 }
 
@@ -411,7 +402,7 @@ TEST(DefaultsFile, TheLongestNamesAreSaved) {
       QString(124, QChar(0xE9)) + ".txt",  // 252 bytes in UTF-8
   };
   for (const bool unnamed : {true, false}) {
-    pdf::testing::set_unnamed_outputs(unnamed);
+    const output_ways::Using way(unnamed);
     for (const QString& name : names) {
       SCOPED_TRACE(std::to_string(name.toUtf8().size()) + (unnamed ? " bytes, unnamed" : " bytes, named"));
       TempDir dir;
@@ -423,7 +414,6 @@ TEST(DefaultsFile, TheLongestNamesAreSaved) {
       EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
     }
   }
-  pdf::testing::set_unnamed_outputs(true);
 }
 
 TEST(DefaultsFile, FailedSaveLeavesTheOlderFile) {

@@ -418,26 +418,26 @@ TEST(OpaTest, MarksThatWouldReachAPageAreLeftOut) {
     const char* name;
     pdf::Rect page;
     std::size_t discs, lines;
-    CornerMarksLeftOut left_out;
+    std::int64_t opa_left_out, l_left_out;
   };
   // The lower-left ring, 11.34 about (14.17, 43.94), reaches x = 25.51; the
   // L there runs from (8.5, 38.27) to x = 19.84 and to y = 49.61.
   const Case cases[] = {
-      {"touching the ring", {25.51, 0, 400, 400}, 8, 8, {0, 0}},
-      {"under the ring", {25.5, 0, 400, 400}, 6, 8, {1, 0}},
-      {"under the lower L", {0, 0, 400, 400}, 6, 6, {1, 1}},
+      {"touching the ring", {25.51, 0, 400, 400}, 8, 8, 0, 0},
+      {"under the ring", {25.5, 0, 400, 400}, 6, 8, 1, 0},
+      {"under the lower L", {0, 0, 400, 400}, 6, 6, 1, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     pdf::RecordingDocument doc;
     start_page(doc);
-    const CornerMarksLeftOut left_out =
-        draw_opa(doc, sheet_320_by_450(), PlacedPages(std::span(&c.page, 1)));
+    MarkFates fates;
+    draw_opa(doc, sheet_320_by_450(), PlacedPages(std::span(&c.page, 1)), &fates);
     EXPECT_EQ(doc.Discs().size(), c.discs);
     EXPECT_EQ(doc.Lines().size(), c.lines);
-    EXPECT_EQ(left_out.opa, c.left_out.opa);
-    EXPECT_EQ(left_out.lmark, c.left_out.lmark);
-    if (c.left_out.opa > 0) {  // the lower-left disc
+    EXPECT_EQ(fates.count(MarkKind::kOpa, MarkFate::kOnPages), c.opa_left_out);
+    EXPECT_EQ(fates.count(MarkKind::kL, MarkFate::kOnPages), c.l_left_out);
+    if (c.opa_left_out > 0) {  // the lower-left disc
       for (const pdf::Disc& d : doc.Discs()) EXPECT_GT(d.center.y + d.center.x, 100);
     }
     EXPECT_EQ(doc.GraphicStateDepth(), 0);
@@ -505,6 +505,22 @@ TEST(MarkFatesTest, MarksOfNoSizeAreNotDrawnAndAreCounted) {
     EXPECT_EQ(fates.count(MarkKind::kL, MarkFate::kOnPages), c.l_on_pages);
     EXPECT_EQ(doc.GraphicStateDepth(), 0);
   }
+}
+
+// What the pages leave of a mark, lying wholly off the sheet, is not drawn
+// and is counted as off the sheet, never as on the pages: here the Ls of a
+// 320 x 450 sheet's corner marks against a sheet of 1 x 1.
+TEST(MarkFatesTest, MarksOffTheSheetAreNotDrawnAndAreCountedSo) {
+  pdf::RecordingDocument doc;
+  start_page(doc);
+  OpaGeometry g = sheet_320_by_450();
+  g.opa = false;
+  MarkFates fates;
+  draw_opa(doc, g, PlacedPages({}, {0, 0, 1, 1}), &fates);
+  EXPECT_TRUE(doc.Lines().empty());
+  EXPECT_EQ(fates.count(MarkKind::kL, MarkFate::kOffSheet), 4);
+  EXPECT_EQ(fates.count(MarkKind::kL, MarkFate::kOnPages), 0);
+  EXPECT_EQ(doc.GraphicStateDepth(), 0);
 }
 
 // Cut marks without length draw nothing; each line of a cell is counted as

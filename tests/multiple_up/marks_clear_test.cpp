@@ -189,8 +189,8 @@ TEST_F(MarksClearTest, MarksClearOfThePagesStayWhole) {
 }
 
 // A mark the user asked for that prints nowhere on any sheet (no length or
-// size, or wholly on the pages) is told once a job, in every engine, and
-// nothing of it is drawn: no line, no disc of no size.
+// size, wholly on the pages or off the sheet) is told once a job, in every
+// engine, and nothing of it is drawn: no line, no disc of no size.
 TEST_F(MarksClearTest, AMarkThatPrintsNowhereIsToldOnce) {
   for (const Kind kind : {Kind::kStep, Kind::kTurn, Kind::kTumble}) {
     for (const auto& c : marks_testing::marks_printed_nowhere<UpsJob>()) {

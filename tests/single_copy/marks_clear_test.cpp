@@ -113,9 +113,9 @@ TEST_F(EngineTest, MarksCrossBlankCells) {
   EXPECT_AT(doc.Lines()[2].to, 2000.0 / 3, 700);
 }
 
-// A mark the user asked for that prints nowhere (no length or size, or
-// wholly on the pages) is told once a job, and nothing of it is drawn: no
-// line, no disc of no size.
+// A mark the user asked for that prints nowhere (no length or size, wholly
+// on the pages or off the sheet) is told once a job, and nothing of it is
+// drawn: no line, no disc of no size.
 TEST_F(EngineTest, AMarkThatPrintsNowhereIsToldOnce) {
   for (const auto& c : marks_testing::marks_printed_nowhere<SingleJob>()) {
     SCOPED_TRACE(c.name);

@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 
 #include "platform/pdf/document.h"
+#include "support/output_ways.h"
 #include "support/temp_dir.h"
 
 // Every change of the umask in this test program is counted: the umask is
@@ -41,12 +42,6 @@ std::string Repeat(const std::string& s, int n) {
 
 std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
-class UnnamedOutputs {
- public:
-  explicit UnnamedOutputs(bool allowed) { pdf::testing::set_unnamed_outputs(allowed); }
-  ~UnnamedOutputs() { pdf::testing::set_unnamed_outputs(true); }
-};
-
 TEST(OutputFile, TheLongestNamesAreWrittenAndReplaced) {
   const std::string names[] = {
       Repeat("n", 247) + "_ups.pdf",     // 255 bytes, the most a name may have
@@ -55,7 +50,7 @@ TEST(OutputFile, TheLongestNamesAreWrittenAndReplaced) {
   for (const bool unnamed : {true, false}) {
     for (const std::string& name : names) {
       SCOPED_TRACE(std::to_string(name.size()) + (unnamed ? " bytes, unnamed" : " bytes, named"));
-      const UnnamedOutputs mode(unnamed);
+      const output_ways::Using way(unnamed);
       TempDir dir;
       const std::string target = dir.path().toStdString() + "/" + name;
 
@@ -82,10 +77,7 @@ TEST(OutputFile, TheLongestNamesAreWrittenAndReplaced) {
 // process) is copied into a named one: the job is written under its name,
 // over the older output, and nothing else is left in the folder.
 TEST(OutputFile, AFileThatCannotBeLinkedInIsWrittenUnderItsName) {
-  struct LinkInFails {
-    LinkInFails() { pdf::testing::set_link_in_fails(true); }
-    ~LinkInFails() { pdf::testing::set_link_in_fails(false); }
-  } fails;
+  const output_ways::Using way(output_ways::kWays[2]);  // copied
   TempDir dir;
   const QString target = dir.file("brochure_ups.pdf");
   ASSERT_TRUE(writeAll(target, "%PDF-1.4 the older output, whole"));
@@ -104,17 +96,10 @@ TEST(OutputFile, AFileThatCannotBeLinkedInIsWrittenUnderItsName) {
 // A new output has the mode the umask allows, however it is written, and
 // writing it never changes the umask.
 TEST(OutputFile, ANewOutputFollowsTheUmaskWithoutChangingIt) {
-  struct Mode {
-    const char* name;
-    bool unnamed;
-    bool link_in_fails;
-  };
-  const Mode modes[] = {{"unnamed", true, false}, {"named", false, false}, {"copied", true, true}};
   const mode_t before = umask(027);
-  for (const Mode& m : modes) {
-    SCOPED_TRACE(m.name);
-    const UnnamedOutputs mode(m.unnamed);
-    pdf::testing::set_link_in_fails(m.link_in_fails);
+  for (const output_ways::Way& w : output_ways::kWays) {
+    SCOPED_TRACE(w.name);
+    const output_ways::Using way(w);
     TempDir dir;
     const std::string target = dir.file("mode.pdf").toStdString();
     g_umask_changes = 0;
@@ -127,7 +112,6 @@ TEST(OutputFile, ANewOutputFollowsTheUmaskWithoutChangingIt) {
     ASSERT_EQ(stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
   }
-  pdf::testing::set_link_in_fails(false);
   umask(before);
 }
 

@@ -408,7 +408,8 @@ TEST(PageTreeReading, WhatANodeHandsDownDoesNotDependOnWhichPageAskedFirst) {
   const int ladder = 10, loop = ladder + 1500, tail = loop + 3, big_loop = tail + 998;
   const std::string kLoop =
       "The page tree loops back on itself (a /Parent leads back to a node it came from).";
-  const std::string kTooDeep = "The page tree is nested more than 1000 levels deep, too deep to read.";
+  const std::string kTooDeep =
+      "The page tree is nested more than 1000 levels deep, too deep to read.";
   const struct {
     const char* name;
     int parent;
