@@ -180,6 +180,5 @@ void centre_pin::run_job() {
   pdf_file->setText(QString());
 
   // Only an output this job has just written is opened, never an older one.
-  if (Module1::view_imposed && last_written && QFileInfo(pdf_out).isFile())
-    ui::dialogs().openWithDefaultApp(pdf_out);
+  if (last_written) window_kit::view_output(pdf_out);
 }

@@ -34,9 +34,13 @@ enum class Breaks {
 // kEveryDecimal where no rounding does.
 int decimals_against(double x, double limit, Breaks how, const QString& unit, int times = 1);
 
-// A size of which one side or both break the same least or most: the size,
-// each side that breaks it to the decimals that show it, and the limit to
-// the most decimals either needed: "0.013 x 1.39 in" and "0.014 in".
+// A size of which one side or both break the same least or most, and that
+// limit as one the user can meet and type: the least (or most) length a
+// length field takes in the unit, at the two decimals it keeps, that the
+// engines read as meeting it (1 pt: "0.36 mm", "0.04 cm", "0.02 in",
+// "1 pt"). Each side that breaks it is shown to the decimals that show it
+// on its side of that length, and a side that has a size never as 0:
+// "0.004 x 1.39 in" and "0.02 in".
 struct SizeAgainst {
   QString size, limit;
 };

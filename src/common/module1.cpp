@@ -235,10 +235,12 @@ QString size_text(double w, double h, const QString& unit, int w_decimals, int h
          message_number(h, u, h_decimals) + u' ' + unit_word(u);
 }
 
-int decimals_against(double x, double limit, Breaks how, const QString& unit, int times) {
-  const Unit u = message_unit(unit);
-  const double v = convert_length(x, Unit::pt, u);
-  const double l = convert_length(limit, Unit::pt, u);
+namespace {
+
+// The fewest decimals, two or more, to which v shows breaking l (both in the
+// same unit), and never shows as 0 when it is not when `some_size` is set;
+// kEveryDecimal where no rounding does.
+int decimals_breaking(double v, double l, Breaks how, int times, bool some_size) {
   // Past six decimals a rounded length reads as noise; and doubles hold
   // whole numbers exactly only up to 2^53, past which a further decimal
   // shows nothing new. Every digit then, as the length is.
@@ -246,19 +248,56 @@ int decimals_against(double x, double limit, Breaks how, const QString& unit, in
   constexpr double kExact = 9007199254740992.0;
   for (int d = 2; d <= kMostRounded; ++d) {
     const double scale = std::pow(10.0, d);
-    if (shown_breaking(nearest_whole(v * scale), nearest_whole(l * scale), how, times)) return d;
+    const double shown = nearest_whole(v * scale);
+    if (shown_breaking(shown, nearest_whole(l * scale), how, times) &&
+        !(some_size && shown == 0 && v != 0))
+      return d;
     if (!(std::fabs(v) * scale < kExact && std::fabs(l) * scale < kExact)) break;
   }
   return kEveryDecimal;
 }
 
+// Whether a length field's number in `unit`, read as the engines read it (in
+// points, to two decimals), meets the least or the most `limit`.
+bool field_meets(double typed, double limit, Breaks how, Unit unit) {
+  double read = 0.0;
+  to_points(typed, unit_word(unit), &read);
+  return how == Breaks::kBelow ? read >= limit : read <= limit;
+}
+
+// The least (kBelow) or most (kAbove) number a length field takes in `unit`,
+// at the two decimals it keeps, that the engines read as meeting `limit`
+// points: the limit rounded up (or down) to those decimals, then checked
+// against the reading, which rounds points to two decimals in turn.
+double field_limit(double limit, Breaks how, Unit unit) {
+  const double l = convert_length(limit, Unit::pt, unit);
+  if (!(std::fabs(l) < 1e15)) return l;
+  const double step = how == Breaks::kBelow ? 1 : -1;
+  // Two hundredths on the wrong side of the limit, then toward it: the
+  // first number that meets it.
+  double hundredths = how == Breaks::kBelow ? std::floor(l * 100) - 2 : std::ceil(l * 100) + 2;
+  for (int i = 0; i < 8 && !field_meets(hundredths / 100, limit, how, unit); ++i)
+    hundredths += step;
+  return hundredths / 100;
+}
+
+}  // namespace
+
+int decimals_against(double x, double limit, Breaks how, const QString& unit, int times) {
+  const Unit u = message_unit(unit);
+  return decimals_breaking(convert_length(x, Unit::pt, u), convert_length(limit, Unit::pt, u), how,
+                           times, false);
+}
+
 SizeAgainst size_against(double w, double h, double limit, Breaks how, const QString& unit) {
-  const auto breaks = [&](double side) {
-    return how == Breaks::kBelow ? !(side >= limit) : !(side <= limit);
+  const Unit u = message_unit(unit);
+  const double named = field_limit(limit, how, u);
+  const auto decimals = [&](double side) {
+    const bool breaks = how == Breaks::kBelow ? !(side >= limit) : !(side <= limit);
+    return breaks ? decimals_breaking(convert_length(side, Unit::pt, u), named, how, 1, true) : 2;
   };
-  const int dw = breaks(w) ? decimals_against(w, limit, how, unit) : 2;
-  const int dh = breaks(h) ? decimals_against(h, limit, how, unit) : 2;
-  return {size_text(w, h, unit, dw, dh), length_text(limit, unit, std::max(dw, dh))};
+  return {size_text(w, h, unit, decimals(w), decimals(h)),
+          number_text(named) + u' ' + unit_word(u)};
 }
 
 // --- Questions, dates, lines, flags ---

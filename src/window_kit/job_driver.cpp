@@ -1,5 +1,6 @@
 #include "window_kit/job_driver.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QStandardPaths>
@@ -138,9 +139,17 @@ void run_files(QStringList files, const FileLoop& loop) {
   loop.file_field->setText(QString());
 
   // Only an output this job has just written is opened, never an older one.
-  const QString output = loop.output();
-  if (Module1::view_imposed && written && QFileInfo(output).isFile())
-    ui::dialogs().openWithDefaultApp(output);
+  if (written) view_output(loop.output());
+}
+
+void view_output(const QString& output) {
+  if (!Module1::view_imposed || !QFileInfo(output).isFile()) return;
+  // Where the desktop has no application for it (or no way to start one),
+  // the user would otherwise see nothing at all.
+  if (!ui::dialogs().openWithDefaultApp(output)) {
+    ui::dialogs().message(QDir::toNativeSeparators(QFileInfo(output).absoluteFilePath()) +
+                          " was written, but no PDF viewer could open it.");
+  }
 }
 
 }  // namespace window_kit

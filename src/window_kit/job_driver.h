@@ -113,9 +113,15 @@ struct FileLoop {
 // refused with not_a_file's words; a failure ends the job unless
 // the loop goes on after failures. When the last file's run wrote its output,
 // the result message ("<n> files imposed." for more than one, unless the
-// loop has a summary of its own), and that output opened with the desktop's
-// application when the preferences ask for it (never an older one). An entry
-// without a file ends the job at once. The button is reset after every file.
+// loop has a summary of its own), and that output viewed (view_output; never
+// an older one). An entry without a file ends the job at once. The button is
+// reset after every file.
 void run_files(QStringList files, const FileLoop& loop);
+
+// After a job that has just written `output`: when the preferences ask for
+// it and the file is there, opens it with the desktop's application, and
+// when none could open it says "<path> was written, but no PDF viewer could
+// open it." after the result message.
+void view_output(const QString& output);
 
 }  // namespace window_kit

@@ -239,6 +239,11 @@ TEST_F(BookletDriverTest, TheViewerOpensOnlyTheOutputThisJobWrote) {
   engine.refuse.clear();
   impose(w, {a});
   EXPECT_TRUE(dialogs.opened_with_default_app.isEmpty());
+
+  // No viewer could open it: after the result, the job says where the file
+  // was written.
+  expect_told_no_viewer(dialogs, [&] { impose(w, {file("e.pdf")}); }, dir.file("e_imposed.pdf"),
+                        "Imposed file e_imposed.pdf created.");
 }
 
 TEST_F(BookletDriverTest, TheCaptionColourFollowsADrag) {

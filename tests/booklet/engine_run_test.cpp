@@ -265,8 +265,11 @@ TEST_F(BookletRunTest, RefusedBeforeAnythingIsWritten) {
        "Page 1 of book.pdf is too small to impose: it is 600 x 0 pt, and a page must be at "
        "least 1 pt each way.", 600, 0},
       {"pages of a millionth of a point", 16, {},
-       "Page 1 of book.pdf is too small to impose: it is 0 x 0 pt, and a page must be at least "
-       "1 pt each way.", 0.000001, 0.000001},
+       "Page 1 of book.pdf is too small to impose: it is 0.000001 x 0.000001 pt, and a page must "
+       "be at least 1 pt each way.", 0.000001, 0.000001},
+      {"pages narrower than a point, in inches", 16, {},
+       "Page 1 of book.pdf is too small to impose: it is 0.004 x 11.11 in, and a page must be at "
+       "least 0.02 in each way.", 0.3, 800, "in"},
       {"pages higher than any PDF page", 16, {},
        "Page 1 of book.pdf is too large to impose: it is 600 x 99999999999999991611392 pt, and a "
        "page must be at most 14400 pt each way.", 600, 1e23},

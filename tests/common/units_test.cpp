@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "common/length_text.h"
@@ -153,11 +155,12 @@ TEST_F(Units, LengthsAsMessagesNameThem) {
   EXPECT_EQ(Module1::size_text(0, 700.0000000000001, "pt"), "0 x 700 pt");
 }
 
-// A length named against a limit it breaks never shows equal to the limit,
-// nor past it the other way: two decimals where they show it, the fewest
-// more where they do not, every digit where no rounding does. Only a side
-// that breaks the limit takes more.
-TEST_F(Units, LengthsNamedAgainstTheLimitTheyBreak) {
+// A size named against a limit it breaks: the limit as the least (or most)
+// length a field takes in that unit, at the two decimals it keeps, that the
+// engines read as meeting it; each side that breaks it to the decimals that
+// show it on its side of that length, never a side that has a size as 0.
+// Only a side that breaks the limit takes more.
+TEST_F(Units, SizesNamedAgainstTheLimitTheyBreak) {
   using Module1::Breaks;
   struct Case {
     const char* name;
@@ -169,17 +172,30 @@ TEST_F(Units, LengthsNamedAgainstTheLimitTheyBreak) {
   };
   // clang-format off
   const Case cases[] = {
-      {"a 0.9 pt page in inches", 0.9, 100, 1, Breaks::kBelow, "in", "0.013 x 1.39 in", "0.014 in"},
+      {"a 0.9 pt page in inches", 0.9, 100, 1, Breaks::kBelow, "in", "0.01 x 1.39 in", "0.02 in"},
+      {"a 0.3 pt page in inches: a size, not 0", 0.3, 100, 1, Breaks::kBelow, "in",
+       "0.004 x 1.39 in", "0.02 in"},
+      {"a 0.72 pt page in inches", 0.72, 100, 1, Breaks::kBelow, "in", "0.01 x 1.39 in", "0.02 in"},
       {"a page of 14400.2 pt in inches", 14400.2, 100, 14400, Breaks::kAbove, "in",
        "200.003 x 1.39 in", "200 in"},
       {"a hundredth of a point under the least, in millimetres", 0.99, 0.99, 1, Breaks::kBelow,
-       "mm", "0.349 x 0.349 mm", "0.353 mm"},
-      {"both sides, each to its own decimals", 0.9, 0.99, 1, Breaks::kBelow, "mm",
-       "0.32 x 0.349 mm", "0.353 mm"},
+       "mm", "0.35 x 0.35 mm", "0.36 mm"},
+      {"both sides, in millimetres", 0.9, 0.99, 1, Breaks::kBelow, "mm", "0.32 x 0.35 mm",
+       "0.36 mm"},
+      {"a 0.9 pt page in centimetres", 0.9, 100, 1, Breaks::kBelow, "cm", "0.03 x 3.53 cm",
+       "0.04 cm"},
+      {"a unit that is none of the four: points", 0.9, 100, 1, Breaks::kBelow, "", "0.9 x 100 pt",
+       "1 pt"},
       {"two decimals that show it", 0.5, 700, 1, Breaks::kBelow, "pt", "0.5 x 700 pt", "1 pt"},
-      {"no size at all", 0, 0, 1, Breaks::kBelow, "in", "0 x 0 in", "0.01 in"},
+      {"no size at all", 0, 0, 1, Breaks::kBelow, "in", "0 x 0 in", "0.02 in"},
+      {"a millionth of a point", 0.000001, 0.000001, 1, Breaks::kBelow, "pt",
+       "0.000001 x 0.000001 pt", "1 pt"},
+      {"a billionth of a point: every digit", 1e-9, 700, 1, Breaks::kBelow, "pt",
+       "0.000000001 x 700 pt", "1 pt"},
       {"a thousandth of a point over the most", 800, 14400.001, 14400, Breaks::kAbove, "pt",
        "800 x 14400.001 pt", "14400 pt"},
+      {"a tenth of a point over the most, in millimetres", 800, 14400.1, 14400, Breaks::kAbove,
+       "mm", "282.22 x 5080.04 mm", "5080 mm"},
       {"a millionth of a point over the most", 14400.000001, 800, 14400, Breaks::kAbove, "pt",
        "14400.000001 x 800 pt", "14400 pt"},
       {"a billionth of a point over the most: every digit", 14400.000000001, 800, 14400,
@@ -194,7 +210,38 @@ TEST_F(Units, LengthsNamedAgainstTheLimitTheyBreak) {
     EXPECT_EQ(a.size, QString::fromUtf8(c.size));
     EXPECT_EQ(a.limit, QString::fromUtf8(c.limit_text));
   }
+}
 
+// The limit a message names is one the user can type and meet: typed into a
+// length field (which keeps two decimals) and read as the engines read it,
+// it meets the limit, and the next length the field takes beyond it does not.
+TEST_F(Units, TheLimitNamedIsTheLeastOrMostAFieldTakes) {
+  using Module1::Breaks;
+  for (const char* unit : {"mm", "in", "cm", "pt"}) {
+    for (const auto& [limit, how] : {std::pair{1.0, Breaks::kBelow},
+                                     std::pair{14400.0, Breaks::kAbove}}) {
+      SCOPED_TRACE(std::string(unit) + " " + std::to_string(limit));
+      const double side = how == Breaks::kBelow ? limit / 2 : limit * 2;
+      const QString named = Module1::size_against(side, side, limit, how, unit).limit;
+      ASSERT_TRUE(named.endsWith(QString(" ") + unit)) << named.toStdString();
+      const double typed = leading_number(named);
+      EXPECT_EQ(Module1::round_decimal(typed, 2), typed) << "more than two decimals";
+      const double step = how == Breaks::kBelow ? -0.01 : 0.01;
+      const auto meets = [&](double length) {
+        const double read = leading_number(Module1::points(length, unit));
+        return how == Breaks::kBelow ? read >= limit : read <= limit;
+      };
+      EXPECT_TRUE(meets(typed)) << named.toStdString();
+      EXPECT_FALSE(meets(Module1::round_decimal(typed + step, 2))) << named.toStdString();
+    }
+  }
+}
+
+// A length named against a limit it breaks never shows equal to the limit,
+// nor past it the other way: two decimals where they show it, the fewest
+// more where they do not, every digit where no rounding does.
+TEST_F(Units, LengthsNamedAgainstTheLimitTheyBreak) {
+  using Module1::Breaks;
   // A length that must stay under its limit (times the length): reaching it
   // shows as reaching it.
   EXPECT_EQ(Module1::decimals_against(1.005, 2.01, Breaks::kReaches, "pt", 2), 3);

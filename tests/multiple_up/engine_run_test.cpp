@@ -228,15 +228,18 @@ TEST_F(EngineRunTest, SizesThatCannotBeImposedAreRefused) {
        "Page 1 of job.pdf is too small to impose: it is 200 x 0 pt, and a page must be at least "
        "1 pt each way.", {0, 0, 200, 0}},
       {"pages of a millionth of a point", none,
-       "Page 1 of job.pdf is too small to impose: it is 0 x 0 pt, and a page must be at least "
-       "1 pt each way.", {0, 0, 0.000001, 0.000001}},
+       "Page 1 of job.pdf is too small to impose: it is 0.000001 x 0.000001 pt, and a page must "
+       "be at least 1 pt each way.", {0, 0, 0.000001, 0.000001}},
       {"pages higher than any PDF page", none,
        "Page 1 of job.pdf is too large to impose: it is 200 x 99999999999999991611392 pt, and a "
        "page must be at most 14400 pt each way.", {0, 0, 200, 1e23}},
-      // Sizes that two decimals would show equal to the limit they break.
+      // Limits as the least or most length a field takes in the unit.
       {"pages of 0.9 pt, in inches", in_inches,
-       "Page 1 of job.pdf is too small to impose: it is 0.013 x 1.39 in, and a page must be at "
-       "least 0.014 in each way.", {0, 0, 0.9, 100}},
+       "Page 1 of job.pdf is too small to impose: it is 0.01 x 1.39 in, and a page must be at "
+       "least 0.02 in each way.", {0, 0, 0.9, 100}},
+      {"pages of 0.3 pt, in inches", in_inches,
+       "Page 1 of job.pdf is too small to impose: it is 0.004 x 1.39 in, and a page must be at "
+       "least 0.02 in each way.", {0, 0, 0.3, 100}},
       {"pages of 14400.2 pt, in inches", in_inches,
        "Page 1 of job.pdf is too large to impose: it is 200.003 x 1.39 in, and a page must be at "
        "most 200 in each way.", {0, 0, 14400.2, 100}},
@@ -246,8 +249,16 @@ TEST_F(EngineRunTest, SizesThatCannotBeImposedAreRefused) {
          j.sh_wd = "0.35";
          j.sh_ht = j.prt_ht = "475";
        },
-       "The Sheet Size is too small: the sheet would be 0.349 x 475 mm, and a PDF page must be at "
-       "least 0.353 mm each way."},
+       "The Sheet Size is too small: the sheet would be 0.35 x 475 mm, and a PDF page must be at "
+       "least 0.36 mm each way."},
+      {"a sheet of 0.01 in",
+       [](UpsJob& j) {
+         Module1::pref_unit = "in";
+         j.sh_wd = "0.01";
+         j.sh_ht = j.prt_ht = "10";
+       },
+       "The Sheet Size is too small: the sheet would be 0.01 x 10 in, and a PDF page must be at "
+       "least 0.02 in each way."},
       {"a sheet of 200.0001 in",
        [](UpsJob& j) {
          Module1::pref_unit = "in";

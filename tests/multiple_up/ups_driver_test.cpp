@@ -188,6 +188,12 @@ TEST_F(UpsDriverTest, TheViewerOpensOnlyTheOutputThisJobWrote) {
   Module1::view_imposed = false;
   impose(w, {file("d.pdf")});
   EXPECT_TRUE(dialogs.opened_with_default_app.isEmpty());
+
+  // No viewer could open it: after the result, the job says where the file
+  // was written.
+  engine.refuse.clear();
+  expect_told_no_viewer(dialogs, [&] { impose(w, {file("e.pdf")}); }, dir.file("e_ups.pdf"),
+                        "e_ups.pdf file created with ");
 }
 
 TEST_F(UpsDriverTest, WhileAJobRunsTheWindowTakesNoDropClickOrClose) {

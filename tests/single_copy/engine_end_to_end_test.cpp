@@ -371,8 +371,16 @@ TEST_F(EndToEndTest, FailuresKeepTheOlderOutputAndLeaveNoPartialFile) {
          return fixtures::writeMediaBoxText(p, 4, "[0 0 0.000001 0.000001]");
        },
        no_change,
-       {"Page 1 of in.pdf is too small to impose: it is 0 x 0 pt, and a page must be at least "
-        "1 pt each way."}},
+       {"Page 1 of in.pdf is too small to impose: it is 0.000001 x 0.000001 pt, and a page must "
+        "be at least 1 pt each way."}},
+      {"a sheet narrower than a point, in inches", a4_pages(4),
+       [this] {
+         Module1::pref_unit = "in";
+         job.sh_wd = "0.01";
+         job.sh_ht = job.prt_ht = "23.39";
+       },
+       {"The Sheet Size is too small: the sheet would be 0.01 x 23.39 in, and a PDF page must be "
+        "at least 0.02 in each way."}},
       {"a sheet higher than any PDF page", a4_pages(4),
        [this] { job.sh_ht = job.prt_ht = "14400.01"; },
        {"The Sheet Size is too large: the sheet would be 1190.55 x 14400.01 pt, and a PDF page "

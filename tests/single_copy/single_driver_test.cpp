@@ -202,6 +202,12 @@ TEST_F(SingleDriverTest, TheViewerOpensOnlyAnOutputThisRunWrote) {
   Module1::view_imposed = false;
   impose(w, {file("d.pdf")});
   EXPECT_TRUE(dialogs.opened_with_default_app.isEmpty());
+
+  // No viewer could open it: after the result, the job says where the file
+  // was written.
+  engine.refuse.clear();
+  expect_told_no_viewer(dialogs, [&] { impose(w, {file("e.pdf")}); }, dir.file("e_single.pdf"),
+                        "Imposed PDF e_single.pdf created.");
 }
 
 TEST_F(SingleDriverTest, TheCaptionColourFollowsADrag) {

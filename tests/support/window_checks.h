@@ -77,6 +77,23 @@ inline void expect_drop_and_click_stopped(QWidget* w, const ui::ScriptedDialogs&
   EXPECT_EQ(Module1::files, QStringList({"/earlier/job.pdf"}));
 }
 
+// With "View Imposed PDF" ticked and no viewer to open the output a job
+// writes (`impose` runs the job), the job tries to open it, then says after
+// its result message (which begins with `result`) where the file was written.
+inline void expect_told_no_viewer(ui::ScriptedDialogs& dialogs,
+                                  const std::function<void()>& impose, const QString& output,
+                                  const QString& result) {
+  Module1::view_imposed = true;
+  dialogs.open_with_result = false;
+  dialogs.messages.clear();
+  dialogs.opened_with_default_app.clear();
+  impose();
+  EXPECT_EQ(dialogs.opened_with_default_app, QStringList({output}));
+  ASSERT_EQ(dialogs.messages.size(), 2);
+  EXPECT_TRUE(dialogs.messages[0].startsWith(result)) << dialogs.messages[0].toStdString();
+  EXPECT_EQ(dialogs.messages[1], output + " was written, but no PDF viewer could open it.");
+}
+
 // Everything that could start a job or close the window, tried while a job
 // runs: a drop and a click, the button's signals raised past its own guard,
 // the job driver and a close request. None of them may do anything.
