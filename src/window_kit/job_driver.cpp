@@ -146,10 +146,10 @@ void view_output(const QString& output) {
   if (!Module1::view_imposed || !QFileInfo(output).isFile()) return;
   // Where the desktop has no application for it (or no way to start one),
   // the user would otherwise see nothing at all.
-  if (!ui::dialogs().openWithDefaultApp(output)) {
-    ui::dialogs().message(QDir::toNativeSeparators(QFileInfo(output).absoluteFilePath()) +
-                          " was written, but no PDF viewer could open it.");
-  }
+  const QString shown = QDir::toNativeSeparators(QFileInfo(output).absoluteFilePath());
+  ui::dialogs().openWithDefaultApp(output, [shown] {
+    ui::dialogs().message(shown + " was written, but no PDF viewer could open it.");
+  });
 }
 
 }  // namespace window_kit

@@ -121,7 +121,8 @@ void run_files(QStringList files, const FileLoop& loop);
 // After a job that has just written `output`: when the preferences ask for
 // it and the file is there, opens it with the desktop's application, and
 // when none could open it says "<path> was written, but no PDF viewer could
-// open it." after the result message.
+// open it." (after the result message, or later, when the desktop's
+// launcher ends in failure).
 void view_output(const QString& output);
 
 }  // namespace window_kit

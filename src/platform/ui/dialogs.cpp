@@ -6,7 +6,9 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace ui {
@@ -112,11 +114,41 @@ QString QtDialogs::saveFile(const QString& filter, const QString& default_name) 
   return files.isEmpty() ? QString() : files.first();
 }
 
-bool QtDialogs::openWithDefaultApp(const QString& path) {
-  // The path goes to the desktop as a file URL, never through a shell, so no
-  // character of a file name can be taken as a command.
-  if (path.isEmpty() || !QFileInfo::exists(path)) return false;
-  return QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
+void QtDialogs::openWithDefaultApp(const QString& path, std::function<void()> could_not_open) {
+  const auto fail = [&] {
+    if (could_not_open) could_not_open();
+  };
+  if (path.isEmpty() || !QFileInfo::exists(path)) return fail();
+  const QString file = QFileInfo(path).absoluteFilePath();
+  // The desktop's launcher looks for an application only once it runs, and
+  // says so only in its exit status (Qt starts it and reports success): it is
+  // run here and watched. The path is its one argument, never read by a
+  // shell, so no character of a file name can be taken as a command.
+  const QString launcher = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (launcher.isEmpty()) {
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(file))) fail();
+    return;
+  }
+  auto* process = new QProcess(QCoreApplication::instance());
+  process->setProgram(launcher);
+  process->setArguments({file});
+  process->setStandardInputFile(QProcess::nullDevice());
+  process->setProcessChannelMode(QProcess::ForwardedChannels);
+  // Where the launcher runs the viewer itself it ends when the viewer does:
+  // with the viewer's status, which is not held against it.
+  QObject::connect(process, &QProcess::finished, process,
+                   [process, could_not_open](int code, QProcess::ExitStatus status) {
+                     process->deleteLater();
+                     if ((status != QProcess::NormalExit || code != 0) && could_not_open)
+                       could_not_open();
+                   });
+  QObject::connect(process, &QProcess::errorOccurred, process,
+                   [process, could_not_open](QProcess::ProcessError error) {
+                     if (error != QProcess::FailedToStart) return;
+                     process->deleteLater();
+                     if (could_not_open) could_not_open();
+                   });
+  process->start();
 }
 
 }  // namespace ui

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace ui {
 
@@ -30,7 +31,9 @@ class Dialogs {
   // A save chooser; the absolute path, empty when cancelled.
   virtual QString saveFile(const QString& filter, const QString& default_name) = 0;
   // Opens the file with the application the desktop associates with it.
-  virtual bool openWithDefaultApp(const QString& path) = 0;
+  // could_not_open runs when none could: at once, or later, when the
+  // desktop's launcher ends in failure after it looked for one.
+  virtual void openWithDefaultApp(const QString& path, std::function<void()> could_not_open) = 0;
 };
 
 // The dialogs in force: the Qt ones unless a test installed others.
@@ -47,7 +50,7 @@ class QtDialogs : public Dialogs {
                         const QString& folder) override;
   QString openFile(const QString& filter) override;
   QString saveFile(const QString& filter, const QString& default_name) override;
-  bool openWithDefaultApp(const QString& path) override;
+  void openWithDefaultApp(const QString& path, std::function<void()> could_not_open) override;
 };
 
 }  // namespace ui

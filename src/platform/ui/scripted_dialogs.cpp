@@ -51,9 +51,10 @@ QString ScriptedDialogs::saveFile(const QString& filter, const QString& default_
   return nextAnswer(saved_file, unanswered, QString());
 }
 
-bool ScriptedDialogs::openWithDefaultApp(const QString& path) {
+void ScriptedDialogs::openWithDefaultApp(const QString& path,
+                                         std::function<void()> could_not_open) {
   opened_with_default_app.append(path);
-  return open_with_result;
+  if (!open_with_result && could_not_open) could_not_open();
 }
 
 }  // namespace ui

@@ -29,7 +29,7 @@ class ScriptedDialogs : public Dialogs {
   std::deque<QStringList> chosen_files;  // next results of openFiles()
   std::deque<QString> chosen_file;       // next results of openFile()
   std::deque<QString> saved_file;        // next results of saveFile()
-  bool open_with_result = true;          // result of openWithDefaultApp()
+  bool open_with_result = true;          // false: openWithDefaultApp() could not open
   // Runs inside message() after it is recorded (for example to act while a
   // job is paused in a message box); may be empty.
   std::function<void(const QString&)> on_message;
@@ -55,7 +55,7 @@ class ScriptedDialogs : public Dialogs {
                         const QString& folder) override;
   QString openFile(const QString& filter) override;
   QString saveFile(const QString& filter, const QString& default_name) override;
-  bool openWithDefaultApp(const QString& path) override;
+  void openWithDefaultApp(const QString& path, std::function<void()> could_not_open) override;
 
  private:
   Dialogs* previous_;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
@@ -152,10 +153,60 @@ TEST(QtDialogs, SingleFileAndSaveChoosers) {
   EXPECT_TRUE(ui::QtDialogs().saveFile("Text (*.txt)", target).isEmpty());
 }
 
-TEST(QtDialogs, OpenWithDefaultAppRefusesAMissingFile) {
-  TempDir tmp;
-  EXPECT_FALSE(ui::QtDialogs().openWithDefaultApp(tmp.file("gone.pdf")));
-  EXPECT_FALSE(ui::QtDialogs().openWithDefaultApp(QString()));
+// The desktop's launcher finds the viewer only once it runs: a launcher that
+// ends in failure is told, as a file that is not there is at once; one that
+// ends well is not. The launcher gets the file's path as its one argument,
+// whatever characters the name holds.
+TEST(QtDialogs, OpenWithDefaultAppTellsWhenNothingCouldOpenTheFile) {
+  struct Case {
+    const char* what;
+    const char* file;  // made in the folder unless it says "gone"
+    int launcher_status;
+    bool told;
+  };
+  const Case cases[] = {
+      {"a viewer opened it", "job $(touch x) 'a'.pdf", 0, false},
+      {"the launcher found no viewer", "job $(touch x) 'a'.pdf", 3, true},
+      {"the launcher failed otherwise", "job.pdf", 4, true},
+      {"no file", "gone", 0, true},
+  };
+  const QByteArray path = qgetenv("PATH");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir tmp;
+    QDir().mkpath(tmp.file("bin"));
+    const QString launcher = tmp.file("bin/xdg-open");
+    writeAll(launcher, QString("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\nexit %2\n")
+                           .arg(tmp.file("arguments"))
+                           .arg(c.launcher_status)
+                           .toUtf8());
+    QFile::setPermissions(launcher, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("PATH", QFile::encodeName(tmp.file("bin")));
+    const bool gone = QString(c.file) == "gone";
+    const QString file = tmp.file(gone ? "gone.pdf" : c.file);
+    if (!gone) writeAll(file, "%PDF-1.4");
+
+    int told = 0;
+    ui::QtDialogs().openWithDefaultApp(file, [&] { ++told; });
+    QElapsedTimer waited;
+    waited.start();
+    const auto launching = [] {
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+      return !QCoreApplication::instance()->findChildren<QProcess*>().isEmpty();
+    };
+    while (told == 0 && launching() && waited.elapsed() < 60000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(launching());
+    EXPECT_EQ(told, c.told ? 1 : 0);
+    if (!gone) {
+      EXPECT_EQ(readAll(tmp.file("arguments")), file.toUtf8() + "\n");
+    }
+    EXPECT_FALSE(QFileInfo::exists(tmp.file("bin/x")) || QFileInfo::exists("x"));
+  }
+  qputenv("PATH", path);
+  int told = 0;
+  ui::QtDialogs().openWithDefaultApp(QString(), [&] { ++told; });
+  EXPECT_EQ(told, 1);
 }
 
 }  // namespace

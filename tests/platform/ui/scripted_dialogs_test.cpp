@@ -45,7 +45,9 @@ TEST(ScriptedDialogs, AnswersFromTheScriptAndRecordsWhatWasShown) {
       (QStringList{"/a/1.pdf", "/a/2.pdf"}));
   EXPECT_EQ(dialogs.openFile("PDF (*.pdf *.PDF)"), "/a/info.pdf");
   EXPECT_EQ(dialogs.saveFile("Text (*.txt)", "trelm_impose defaults.txt"), "/b/out.txt");
-  EXPECT_FALSE(dialogs.openWithDefaultApp("/a/1_ups.pdf"));
+  int could_not_open = 0;
+  dialogs.openWithDefaultApp("/a/1_ups.pdf", [&] { ++could_not_open; });
+  EXPECT_EQ(could_not_open, 1);
 
   EXPECT_EQ(d.messages, QStringList{"Done."});
   EXPECT_EQ(seen_in_callback, QStringList{"Done."});
@@ -72,7 +74,7 @@ TEST(ScriptedDialogs, AnEmptyScriptAnswersNoOrCancelAndCountsIt) {
   EXPECT_TRUE(dialogs.openFile("f").isEmpty());
   EXPECT_TRUE(dialogs.saveFile("f", "n").isEmpty());
   dialogs.message("a message needs no answer");
-  EXPECT_TRUE(dialogs.openWithDefaultApp("/x.pdf"));
+  dialogs.openWithDefaultApp("/x.pdf", [] { ADD_FAILURE() << "opened by default"; });
   EXPECT_EQ(d.unanswered, 4);
   EXPECT_EQ(d.questions, QStringList{"Ok to proceed ?"});
 }
