@@ -189,7 +189,8 @@ TEST(ProcessSignals, AKilledDataFileSaveLeavesAtMostItsOwnTemporary) {
       {SIGKILL, true},
       {SIGKILL, false},
   };
-  const QRegularExpression own(R"(^\.pref\.txt\.trelm-tmp\.[A-Za-z0-9]{6}$)");
+  const QRegularExpression own(
+      QRegularExpression::anchoredPattern(R"(\.pref\.txt\.trelm-tmp\.[A-Za-z0-9]{6})"));
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.unnamed ? ", unnamed" : ", named"));
     Folder f;
