@@ -9,8 +9,11 @@
 // name of such a file, and of a linked-in one until its rename, is recorded
 // before the file exists under it, where the termination signal handlers on
 // any thread find it (remove_pending_output): only an uncatchable kill can
-// leave it behind. One output is written at a time; the program's data
-// files are saved through it too, with temporary names of their own.
+// leave it behind. Every name is made, linked, renamed and removed relative
+// to the target's folder, held open, so that a target whose path is as long
+// as a path may be is written although its temporary's name is longer. One
+// output is written at a time; the program's data files are saved through
+// it too, with temporary names of their own.
 #pragma once
 
 #include <cstdint>
@@ -48,10 +51,11 @@ class OutputFile {
   void release_record();
 
   int fd_ = -1;
+  int folder_ = -1;  // the target's folder, which every name below is in
   bool unnamed_ = false;
   bool holds_record_ = false;  // of the one output being written
   std::string mark_;
-  std::string target_;
+  std::string name_;  // the target's name
   std::string temp_;  // the named temporary file, while there is one
 };
 
