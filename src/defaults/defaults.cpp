@@ -205,7 +205,8 @@ QString move_aside(const QString& path, QString* error) {
     const QString to = info.completeBaseName() +
                        (n == 1 ? QString(" (unread)") : QString(" (unread %1)").arg(n)) + suffix;
     const QByteArray to_name = QFile::encodeName(to);
-    int moved = ::renameat2(folder, from.constData(), folder, to_name.constData(), RENAME_NOREPLACE);
+    int moved =
+        ::renameat2(folder, from.constData(), folder, to_name.constData(), RENAME_NOREPLACE);
     if (moved != 0 && errno == EINVAL) {
       // A file system that cannot rename without replacing: a second name,
       // which is never made over another file, then the first name goes.

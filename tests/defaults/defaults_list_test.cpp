@@ -284,9 +284,9 @@ TEST_F(DefaultsList, AFileThatWasNotReadIsKeptBesideTheNewOne) {
     dialogs.answers = {true};
     click(w, c.button);
     const QString kept =
-        c.longest ? QFileInfo(file).dir().filePath(QFileInfo(file).completeBaseName() +
-                                                   " (unread).txt")
-                  : dir.file(c.kept);
+        c.longest
+            ? QFileInfo(file).dir().filePath(QFileInfo(file).completeBaseName() + " (unread).txt")
+            : dir.file(c.kept);
     EXPECT_EQ(dialogs.messages,
               QStringList{"The defaults file could not be read and was kept as " + kept});
     EXPECT_EQ(readFrom(QFileInfo(kept).path(), QFileInfo(kept).fileName()),

@@ -156,10 +156,10 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"KeptUnreadDefaultsFilesGoWithTheRest",
              [](const Tree& t) {
                usualInstall(t);
-               for (const char* name : {"defaults (unread).txt", "defaults (unread 2).txt",
-                                        "defaults (unread 17).txt", "defaults (unread 0).txt",
-                                        "defaults (unread).txt.bak", "my defaults (unread).txt",
-                                        "defaults (unread).txt\n"})
+               for (const char* name :
+                    {"defaults (unread).txt", "defaults (unread 2).txt", "defaults (unread 17).txt",
+                     "defaults (unread 0).txt", "defaults (unread).txt.bak",
+                     "my defaults (unread).txt", "defaults (unread).txt\n"})
                  t.file(data(name));
                t.link(data("defaults (unread 3).txt"), t.path(kOutside + "/gone"));
              },
@@ -204,8 +204,8 @@ INSTANTIATE_TEST_SUITE_P(
               data(".pref.txt.abc123"), data(".pref.txt.trelm-tmp.Folder"),
               data(".pref.txt.trelm-tmp.abc-12"), data(".pref.txt.trelm-tmp.abc12"),
               data(".pref.txt.trelm-tmp.abc123\n"), data(".pref.txt.trelm-tmp.abc1234"),
-              data("pref.txt.abc123"),
-              data("pref.txt.trelm-tmp.abc123"), kOutside, kOutside + "/file.txt"},
+              data("pref.txt.abc123"), data("pref.txt.trelm-tmp.abc123"), kOutside,
+              kOutside + "/file.txt"},
              {"TRELM RIVIVO was not completely uninstalled. Left in %1:",
               ".crop.txt.trelm-tmp.abc123 (not a file of TRELM RIVIVO)",
               ".defaults.txt.trelm-tmp.Linked (not a file of TRELM RIVIVO)",

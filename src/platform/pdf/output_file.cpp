@@ -15,8 +15,8 @@ namespace {
 
 constexpr size_t kBufferSize = 256 * 1024;
 
-// The named temporary file of the output being written, for the termination
-// signal handlers, which may run on any thread of the program: its name in
+// The named temporary file of the output being written, for the handlers of
+// the signals that end the program, which may run on any thread: its name in
 // the folder that `folder` holds open. The name is put into the record and
 // published before a file can exist under it, and withdrawn only once no
 // file has it any more (and before the folder is closed), so that a handler
@@ -110,8 +110,7 @@ int under_new_name(int folder, const std::string& name, std::string_view mark, s
 }
 
 // Links the unnamed file in under a new hidden name in the open folder.
-int link_in(int fd, int folder, const std::string& name, std::string_view mark,
-            std::string* temp) {
+int link_in(int fd, int folder, const std::string& name, std::string_view mark, std::string* temp) {
   const std::string proc = "/proc/self/fd/" + std::to_string(fd);
   return under_new_name(folder, name, mark, temp, [&](const char* hidden) {
     if (g_link_in_fails) return ENOENT;  // as through a /proc of another process namespace

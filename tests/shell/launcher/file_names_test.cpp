@@ -133,7 +133,8 @@ TEST_F(FileNames, AnOutputPathOverTheLimitIsRefusedWithTheLimit) {
     // Folders deep enough that the input's path has PATH_MAX - 2 bytes: the
     // input can be read, its output's path is longer than any path can be.
     const std::size_t input_bytes = PATH_MAX - 2;
-    const std::string input = pathOfLength(dir.file(engine.name), input_bytes, ".pdf").toStdString();
+    const std::string input =
+        pathOfLength(dir.file(engine.name), input_bytes, ".pdf").toStdString();
     const std::string folder = input.substr(0, input.rfind('/'));
     const std::string base = input.substr(folder.size() + 1, input.size() - folder.size() - 1 - 4);
     ASSERT_EQ(input.size(), input_bytes);
@@ -166,7 +167,8 @@ TEST_F(FileNames, AnOutputPathUpToTheLimitImposes) {
                        ".pdf")
               .toStdString();
       const std::string folder = input.substr(0, input.rfind('/'));
-      const std::string base = input.substr(folder.size() + 1, input.size() - folder.size() - 1 - 4);
+      const std::string base =
+          input.substr(folder.size() + 1, input.size() - folder.size() - 1 - 4);
       const std::string output = folder + "/" + base + engine.suffix;
       ASSERT_EQ(output.size(), output_bytes);
       ASSERT_TRUE(fixtures::writeUniform(input, 4));
