@@ -30,7 +30,9 @@ int member_index(QWidget* control) {
 
 // The control called `name` ("NAME" or "NAME(INDEX)"), or why there is none.
 QWidget* find_control(QWidget* window, const QString& name, QString* why) {
-  static const QRegularExpression indexed(QStringLiteral("^(.+)\\((\\d+)\\)$"));
+  // The whole name: "$" would also match before a final line break.
+  static const QRegularExpression indexed(
+      QRegularExpression::anchoredPattern(QStringLiteral("(.+)\\((\\d+)\\)")));
   const QRegularExpressionMatch m = indexed.match(name);
   const QString base = m.hasMatch() ? m.captured(1) : name;
   const QList<QWidget*> found = window->findChildren<QWidget*>(base);

@@ -117,10 +117,11 @@ QStringList read_lines(const QString& path, bool* ok = nullptr);
 // once everything was written and is on disk, is linked in under a hidden
 // temporary name and at once renamed over the file (where the file system
 // has no unnamed files, or /proc is missing, the file is written or copied
-// under the temporary name itself). On failure, and on a termination signal
-// the program catches, the older file is left as it was, no partial file
-// stays behind, and *error (when given) tells why. A file that replaces
-// another keeps its mode; a file the user made read-only is not replaced.
+// under the temporary name itself). On failure, and on any signal that ends
+// the program and that it catches, the older file is left as it was, no
+// partial file stays behind, and *error (when given) tells why. A file that
+// replaces another keeps its mode; a file the user made read-only is not
+// replaced.
 //
 // Only a regular file is replaced, or a new one made where nothing is. A link
 // is followed to an existing regular file, which is then replaced while the

@@ -186,32 +186,45 @@ namespace {
 
 // Moves the file at path to the first free name beside it ("defaults
 // (unread).txt", then "defaults (unread 2).txt" and on), never over another
-// file. The new path, or empty with the reason in *error.
+// file. The new path, or empty with the reason in *error. The names are
+// taken relative to the folder, held open: the new name is longer, and a
+// file whose path is as long as a path may be is kept aside all the same.
 QString move_aside(const QString& path, QString* error) {
   const QFileInfo info(path);
   const QString suffix = info.suffix().isEmpty() ? QString() : "." + info.suffix();
-  const QByteArray from = QFile::encodeName(path);
+  const int folder =
+      ::open(QFile::encodeName(info.absolutePath()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folder < 0) {
+    *error = QString::fromLocal8Bit(std::strerror(errno));
+    return {};
+  }
+  const QByteArray from = QFile::encodeName(info.fileName());
+  QString moved_to;
+  QString why = "There is no free name beside it.";
   for (int n = 1; n <= 1000; ++n) {
-    const QString to = info.dir().filePath(
-        info.completeBaseName() + (n == 1 ? QString(" (unread)") : QString(" (unread %1)").arg(n)) +
-        suffix);
+    const QString to = info.completeBaseName() +
+                       (n == 1 ? QString(" (unread)") : QString(" (unread %1)").arg(n)) + suffix;
     const QByteArray to_name = QFile::encodeName(to);
     int moved =
-        ::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to_name.constData(), RENAME_NOREPLACE);
+        ::renameat2(folder, from.constData(), folder, to_name.constData(), RENAME_NOREPLACE);
     if (moved != 0 && errno == EINVAL) {
       // A file system that cannot rename without replacing: a second name,
       // which is never made over another file, then the first name goes.
-      moved = ::link(from.constData(), to_name.constData());
-      if (moved == 0) ::unlink(from.constData());
+      moved = ::linkat(folder, from.constData(), folder, to_name.constData(), 0);
+      if (moved == 0) ::unlinkat(folder, from.constData(), 0);
     }
-    if (moved == 0) return to;
+    if (moved == 0) {
+      moved_to = info.dir().filePath(to);
+      break;
+    }
     if (errno != EEXIST) {
-      *error = QString::fromLocal8Bit(std::strerror(errno));
-      return {};
+      why = QString::fromLocal8Bit(std::strerror(errno));
+      break;
     }
   }
-  *error = "There is no free name beside it.";
-  return {};
+  ::close(folder);
+  if (moved_to.isEmpty()) *error = why;
+  return moved_to;
 }
 
 }  // namespace

@@ -81,8 +81,11 @@ QString link_target_of(const QByteArray& path) {
 
 }  // namespace
 
+// The patterns match a whole name: "$" would also match before a final line
+// break, taking a user's "…txt" + "\n" for one of the main program's files.
 bool is_kept_defaults_file(const QString& name) {
-  static const QRegularExpression kept(R"(^defaults \(unread(?: [1-9][0-9]*)?\)\.txt$)");
+  static const QRegularExpression kept(
+      QRegularExpression::anchoredPattern(R"(defaults \(unread(?: [1-9][0-9]*)?\)\.txt)"));
   return kept.match(name).hasMatch();
 }
 
@@ -90,9 +93,9 @@ bool is_save_temporary(const QString& name) {
   static const QRegularExpression temporary = [] {
     QStringList saved;
     for (const QString& file : kSavedDataFiles) saved << QRegularExpression::escape(file);
-    return QRegularExpression("^\\.(?:" + saved.join('|') + ")" +
-                              QRegularExpression::escape(kSaveTemporaryMark) +
-                              "\\.[A-Za-z0-9]{6}$");
+    return QRegularExpression(QRegularExpression::anchoredPattern(
+        "\\.(?:" + saved.join('|') + ")" + QRegularExpression::escape(kSaveTemporaryMark) +
+        "\\.[A-Za-z0-9]{6}"));
   }();
   return temporary.match(name).hasMatch();
 }

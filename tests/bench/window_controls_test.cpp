@@ -113,6 +113,7 @@ TEST_F(BookletSettingsTest, RefusesWhatNoUserCanSetNamingIt) {
   const std::vector<Case> cases = {
       {{"no_such", "1"}, "the window has no control no_such"},
       {{"hor(2)", "1"}, "the window has no control hor(2) (hor has 2 members)"},
+      {{"hor(1)\n", "1"}, "the window has no control hor(1)\n"},
       {{"hor", "1"}, "hor is a control set of 2 members: name one as hor(INDEX)"},
       {{"hor(1)", "0"}, "cannot set hor(1) to \"0\": a radio button takes 1"},
       {{"cut_marks", "2"}, "cannot set cut_marks to \"2\": a tick box takes 1 or 0"},

@@ -1,6 +1,9 @@
 #include "common/defaults_file.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <climits>
 #include <cstdlib>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -413,6 +416,28 @@ TEST(DefaultsFile, TheLongestNamesAreSaved) {
       }
       EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{name});
     }
+  }
+}
+
+// A data file that is a link to a file whose path is as long as a path may
+// be is saved there, however the new file comes to its name: its temporary
+// beside the target has a longer name, never a longer path.
+TEST(DefaultsFile, ASaveThroughALinkReachesATargetAtTheLongestPath) {
+  for (const output_ways::Way& w : output_ways::kWays) {
+    SCOPED_TRACE(w.name);
+    const output_ways::Using way(w);
+    TempDir dir;
+    const QString target = pathOfLength(dir.file("elsewhere"), PATH_MAX - 1, ".txt");
+    ASSERT_TRUE(writeAll(target, "old"));
+    const QString link = dir.file("pref.txt");
+    ASSERT_TRUE(QFile::link(target, link));
+    for (const QByteArray bytes : {"new", "newer"}) {
+      QString error;
+      EXPECT_TRUE(write_whole_file(link, bytes, &error)) << error.toStdString();
+      EXPECT_EQ(readAll(target), bytes);
+    }
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(entriesOf(QFileInfo(target).path()), QStringList{QFileInfo(target).fileName()});
   }
 }
 

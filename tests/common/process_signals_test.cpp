@@ -5,13 +5,17 @@
 #include "common/process_signals.h"
 
 #include <QDir>
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <dirent.h>
 #include <gtest/gtest.h>
 #include <pthread.h>
 #include <string>
+#include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -73,25 +77,40 @@ struct Folder {
   }
 };
 
+// Every signal whose default action ends the program, save SIGXFSZ (which
+// the programs ignore) and SIGKILL and SIGSTOP (which no handler sees).
+std::vector<int> EndingSignals() {
+  std::vector<int> ending = {SIGHUP,    SIGINT,  SIGQUIT,   SIGILL,  SIGTRAP, SIGABRT, SIGBUS,
+                             SIGFPE,    SIGUSR1, SIGSEGV,   SIGUSR2, SIGPIPE, SIGALRM, SIGTERM,
+                             SIGSTKFLT, SIGXCPU, SIGVTALRM, SIGPROF, SIGIO,   SIGPWR,  SIGSYS};
+  for (int n = SIGRTMIN; n <= SIGRTMAX; ++n) ending.push_back(n);
+  return ending;
+}
+
+void NoCoreDump() {
+  const rlimit no_core{0, 0};
+  setrlimit(RLIMIT_CORE, &no_core);
+}
+
 // Killed while the output is written, by each signal: the folder holds the
-// older output, whole, and nothing else. With unnamed files nothing of the
-// new output ever had a name; in the named fallback the handlers remove it
-// (a kill that cannot be caught is left out there: no handler runs).
+// older output, whole, and nothing else, and the process ended by that
+// signal. With unnamed files nothing of the new output ever had a name; in
+// the named fallback the handlers remove it (a kill that cannot be caught is
+// left out there: no handler runs), for a crash (SIGSEGV, SIGBUS, SIGABRT and
+// the like) as for a request to end.
 TEST(ProcessSignals, AKilledWriteLeavesOnlyTheOlderOutput) {
   struct Case {
     int signal;
     bool unnamed;
   };
-  const Case cases[] = {
-      {SIGTERM, true},  {SIGINT, true},  {SIGHUP, true},  {SIGQUIT, true},  {SIGKILL, true},
-      {SIGTERM, false}, {SIGINT, false}, {SIGHUP, false}, {SIGQUIT, false},
-  };
+  std::vector<Case> cases = {{SIGTERM, true}, {SIGINT, true},  {SIGHUP, true},
+                             {SIGQUIT, true}, {SIGKILL, true}, {SIGSEGV, true}};
+  for (const int signal : EndingSignals()) cases.push_back({signal, false});
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.unnamed ? ", unnamed" : ", named"));
     Folder f;
     const int status = child_process::run([&] {
-      const rlimit no_core{0, 0};
-      setrlimit(RLIMIT_CORE, &no_core);
+      NoCoreDump();
       set_up_signals();
       pdf::testing::set_unnamed_outputs(c.unnamed);
       g_signal = c.signal;
@@ -108,6 +127,137 @@ TEST(ProcessSignals, AKilledWriteLeavesOnlyTheOlderOutput) {
     EXPECT_EQ(entriesOf(f.folder), QStringList{"brochure_ups.pdf"});
     EXPECT_EQ(readAll(f.older), f.older_bytes);
   }
+}
+
+// Real crashes while the output is written under its hidden name: the
+// temporary is removed, and the process ends as the crash would have ended
+// it without the handlers, by the same signal, with a core dump exactly when
+// one is made without them. Where the system writes cores as files in the
+// current folder, both processes may dump theirs (of a few kilobytes: no
+// memory goes into them) into a folder of the test's: where the one without
+// handlers does, the other must. Elsewhere (a core handler program) no core
+// is asked for.
+int g_crash = 0;
+volatile int g_deepest = INT_MAX;  // never reached: the stack ends first
+
+int Overflow(int n) {
+  volatile char frame[4096];
+  frame[n % sizeof frame] = static_cast<char>(n);
+  if (n == g_deepest) return 0;
+  return Overflow(n + 1) + frame[(n + 1) % sizeof frame];
+}
+
+void CrashMidWrite() {
+  if (CountEntries(g_folder) != g_entries_while_writing) _exit(5);
+  volatile int* volatile nowhere = nullptr;
+  switch (g_crash) {
+    case 0: abort();
+    case 1: *nowhere = 1; break;
+    case 2: Overflow(0); break;
+  }
+  _exit(6);  // no crash
+}
+
+bool CoresAreFilesHere() {
+  QFile pattern("/proc/sys/kernel/core_pattern");
+  if (!pattern.open(QIODevice::ReadOnly)) return false;
+  const QByteArray p = pattern.readAll().trimmed();
+  return !p.isEmpty() && !p.startsWith('|') && !p.contains('/');
+}
+
+TEST(ProcessSignals, ACrashRemovesTheTemporaryAndEndsAsTheCrash) {
+  struct Case {
+    const char* what;
+    int crash;
+    int signal;
+  };
+  const Case cases[] = {
+      {"abort()", 0, SIGABRT},
+      {"a write through a null pointer", 1, SIGSEGV},
+      {"a stack overflow", 2, SIGSEGV},
+  };
+  const bool cores_here = CoresAreFilesHere();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int statuses[2] = {};
+    int core_files[2] = {};
+    for (const bool handled : {false, true}) {
+      Folder f;
+      QTemporaryDir cores;
+      statuses[handled] = child_process::run([&] {
+        if (cores_here) {
+          const rlimit any_core{RLIM_INFINITY, RLIM_INFINITY};
+          if (setrlimit(RLIMIT_CORE, &any_core) != 0) NoCoreDump();
+          QFile filter("/proc/self/coredump_filter");
+          if (filter.open(QIODevice::WriteOnly)) filter.write("0");
+          filter.close();
+          if (chdir(QFile::encodeName(cores.path()).constData()) != 0) return 7;
+        } else {
+          NoCoreDump();
+        }
+        // A stack of a known size overflows soon, whatever the limit was.
+        const rlimit stack{8 << 20, 8 << 20};
+        setrlimit(RLIMIT_STACK, &stack);
+        if (handled) set_up_signals();
+        pdf::testing::set_unnamed_outputs(false);
+        g_crash = c.crash;
+        g_folder = f.folder.toStdString();
+        g_entries_while_writing = 2;
+        pdf::testing::set_mid_write_hook(64 * 1024, CrashMidWrite);
+        auto doc = pdf::MakeDocument();
+        if (!StartLargeDocument(*doc, f.older.toStdString())) return 3;
+        doc->CloseFile();
+        return 4;  // the hook never ran
+      });
+      const int status = statuses[handled];
+      SCOPED_TRACE(handled ? "handled" : "as without the handlers");
+      ASSERT_TRUE(WIFSIGNALED(status)) << child_process::describe(status);
+      EXPECT_EQ(WTERMSIG(status), c.signal);
+      if (handled) {
+        EXPECT_EQ(entriesOf(f.folder), QStringList{"brochure_ups.pdf"});
+      }
+      EXPECT_EQ(readAll(f.older), f.older_bytes);
+      core_files[handled] = int(entriesOf(cores.path()).size());
+    }
+    EXPECT_EQ(bool(WCOREDUMP(statuses[1])), bool(WCOREDUMP(statuses[0])));
+    EXPECT_EQ(core_files[1], core_files[0]);
+    if (cores_here && WCOREDUMP(statuses[0])) {
+      EXPECT_EQ(core_files[1], 1);
+    }
+  }
+}
+
+// What was not at its default action when the program started is left as it
+// was: a signal ignored (nohup ignores SIGHUP), one with a handler of its own
+// and a stack for handlers (as a sanitizer sets them up before the program
+// runs).
+extern "C" void OwnHandler(int) {}
+
+TEST(ProcessSignals, SignalsSetUpBeforeTheProgramAreLeftAsTheyWere) {
+  const int status = child_process::run([] {
+    signal(SIGHUP, SIG_IGN);
+    signal(SIGPIPE, SIG_IGN);
+    signal(SIGSEGV, OwnHandler);
+    static char own_stack[64 * 1024];
+    stack_t stack{};
+    stack.ss_sp = own_stack;
+    stack.ss_size = sizeof own_stack;
+    if (sigaltstack(&stack, nullptr) != 0) return 3;
+    set_up_signals();
+    struct sigaction action {};
+    sigaction(SIGHUP, nullptr, &action);
+    if (action.sa_handler != SIG_IGN) return 4;
+    sigaction(SIGPIPE, nullptr, &action);
+    if (action.sa_handler != SIG_IGN) return 5;
+    sigaction(SIGSEGV, nullptr, &action);
+    if (action.sa_handler != OwnHandler) return 6;
+    sigaction(SIGTERM, nullptr, &action);  // at its default before: now caught
+    if (action.sa_handler == SIG_DFL) return 7;
+    if (sigaltstack(nullptr, &stack) != 0 || stack.ss_sp != own_stack) return 8;
+    return 0;
+  });
+  ASSERT_TRUE(WIFEXITED(status)) << child_process::describe(status);
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // The program runs many threads, and a termination signal sent to it is
@@ -174,7 +324,8 @@ TEST(ProcessSignals, AKillHandledOnAnotherThreadLeavesOnlyTheOlderOutput) {
 
 // A data file's save killed the moment its temporary file has a name (the
 // finished file linked in, or in the named fallback the file being written):
-// a signal the program catches leaves the older file and nothing else; a
+// a signal the program catches (every one that ends it but SIGKILL, a crash
+// too) leaves the older file and nothing else; a
 // SIGKILL, which no handler sees, leaves the older file and that temporary,
 // whole, under a hidden name that only this program makes (the uninstaller
 // removes such names from the data folder, so the pattern must hold).
@@ -184,18 +335,19 @@ TEST(ProcessSignals, AKilledDataFileSaveLeavesAtMostItsOwnTemporary) {
     bool unnamed;
   };
   const Case cases[] = {
-      {SIGTERM, true},
-      {SIGTERM, false},
-      {SIGKILL, true},
-      {SIGKILL, false},
+      {SIGTERM, true},   {SIGTERM, false}, {SIGPIPE, true},  {SIGPIPE, false},
+      {SIGXCPU, false},  {SIGSEGV, true},  {SIGSEGV, false}, {SIGABRT, false},
+      {SIGRTMAX, false}, {SIGKILL, true},  {SIGKILL, false},
   };
-  const QRegularExpression own(R"(^\.pref\.txt\.trelm-tmp\.[A-Za-z0-9]{6}$)");
+  const QRegularExpression own(
+      QRegularExpression::anchoredPattern(R"(\.pref\.txt\.trelm-tmp\.[A-Za-z0-9]{6})"));
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.unnamed ? ", unnamed" : ", named"));
     Folder f;
     const QString data = f.folder + "/pref.txt";
     ASSERT_TRUE(writeAll(data, "pref_unit~mm\n"));
     const int status = child_process::run([&] {
+      NoCoreDump();
       set_up_signals();
       pdf::testing::set_unnamed_outputs(c.unnamed);
       g_signal = c.signal;

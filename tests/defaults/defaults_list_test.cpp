@@ -1,5 +1,7 @@
 #include <QDir>
+#include <QFileInfo>
 #include <QToolButton>
+#include <climits>
 
 #include "common/text_functions.h"
 #include "defaults_window_support.h"
@@ -211,6 +213,16 @@ TEST_F(DefaultsList, SavingAndClearingWriteOnlyOverARegularFile) {
   }
 }
 
+// Reads the file name in folder from there: its path may be longer than a
+// path can be.
+QByteArray readFrom(const QString& folder, const QString& name) {
+  const QString before = QDir::currentPath();
+  if (!QDir::setCurrent(folder)) return {};
+  const QByteArray bytes = readAll(name);
+  QDir::setCurrent(before);
+  return bytes;
+}
+
 // A defaults file the window could not read holds presets it never showed:
 // "Save Defaults" and "Clear Defaults" keep it under a free name beside the
 // new file and say where, never overwrite it.
@@ -226,6 +238,7 @@ TEST_F(DefaultsList, AFileThatWasNotReadIsKeptBesideTheNewOne) {
     bool kept_before;       // "defaults (unread).txt" is there already
     bool readable_at_save;  // made readable after the window opened
     const char* kept;       // the name it is kept under
+    bool longest = false;   // the link's target has the longest path a path may have
   };
   // clang-format off
   const Case cases[] = {
@@ -234,6 +247,7 @@ TEST_F(DefaultsList, AFileThatWasNotReadIsKeptBesideTheNewOne) {
       {"save, a name taken", "save_button", false, true, false, "defaults (unread 2).txt"},
       {"clear, through a link", "clear_button", true, false, false, "elsewhere/presets (unread).txt"},
       {"save, readable by then", "save_button", false, false, true, "defaults (unread).txt"},
+      {"save, through a link to the longest path", "save_button", true, false, false, "", true},
   };
   // clang-format on
   for (const Case& c : cases) {
@@ -242,7 +256,9 @@ TEST_F(DefaultsList, AFileThatWasNotReadIsKeptBesideTheNewOne) {
     for (const QString& name :
          QDir(dir.path()).entryList({"defaults*"}, QDir::AllEntries | QDir::System))
       file_kinds::clear(dir.file(name));
-    const QString file = c.link ? dir.file("elsewhere/presets.txt") : Module1::defaults_folder;
+    const QString file = c.longest ? pathOfLength(dir.file("elsewhere"), PATH_MAX - 1, ".txt")
+                         : c.link  ? dir.file("elsewhere/presets.txt")
+                                   : Module1::defaults_folder;
     ASSERT_TRUE(QDir().mkpath(dir.file("elsewhere")));
     ASSERT_TRUE(writeAll(file, oversized));
     if (c.link) {
@@ -267,10 +283,14 @@ TEST_F(DefaultsList, AFileThatWasNotReadIsKeptBesideTheNewOne) {
     dialogs.messages.clear();
     dialogs.answers = {true};
     click(w, c.button);
-    const QString kept = dir.file(c.kept);
+    const QString kept =
+        c.longest
+            ? QFileInfo(file).dir().filePath(QFileInfo(file).completeBaseName() + " (unread).txt")
+            : dir.file(c.kept);
     EXPECT_EQ(dialogs.messages,
               QStringList{"The defaults file could not be read and was kept as " + kept});
-    EXPECT_EQ(readAll(kept), c.readable_at_save ? small : oversized);
+    EXPECT_EQ(readFrom(QFileInfo(kept).path(), QFileInfo(kept).fileName()),
+              c.readable_at_save ? small : oversized);
     EXPECT_EQ(readAll(Module1::defaults_folder), expected_new);
     EXPECT_EQ(QFileInfo(Module1::defaults_folder).isSymLink(), c.link);
     if (c.kept_before) {

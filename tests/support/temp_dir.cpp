@@ -37,3 +37,10 @@ QStringList entriesOf(const QString& folder) {
   return QDir(folder).entryList(
       QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
+
+QString pathOfLength(const QString& base, qsizetype bytes, const QString& ending) {
+  QString folder = base;
+  while (folder.size() + 1 + 200 + 1 + 10 < bytes) folder += "/" + QString(200, u'd');
+  QDir().mkpath(folder);
+  return folder + "/" + QString(bytes - folder.size() - 1 - ending.size(), u'n') + ending;
+}

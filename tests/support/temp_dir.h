@@ -29,3 +29,7 @@ QByteArray readAll(const QString& path);
 bool writeAll(const QString& path, const QByteArray& bytes);
 // Names of the entries of a folder (files and folders, hidden ones too).
 QStringList entriesOf(const QString& folder);
+// A path of exactly `bytes` bytes below the folder base, the folders on its
+// way made: folders of 200 "d"s as deep as needed, then a name of "n"s that
+// ends in ending (ASCII; a name of at least 10 bytes).
+QString pathOfLength(const QString& base, qsizetype bytes, const QString& ending);

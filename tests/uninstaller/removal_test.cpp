@@ -156,16 +156,18 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"KeptUnreadDefaultsFilesGoWithTheRest",
              [](const Tree& t) {
                usualInstall(t);
-               for (const char* name : {"defaults (unread).txt", "defaults (unread 2).txt",
-                                        "defaults (unread 17).txt", "defaults (unread 0).txt",
-                                        "defaults (unread).txt.bak", "my defaults (unread).txt"})
+               for (const char* name :
+                    {"defaults (unread).txt", "defaults (unread 2).txt", "defaults (unread 17).txt",
+                     "defaults (unread 0).txt", "defaults (unread).txt.bak",
+                     "my defaults (unread).txt", "defaults (unread).txt\n"})
                  t.file(data(name));
                t.link(data("defaults (unread 3).txt"), t.path(kOutside + "/gone"));
              },
-             {kData, data("defaults (unread 0).txt"), data("defaults (unread).txt.bak"),
-              data("my defaults (unread).txt")},
+             {kData, data("defaults (unread 0).txt"), data("defaults (unread).txt\n"),
+              data("defaults (unread).txt.bak"), data("my defaults (unread).txt")},
              {"TRELM RIVIVO was not completely uninstalled. Left in %1:",
               "defaults (unread 0).txt (not a file of TRELM RIVIVO)",
+              "defaults (unread).txt\n (not a file of TRELM RIVIVO)",
               "defaults (unread).txt.bak (not a file of TRELM RIVIVO)",
               "my defaults (unread).txt (not a file of TRELM RIVIVO)"}},
         // A save of the main program cut short by a kill that no handler
@@ -180,16 +182,18 @@ INSTANTIATE_TEST_SUITE_P(
              },
              {},
              {"TRELM RIVIVO Uninstalled."}},
-        // Names merely like those temporaries are the user's; so is a folder
-        // or a link under such a name (removing the link could lose what a
-        // user keeps there, and nothing of the main program makes one).
+        // Names merely like those temporaries are the user's (one that goes
+        // on past the random part with a line break too); so is a folder or
+        // a link under such a name (removing the link could lose what a user
+        // keeps there, and nothing of the main program makes one).
         Case{"NamesLikeTheSaveTemporariesStay",
              [](const Tree& t) {
                usualInstall(t);
                for (const char* name :
                     {"pref.txt.abc123", ".pref.txt.abc123", "pref.txt.trelm-tmp.abc123",
                      ".pref.txt.trelm-tmp.abc12", ".pref.txt.trelm-tmp.abc1234",
-                     ".pref.txt.trelm-tmp.abc-12", ".crop.txt.trelm-tmp.abc123"})
+                     ".pref.txt.trelm-tmp.abc-12", ".crop.txt.trelm-tmp.abc123",
+                     ".pref.txt.trelm-tmp.abc123\n"})
                  t.file(data(name));
                t.folder(data(".pref.txt.trelm-tmp.Folder"));
                t.file(kOutside + "/file.txt");
@@ -199,8 +203,9 @@ INSTANTIATE_TEST_SUITE_P(
               data(".defaults.txt.trelm-tmp.Linked") + " -> " + kOutside + "/file.txt",
               data(".pref.txt.abc123"), data(".pref.txt.trelm-tmp.Folder"),
               data(".pref.txt.trelm-tmp.abc-12"), data(".pref.txt.trelm-tmp.abc12"),
-              data(".pref.txt.trelm-tmp.abc1234"), data("pref.txt.abc123"),
-              data("pref.txt.trelm-tmp.abc123"), kOutside, kOutside + "/file.txt"},
+              data(".pref.txt.trelm-tmp.abc123\n"), data(".pref.txt.trelm-tmp.abc1234"),
+              data("pref.txt.abc123"), data("pref.txt.trelm-tmp.abc123"), kOutside,
+              kOutside + "/file.txt"},
              {"TRELM RIVIVO was not completely uninstalled. Left in %1:",
               ".crop.txt.trelm-tmp.abc123 (not a file of TRELM RIVIVO)",
               ".defaults.txt.trelm-tmp.Linked (not a file of TRELM RIVIVO)",
@@ -208,6 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
               ".pref.txt.trelm-tmp.Folder (not a file of TRELM RIVIVO)",
               ".pref.txt.trelm-tmp.abc-12 (not a file of TRELM RIVIVO)",
               ".pref.txt.trelm-tmp.abc12 (not a file of TRELM RIVIVO)",
+              ".pref.txt.trelm-tmp.abc123\n (not a file of TRELM RIVIVO)",
               ".pref.txt.trelm-tmp.abc1234 (not a file of TRELM RIVIVO)",
               "pref.txt.abc123 (not a file of TRELM RIVIVO)",
               "pref.txt.trelm-tmp.abc123 (not a file of TRELM RIVIVO)"}},

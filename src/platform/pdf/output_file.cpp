@@ -15,18 +15,23 @@ namespace {
 
 constexpr size_t kBufferSize = 256 * 1024;
 
-// The named temporary file of the output being written, for the termination
-// signal handlers, which may run on any thread of the program. The name is
-// put into the buffer and published before a file can exist under it, and
-// withdrawn only once no file has it any more, so that a handler finds every
-// temporary file there is. A handler reads the pointer whole (it is lock
-// free) and the buffer, which stays put, behind it. A name published in
-// vain (another file of this name was there first, a case the random part
-// makes all but impossible) could make a handler remove that file: only
-// this program makes such hidden names.
-char g_pending_name[PATH_MAX];
-std::atomic<const char*> g_pending{nullptr};
-static_assert(std::atomic<const char*>::is_always_lock_free);
+// The named temporary file of the output being written, for the handlers of
+// the signals that end the program, which may run on any thread: its name in
+// the folder that `folder` holds open. The name is put into the record and
+// published before a file can exist under it, and withdrawn only once no
+// file has it any more (and before the folder is closed), so that a handler
+// finds every temporary file there is. A handler reads the pointer whole (it
+// is lock free) and the record, which stays put, behind it. A name published
+// in vain (another file of this name was there first, a case the random part
+// makes all but impossible) could make a handler remove that file: only this
+// program makes such hidden names.
+struct Pending {
+  int folder;
+  char name[PATH_MAX];
+};
+Pending g_pending_record;
+std::atomic<const Pending*> g_pending{nullptr};
+static_assert(std::atomic<const Pending*>::is_always_lock_free);
 // Whether an output holds the record: one output is written at a time.
 std::atomic<bool> g_record_taken{false};
 
@@ -36,17 +41,38 @@ std::uint64_t g_hook_bytes = 0;
 void (*g_hook)() = nullptr;
 void (*g_named_hook)() = nullptr;
 
-void publish(const std::string& path) {
-  std::memcpy(g_pending_name, path.c_str(), path.size() + 1);
-  g_pending.store(g_pending_name, std::memory_order_release);
+void publish(int folder, const std::string& name) {
+  g_pending_record.folder = folder;
+  std::memcpy(g_pending_record.name, name.c_str(), name.size() + 1);
+  g_pending.store(&g_pending_record, std::memory_order_release);
 }
 
 void withdraw() { g_pending.store(nullptr, std::memory_order_release); }
 
+// The folder part of target ("." for none) and its name.
 std::string folder_of(const std::string& target) {
   const std::size_t slash = target.rfind('/');
   if (slash == std::string::npos) return ".";
   return slash == 0 ? "/" : target.substr(0, slash);
+}
+
+std::string name_of(const std::string& target) {
+  const std::size_t slash = target.rfind('/');
+  return slash == std::string::npos ? target : target.substr(slash + 1);
+}
+
+// The hidden temporary name for a file called name in a folder whose names
+// may have up to name_max bytes.
+std::string hidden_name(std::string name, long name_max, std::string_view mark) {
+  const std::size_t most = name_max > 0 ? static_cast<std::size_t>(name_max) : 255;
+  const std::size_t added = 8 + mark.size();  // ".", the mark and ".XXXXXX"
+  const std::size_t room = most > added ? most - added : 0;
+  if (name.size() > room) {
+    std::size_t cut = room;
+    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+    name.resize(cut);
+  }
+  return "." + name + std::string(mark) + ".XXXXXX";
 }
 
 std::string system_reason(int err) { return std::strerror(err); }
@@ -63,17 +89,18 @@ void randomize(std::string& name) {
     name[name.size() - 6 + i] = kChars[bytes[i] % (sizeof kChars - 1)];
 }
 
-// Gives a file a new hidden name beside the target through make (which
-// gives 0 or an errno), the name published first and withdrawn again when no
-// file came to have it. 0, or the errno of the last try.
+// Gives a file a new hidden name in the open folder, beside the target called
+// name, through make (which gives 0 or an errno), the name published first
+// and withdrawn again when no file came to have it. 0, or the errno of the
+// last try.
 template <typename Make>
-int under_new_name(const std::string& target, std::string_view mark, std::string* temp,
+int under_new_name(int folder, const std::string& name, std::string_view mark, std::string* temp,
                    Make make) {
-  *temp = temporary_name_for(target, mark);
-  if (temp->size() >= sizeof g_pending_name) return ENAMETOOLONG;
+  *temp = hidden_name(name, fpathconf(folder, _PC_NAME_MAX), mark);
+  if (temp->size() >= sizeof g_pending_record.name) return ENAMETOOLONG;
   for (int attempt = 0; attempt < 100; ++attempt) {
     randomize(*temp);
-    publish(*temp);
+    publish(folder, *temp);
     const int err = make(temp->c_str());
     if (err == 0) return 0;
     withdraw();
@@ -82,24 +109,25 @@ int under_new_name(const std::string& target, std::string_view mark, std::string
   return EEXIST;
 }
 
-// Links the unnamed file in under a new hidden name beside the target.
-int link_in(int fd, const std::string& target, std::string_view mark, std::string* temp) {
+// Links the unnamed file in under a new hidden name in the open folder.
+int link_in(int fd, int folder, const std::string& name, std::string_view mark, std::string* temp) {
   const std::string proc = "/proc/self/fd/" + std::to_string(fd);
-  return under_new_name(target, mark, temp, [&](const char* name) {
+  return under_new_name(folder, name, mark, temp, [&](const char* hidden) {
     if (g_link_in_fails) return ENOENT;  // as through a /proc of another process namespace
     // Through /proc, else by the descriptor itself (which needs privileges).
-    if (linkat(AT_FDCWD, proc.c_str(), AT_FDCWD, name, AT_SYMLINK_FOLLOW) == 0) return 0;
+    if (linkat(AT_FDCWD, proc.c_str(), folder, hidden, AT_SYMLINK_FOLLOW) == 0) return 0;
     if (errno == EEXIST) return EEXIST;
-    return linkat(fd, "", AT_FDCWD, name, AT_EMPTY_PATH) == 0 ? 0 : errno;
+    return linkat(fd, "", folder, hidden, AT_EMPTY_PATH) == 0 ? 0 : errno;
   });
 }
 
-// Creates a new hidden file beside the target to write to; in *fd.
-int create_named(const std::string& target, std::string_view mark, std::string* temp, int* fd) {
-  return under_new_name(target, mark, temp, [&](const char* name) {
+// Creates a new hidden file in the open folder to write to; in *fd.
+int create_named(int folder, const std::string& name, std::string_view mark, std::string* temp,
+                 int* fd) {
+  return under_new_name(folder, name, mark, temp, [&](const char* hidden) {
     // The system gives the file the mode the umask (or the folder's default
     // access list) allows, as to any file the user makes.
-    *fd = ::open(name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    *fd = ::openat(folder, hidden, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     return *fd >= 0 ? 0 : errno;
   });
 }
@@ -131,24 +159,15 @@ int copy_whole(int from, int to) {
 // --- Name -----------------------------------------------------------------------
 
 std::string temporary_name_for(const std::string& target, std::string_view mark) {
-  const std::string folder = folder_of(target);
   const std::size_t slash = target.rfind('/');
-  std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  const long limit = pathconf(folder.c_str(), _PC_NAME_MAX);
-  const std::size_t name_max = limit > 0 ? static_cast<std::size_t>(limit) : 255;
-  const std::size_t added = 8 + mark.size();  // ".", the mark and ".XXXXXX"
-  const std::size_t room = name_max > added ? name_max - added : 0;
-  if (name.size() > room) {
-    std::size_t cut = room;
-    while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
-    name.resize(cut);
-  }
   const std::string prefix = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-  return prefix + "." + name + std::string(mark) + ".XXXXXX";
+  return prefix +
+         hidden_name(name_of(target), pathconf(folder_of(target).c_str(), _PC_NAME_MAX), mark);
 }
 
 void remove_pending_output() {
-  if (const char* name = g_pending.load(std::memory_order_acquire)) unlink(name);
+  if (const Pending* pending = g_pending.load(std::memory_order_acquire))
+    unlinkat(pending->folder, pending->name, 0);
 }
 
 // --- OutputFile -------------------------------------------------------------------
@@ -163,13 +182,20 @@ bool OutputFile::open(const std::string& target, std::string* reason) {
     return false;
   }
   holds_record_ = true;
-  target_ = target;
-  const std::string folder = folder_of(target);
+  name_ = name_of(target);
+  // Everything is done relative to the folder, held open: a target path as
+  // long as a path may be leaves no room for the temporary's longer name.
+  folder_ = ::open(folder_of(target).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  if (folder_ < 0) {
+    if (reason) *reason = system_reason(errno);
+    discard();
+    return false;
+  }
 #ifdef O_TMPFILE
   // Linking an unnamed file in goes through /proc/self/fd. Readable too: where
   // it cannot be linked in, it is copied into a named one.
   if (g_unnamed_allowed && access("/proc/self/fd", X_OK) == 0) {
-    fd_ = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+    fd_ = ::openat(folder_, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
     if (fd_ >= 0) {
       unnamed_ = true;
       return true;
@@ -182,7 +208,7 @@ bool OutputFile::open(const std::string& target, std::string* reason) {
     }
   }
 #endif
-  if (const int err = create_named(target, mark_, &temp_, &fd_)) {
+  if (const int err = create_named(folder_, name_, mark_, &temp_, &fd_)) {
     if (reason) *reason = system_reason(err);
     temp_.clear();
     discard();
@@ -200,7 +226,7 @@ bool OutputFile::commit(std::string* reason) {
   int err = 0;
   if (fsync(fd_) != 0) err = errno;
   if (!err && unnamed_) {
-    err = link_in(fd_, target_, mark_, &temp_);
+    err = link_in(fd_, folder_, name_, mark_, &temp_);
     if (err == 0) {
       if (g_named_hook) g_named_hook();
     } else {
@@ -208,7 +234,7 @@ bool OutputFile::commit(std::string* reason) {
       // process, a privilege missing): it is copied into a named one.
       std::string temp;
       int named = -1;
-      err = create_named(target_, mark_, &temp, &named);
+      err = create_named(folder_, name_, mark_, &temp, &named);
       temp_ = err ? std::string() : temp;
       if (!err) {
         if (g_named_hook) g_named_hook();
@@ -223,7 +249,7 @@ bool OutputFile::commit(std::string* reason) {
     }
     unnamed_ = false;
   }
-  if (!err && std::rename(temp_.c_str(), target_.c_str()) != 0) err = errno;
+  if (!err && renameat(folder_, temp_.c_str(), folder_, name_.c_str()) != 0) err = errno;
   if (err) {
     if (reason) *reason = system_reason(err);
     discard();
@@ -233,20 +259,26 @@ bool OutputFile::commit(std::string* reason) {
   temp_.clear();
   ::close(fd_);
   fd_ = -1;
+  ::close(folder_);
+  folder_ = -1;
   release_record();
   return true;
 }
 
 void OutputFile::discard() {
   if (!temp_.empty()) {
-    unlink(temp_.c_str());
+    unlinkat(folder_, temp_.c_str(), 0);
     withdraw();
     temp_.clear();
   }
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   unnamed_ = false;
+  // Withdrawn before the folder is closed: a handler never meets a closed
+  // (or reused) descriptor in the record.
   release_record();
+  if (folder_ >= 0) ::close(folder_);
+  folder_ = -1;
 }
 
 void OutputFile::release_record() {

@@ -3,14 +3,19 @@
 // On Linux the file is written unnamed (O_TMPFILE) in the target's folder and
 // linked in, then renamed over the target, only when it is complete: a
 // process killed in the middle, by any signal, leaves nothing behind. Where
-// the folder's file system cannot make unnamed files, a hidden temporary file
-// beside the target is written instead, and where a finished unnamed file
-// cannot be linked in (no /proc of this process) it is copied into one. The
-// name of such a file, and of a linked-in one until its rename, is recorded
-// before the file exists under it, where the termination signal handlers on
-// any thread find it (remove_pending_output): only an uncatchable kill can
-// leave it behind. One output is written at a time; the program's data
-// files are saved through it too, with temporary names of their own.
+// the folder's file system cannot make unnamed files, or there is no
+// /proc/self/fd to link one in through, a hidden temporary file beside the
+// target is written instead; where a finished unnamed file cannot be linked
+// in all the same (a /proc of another process namespace, and no privilege to
+// link it by its descriptor) it is copied into one. The name of such a file,
+// and of a linked-in one until its rename, is recorded before the file
+// exists under it, where the handlers of the signals that end the program
+// find it on any thread (remove_pending_output): only a kill no handler sees
+// can leave it behind. Every name is made, linked, renamed and removed
+// relative to the target's folder, held open, so that a target whose path is
+// as long as a path may be is written although its temporary's name is
+// longer. One output is written at a time; the program's data files are
+// saved through it too, with temporary names of their own.
 #pragma once
 
 #include <cstdint>
@@ -48,10 +53,11 @@ class OutputFile {
   void release_record();
 
   int fd_ = -1;
+  int folder_ = -1;  // the target's folder, which every name below is in
   bool unnamed_ = false;
   bool holds_record_ = false;  // of the one output being written
   std::string mark_;
-  std::string target_;
+  std::string name_;  // the target's name
   std::string temp_;  // the named temporary file, while there is one
 };
 
@@ -84,7 +90,7 @@ class DescriptorPipeline final : public Pipeline {
 std::string temporary_name_for(const std::string& target, std::string_view mark = {});
 
 // Removes the temporary file of an output being written, if there is one.
-// Async-signal-safe: for termination signal handlers.
+// Async-signal-safe: for the handlers of the signals that end the program.
 void remove_pending_output();
 
 namespace testing {

@@ -5,8 +5,11 @@
 #include "platform/pdf/output_file.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QString>
 #include <atomic>
+#include <climits>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <qpdf/QPDF.hh>
@@ -69,6 +72,33 @@ TEST(OutputFile, TheLongestNamesAreWrittenAndReplaced) {
       }
       EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
                 QStringList{QString::fromUtf8(name)});
+    }
+  }
+}
+
+// Paths up to the longest a path may have (PATH_MAX counts the final NUL)
+// are written and replaced, however the file comes to its name: the
+// temporary's name, 8 bytes longer, is never part of a path.
+TEST(OutputFile, TheLongestPathsAreWrittenAndReplaced) {
+  for (const output_ways::Way& w : output_ways::kWays) {
+    for (const qsizetype bytes : {qsizetype(PATH_MAX - 8), qsizetype(PATH_MAX - 1)}) {
+      SCOPED_TRACE(std::to_string(bytes) + " bytes, " + w.name);
+      const output_ways::Using way(w);
+      TempDir dir;
+      const QString target = pathOfLength(dir.path(), bytes, "_ups.pdf");
+      ASSERT_EQ(QFile::encodeName(target).size(), bytes);
+      for (int run = 0; run < 2; ++run) {  // a new file, then one over it
+        auto doc = pdf::MakeDocument();
+        ASSERT_TRUE(doc->CreateNewPDF(target.toStdString()));
+        for (int page = 0; page <= run; ++page) ASSERT_TRUE(doc->Append());
+        ASSERT_TRUE(doc->CloseFile()) << doc->LastError();
+        doc->FreePDF();
+      }
+      EXPECT_EQ(QDir(QFileInfo(target).path()).entryList(QDir::Files | QDir::Hidden),
+                QStringList{QFileInfo(target).fileName()});
+      QPDF written;
+      written.processFile(target.toStdString().c_str());
+      EXPECT_EQ(QPDFPageDocumentHelper(written).getAllPages().size(), 2u);
     }
   }
 }

@@ -132,12 +132,11 @@ TEST_F(FileNames, AnOutputPathOverTheLimitIsRefusedWithTheLimit) {
     SCOPED_TRACE(engine.name);
     // Folders deep enough that the input's path has PATH_MAX - 2 bytes: the
     // input can be read, its output's path is longer than any path can be.
-    std::string folder = dir.file(engine.name).toStdString();
     const std::size_t input_bytes = PATH_MAX - 2;
-    while (folder.size() + 1 + 200 + 1 + 10 < input_bytes) folder += "/" + std::string(200, 'd');
-    ASSERT_TRUE(QDir().mkpath(QString::fromStdString(folder)));
-    const std::string base(input_bytes - folder.size() - 1 - 4, 'n');
-    const std::string input = folder + "/" + base + ".pdf";
+    const std::string input =
+        pathOfLength(dir.file(engine.name), input_bytes, ".pdf").toStdString();
+    const std::string folder = input.substr(0, input.rfind('/'));
+    const std::string base = input.substr(folder.size() + 1, input.size() - folder.size() - 1 - 4);
     ASSERT_EQ(input.size(), input_bytes);
     ASSERT_TRUE(fixtures::writeUniform(input, 4));
     dialogs.messages.clear();
@@ -151,6 +150,36 @@ TEST_F(FileNames, AnOutputPathOverTheLimitIsRefusedWithTheLimit) {
                   std::to_string(PATH_MAX - 1) +
                   " are allowed. Move the input to a folder with a shorter path.")});
     EXPECT_EQ(RawEntries(QString::fromStdString(folder)), std::vector<std::string>{base + ".pdf"});
+  }
+}
+
+// Outputs whose paths have up to the most bytes that message names impose,
+// and the output is opened when the preferences ask for it: the temporary
+// file's longer name never makes a path too long.
+TEST_F(FileNames, AnOutputPathUpToTheLimitImposes) {
+  Module1::view_imposed = true;
+  for (const Engine& engine : kEngines) {
+    for (const std::size_t output_bytes : {std::size_t(PATH_MAX - 8), std::size_t(PATH_MAX - 1)}) {
+      SCOPED_TRACE(std::string(engine.name) + ", " + std::to_string(output_bytes) + " bytes");
+      const std::size_t input_bytes = output_bytes - (engine.suffix.size() - 4);
+      const std::string input =
+          pathOfLength(dir.file(QString("%1 %2").arg(engine.name).arg(output_bytes)), input_bytes,
+                       ".pdf")
+              .toStdString();
+      const std::string folder = input.substr(0, input.rfind('/'));
+      const std::string base =
+          input.substr(folder.size() + 1, input.size() - folder.size() - 1 - 4);
+      const std::string output = folder + "/" + base + engine.suffix;
+      ASSERT_EQ(output.size(), output_bytes);
+      ASSERT_TRUE(fixtures::writeUniform(input, 4));
+      dialogs.messages.clear();
+      dialogs.opened_with_default_app.clear();
+      impose(engine, input);
+      EXPECT_EQ(RawEntries(QString::fromStdString(folder)),
+                (std::vector<std::string>{base + ".pdf", base + engine.suffix}))
+          << dialogs.messages.join(" | ").toStdString();
+      EXPECT_EQ(dialogs.opened_with_default_app, QStringList{QString::fromStdString(output)});
+    }
   }
 }
 
