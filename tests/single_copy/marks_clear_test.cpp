@@ -85,7 +85,7 @@ TEST_F(EngineTest, TheEqualPartLinesLeaveTheCentredGridClear) {
 // The window's OPA marks on its opening sheet, A4 pages 5 mm from its left
 // and 10 mm from its bottom edge: the lower-left disc would lie on a page's
 // left edge, its ring over the page. It is left out with its ring on both
-// sides, the other three are drawn, and the job says so once.
+// sides, the other three are drawn, and the job says once that some were.
 TEST_F(EngineTest, AnOpaDiscThatWouldReachAPageIsLeftOutWithItsRing) {
   marks_testing::ask_opa_beside_a_page_in_the_corner(job);
   pages(2, 595.28, 841.89);
@@ -94,7 +94,7 @@ TEST_F(EngineTest, AnOpaDiscThatWouldReachAPageIsLeftOutWithItsRing) {
   EXPECT_TRUE(marks_testing::no_mark_over_pages(doc));
   EXPECT_TRUE(marks_testing::only_the_lower_left_disc_left_out(doc, 2));
   EXPECT_EQ(dialogs.messages,
-            QStringList{"OPA marks at the corners of the sheet would print on the pages and "
+            QStringList{"Some OPA marks at the corners of the sheet would print on the pages and "
                         "were not printed."});
 }
 
@@ -115,19 +115,20 @@ TEST_F(EngineTest, MarksCrossBlankCells) {
 
 // A mark the user asked for that prints nowhere (no length or size, wholly
 // on the pages or off the sheet) is told once a job, and nothing of it is
-// drawn: no line, no disc of no size.
-TEST_F(EngineTest, AMarkThatPrintsNowhereIsToldOnce) {
-  for (const auto& c : marks_testing::marks_printed_nowhere<SingleJob>()) {
+// drawn: no line, no disc of no size; a corner mark that prints at some
+// corners and would print on the pages at others is told as some left out.
+TEST_F(EngineTest, AMarkLeftOutIsToldOnce) {
+  for (const auto& c : marks_testing::marks_left_out<SingleJob>()) {
     SCOPED_TRACE(c.name);
     doc.ClearRecord();
     dialogs.messages.clear();
     job = plain_job(file("job.pdf"));
     marks_testing::fill_the_sheet_with_four_pages(job);
     c.ask(job);
-    pages(4, 500, 300);
+    pages(4, 500, marks_testing::page_height(c));
     ASSERT_TRUE(run());
     ASSERT_EQ(doc.Placements().size(), 4u);
-    EXPECT_TRUE(marks_testing::told_and_not_drawn(doc, dialogs.messages, c.notice));
+    EXPECT_TRUE(marks_testing::told_once(doc, dialogs.messages, c));
   }
 }
 
