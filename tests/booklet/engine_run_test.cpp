@@ -390,6 +390,26 @@ TEST_F(BookletRunTest, ExternalCutMarksOnThePagesAreLeftOutAndToldOnce) {
   }
 }
 
+// External Cut Marks ticked without Cut Marks draws no mark of either, and
+// the job says why, once, beside its result.
+TEST_F(BookletRunTest, ExternalCutMarksWithoutCutMarksAreToldOnce) {
+  for (const bool hor : {true, false}) {
+    SCOPED_TRACE(hor ? "Hor" : "Ver");
+    doc.ClearRecord();
+    dialogs.messages.clear();
+    pages(8);
+    job.cut_marks = false;
+    job.ecut_marks = true;
+    job.extra = "20";
+    ASSERT_TRUE(run(hor));
+    EXPECT_EQ(doc.Pages().size(), 4u);
+    EXPECT_TRUE(doc.Lines().empty());
+    EXPECT_EQ(dialogs.messages,
+              QStringList{"External cut marks are printed only together with Cut Marks and were "
+                          "not printed."});
+  }
+}
+
 // Whatever would refuse a job that needs blank pages, and that no answer
 // could change, refuses it before the user is asked for them.
 TEST_F(BookletRunTest, RefusedBeforeTheBlankPagesAreAskedFor) {
