@@ -163,6 +163,12 @@ bool BookletEngine::run() {
   }
   mark_fates_.add(written.marks);
   if (!finish("Writing imposed PDF")) return false;
+  // The window lets them be ticked alone; the sheet sides draw them only
+  // with the cut marks.
+  if (s.ecut_marks && !s.cut_marks)
+    ui::dialogs().message(
+        "External cut marks are printed only together with Cut Marks and were "
+        "not printed.");
   // Told beside the result, as a job description left out is.
   if (const QString notice =
           imposition::left_out_notice("The slug line", "within the sheet", written.slugs_left_out,

@@ -128,18 +128,20 @@ SidesWritten write_sheet_sides(pdf::Document& doc, const SheetSettings& s,
     doc.TranslateCoords(g.margin, g.margin);
 
     const Creep creep = side_creep(side, s.creep, s.creep_scale);
-    std::vector<pdf::Rect> shown;  // what the placed pages show, kept clear of the marks
+    // What the pages of the side show, kept clear of the marks: a blank
+    // page (0) is a page of the booklet too, where a placed one would show.
+    std::vector<pdf::Rect> shown;
     const auto place = [&](std::int64_t page, const SlotPlacement& at) {
-      if (!place_page(doc, page, rotation_of(page), at)) return false;
+      if (page != 0 && !place_page(doc, page, rotation_of(page), at)) return false;
       const Rect r = shown_part(at);
       shown.push_back({r.x, r.y, r.x + r.w, r.y + r.h});
       return true;
     };
-    if (side.first != 0 && !place(side.first, place_in_slot(g, false, creep, false))) {
+    if (!place(side.first, place_in_slot(g, false, creep, false))) {
       return {SidesWritten::kPageNotImported, side.first};
     }
     const bool turn = s.last_rotate && g.dir == Direction::kVer && k == 0;
-    if (side.second != 0 && !place(side.second, place_in_slot(g, true, creep, turn))) {
+    if (!place(side.second, place_in_slot(g, true, creep, turn))) {
       return {SidesWritten::kPageNotImported, side.second};
     }
     if (!draw_marks(doc, s, side, sections, imposition::PlacedPages(shown), written)) {

@@ -95,9 +95,10 @@ class EngineFrame {
   bool describe(const std::string& text, const LinePlaces& places, const SheetPages& sheet,
                 const std::string& font, double size, std::int64_t page, std::int64_t total);
   // OPA discs or L marks at the sheet's corners, when either is asked for,
-  // clear of the pages placed on the side: a disc that would reach a page is
-  // left out, and the arms of an L are cut at them. The job says once when
-  // it is written that a whole mark was left out.
+  // clear of the pages on the side: a disc that would reach a page, or lies
+  // wholly off the sheet, is left out, and the arms of an L are cut at the
+  // pages. The job says once when it is written that a whole mark was left
+  // out.
   void corner_marks(const OpaGeometry& g, const PlacedPages& pages);
   // Shows the last phase's caption and puts the progress bar away, then
   // writes the output over any older one and releases the document; false

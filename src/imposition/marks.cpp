@@ -189,26 +189,41 @@ bool PlacedPages::on_sheet(const MarkLine& line, Point origin, double width) con
          top > sheet_->Bottom;
 }
 
+namespace {
+
+// DrawCircle's four Bezier arcs meet the circle on its axes and pass
+// outside it between them, by at most 0.0273 % of the radius.
+constexpr double kArcBulge = 1.0003;
+
+// Whether a disc of that radius about `centre`, drawn as DrawCircle draws
+// it, reaches into the rectangle; one that only touches it does not.
+bool disc_reaches(const pdf::Rect& r, Point centre, double radius) {
+  const double nx = std::clamp(centre.x, r.Left, r.Right);
+  const double ny = std::clamp(centre.y, r.Bottom, r.Top);
+  // Nearest to an edge, the disc reaches it with an axis point, where the
+  // arcs lie on the circle; nearest to a corner, with a point between.
+  const bool edge = nx == centre.x || ny == centre.y;
+  return std::hypot(centre.x - nx, centre.y - ny) < (edge ? radius : radius * kArcBulge) - kTouch;
+}
+
+bool disc_has_size(Point centre, double radius) {
+  return radius > kTouch && std::isfinite(centre.x) && std::isfinite(centre.y);
+}
+
+}  // namespace
+
 bool PlacedPages::reached_by_disc(Point centre, double radius) const {
-  // DrawCircle's four Bezier arcs meet the circle on its axes and pass
-  // outside it between them, by at most 0.0273 % of the radius.
-  static constexpr double kArcBulge = 1.0003;
-  if (pages_.empty() || !(radius > kTouch) || !std::isfinite(centre.x) ||
-      !std::isfinite(centre.y)) {
-    return false;
-  }
+  if (pages_.empty() || !disc_has_size(centre, radius)) return false;
   const double reach = radius * kArcBulge;
   for (const std::size_t p : near(centre.x - reach, centre.y - reach, centre.x + reach,
                                   centre.y + reach)) {
-    const pdf::Rect& r = pages_[p];
-    const double nx = std::clamp(centre.x, r.Left, r.Right);
-    const double ny = std::clamp(centre.y, r.Bottom, r.Top);
-    // Nearest to an edge, the disc reaches it with an axis point, where the
-    // arcs lie on the circle; nearest to a corner, with a point between.
-    const bool edge = nx == centre.x || ny == centre.y;
-    if (std::hypot(centre.x - nx, centre.y - ny) < (edge ? radius : reach) - kTouch) return true;
+    if (disc_reaches(pages_[p], centre, radius)) return true;
   }
   return false;
+}
+
+bool PlacedPages::disc_on_sheet(Point centre, double radius) const {
+  return !sheet_ || (disc_has_size(centre, radius) && disc_reaches(*sheet_, centre, radius));
 }
 
 void MarkFates::add(MarkKind kind, MarkFate fate, std::int64_t n) {
@@ -285,13 +300,37 @@ std::vector<std::string> MarkFates::notices() const {
   if (opa_short || l_short)
     said.push_back(named(opa_short, "OPA", l_short, "L") + " marks" + corners + " have no size" +
                    not_printed);
-  const std::int64_t opa = n(MarkKind::kOpa, MarkFate::kOnPages);
-  const std::int64_t lmark = n(MarkKind::kL, MarkFate::kOnPages);
-  if (opa + lmark == 1) {
-    said.push_back(std::string("An ") + (opa > 0 ? "OPA" : "L") +
-                   " mark at a corner of the sheet would print on a page and was not printed.");
-  } else if (opa + lmark > 1) {
-    said.push_back(named(opa > 0, "OPA", lmark > 0, "L") + " marks" + corners + on_pages);
+  // Corner marks left out, told by kind: where they went, and "some" where
+  // others of the kind printed; kinds alike in both in one sentence, a
+  // single mark as one.
+  struct LeftOut {
+    bool on = false, off = false, some = false;
+    std::int64_t marks = 0;
+    bool alike(const LeftOut& o) const { return on == o.on && off == o.off && some == o.some; }
+    std::string went(bool one) const {
+      if (!off) return one ? " would print on a page" : " would print on the pages";
+      return on ? " would print on the pages or lie outside the sheet"
+                : " would lie outside the sheet";
+    }
+  };
+  const auto left_out = [&](MarkKind kind) {
+    const std::int64_t on = n(kind, MarkFate::kOnPages), off = n(kind, MarkFate::kOffSheet);
+    return LeftOut{on > 0, off > 0, n(kind, MarkFate::kDrawn) > 0, on + off};
+  };
+  const LeftOut opa = left_out(MarkKind::kOpa), lmark = left_out(MarkKind::kL);
+  const auto say = [&](const LeftOut& l, bool with_opa, bool with_l) {
+    said.push_back((l.some ? "Some " : "") + named(with_opa, "OPA", with_l, "L") + " marks" +
+                   corners + l.went(false) + not_printed);
+  };
+  if (opa.marks + lmark.marks == 1) {
+    const LeftOut& l = opa.marks > 0 ? opa : lmark;
+    said.push_back(std::string("An ") + (opa.marks > 0 ? "OPA" : "L") +
+                   " mark at a corner of the sheet" + l.went(true) + " and was not printed.");
+  } else if (opa.marks > 0 && lmark.marks > 0 && opa.alike(lmark)) {
+    say(opa, true, true);
+  } else {
+    if (opa.marks > 0) say(opa, true, false);
+    if (lmark.marks > 0) say(lmark, false, true);
   }
   return said;
 }
@@ -410,13 +449,16 @@ void draw_opa(pdf::Document& doc, const OpaGeometry& g, const PlacedPages& pages
   doc.SaveGraphicState();
   if (g.opa) {
     // A disc is left out whole, with its ring, where either would reach a
-    // page; a disc without radius is no mark, and a ring about it none either.
+    // page, or where the disc lies wholly off the sheet (a white ring alone
+    // is no mark); a disc without radius is no mark, and a ring about it none
+    // either.
     std::array<bool, 4> shown{};
     for (int i = 0; i < 4; ++i) {
       const MarkFate fate = !(g.r > 0) ? MarkFate::kNoSize
                             : pages.reached_by_disc(m.centres[i], g.r + std::max(g.wm, 0.0))
                                 ? MarkFate::kOnPages
-                                : MarkFate::kDrawn;
+                            : !pages.disc_on_sheet(m.centres[i], g.r) ? MarkFate::kOffSheet
+                                                                      : MarkFate::kDrawn;
       shown[i] = fate == MarkFate::kDrawn;
       count(MarkKind::kOpa, fate);
     }

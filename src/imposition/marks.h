@@ -79,6 +79,9 @@ class PlacedPages {
   // Whether a disc of that radius about `centre`, drawn as DrawCircle draws
   // it, reaches into a page. A disc that only touches a page does not.
   bool reached_by_disc(Point centre, double radius) const;
+  // Whether such a disc reaches into the sheet (one that only touches its
+  // edge prints nothing on it); always, when no sheet is known.
+  bool disc_on_sheet(Point centre, double radius) const;
   // Whether the stroke of `line`, `width` wide with butt caps, reaches into
   // the sheet (in the coordinates of outside); always, when no sheet is known.
   bool on_sheet(const MarkLine& line, Point origin = {}, double width = 0) const;
@@ -123,9 +126,10 @@ class MarkFates {
   // an OPA disc with its ring and an L with both arms are one mark each.
   // Each corner mark left out is told, and so is each external cut mark (a
   // corner's arm, a spine tick): they stand where the sheet is cut or
-  // registered. Cut and fold marks and sheet centre lines are told when none
-  // of their kind printed on any side: a grid's inner marks between butted
-  // pages are meant to give way to them.
+  // registered; the notice says "some" where others of the kind printed.
+  // Cut and fold marks and sheet centre lines are told when none of their
+  // kind printed on any side: a grid's inner marks between butted pages are
+  // meant to give way to them.
   std::vector<std::string> notices() const;
 
  private:
@@ -196,10 +200,12 @@ struct CornerMarks {
 CornerMarks corner_marks(const OpaGeometry& g);
 
 // White discs (when the ring is wider than 0) then black discs when `opa`,
-// each corner's only when its disc with its ring reaches no placed page;
-// then the L marks, their arms cut at the placed pages, when `lmark`. A disc
-// without radius is no mark: neither it nor its ring is drawn, and neither
-// are arms without length. Each mark is counted in `fates` when given.
+// each corner's only when its disc with its ring reaches no placed page and
+// its disc reaches into the sheet; then the L marks, their arms cut at the
+// placed pages, when `lmark`, each arm only when what is left of it reaches
+// into the sheet. A disc without radius is no mark: neither it nor its ring
+// is drawn, and neither are arms without length. Each mark is counted in
+// `fates` when given.
 void draw_opa(pdf::Document& doc, const OpaGeometry& g, const PlacedPages& pages,
               MarkFates* fates = nullptr);
 

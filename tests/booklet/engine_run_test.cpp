@@ -340,28 +340,34 @@ TEST_F(BookletRunTest, ASlugLineOffTheSheetIsLeftOutAndToldOnce) {
 
 // External cut marks stand the Extra Space out from the pair: with none
 // they lie along the pages' edges, where their stroke would print on the
-// pages, and are left out. The job says so once, for all of them or for
-// those around a blank slot's neighbour that were left out.
+// pages, and are left out; a blank page the job adds is a page of the
+// booklet, and they keep clear of it as well. The job says so once, for all
+// of them or for those left out where creep moved the pages of the inner
+// sheet off the pair's corners.
 TEST_F(BookletRunTest, ExternalCutMarksOnThePagesAreLeftOutAndToldOnce) {
   struct Case {
     const char* name;
     bool hor;
     int pages;
     const char* extra;
+    const char* creep;
     std::size_t drawn;  // external cut marks drawn, pieces counted
     QString notice;
   };
   const QString all = "External cut marks would print on the pages and were not printed.";
   const QString some = "Some external cut marks would print on the pages and were not printed.";
   const Case cases[] = {
-      {"Hor, no extra space", true, 4, "0", 0, all},
-      {"Ver, no extra space", false, 4, "0", 0, all},
-      {"Hor, extra space 20", true, 4, "20", 20, ""},
-      {"Ver, extra space 20", false, 4, "20", 20, ""},
-      // Side 1 holds page 1 beside the blank slot of page 4: the marks
-      // around the blank slot print, those along page 1 do not.
-      {"Hor, a blank slot", true, 3, "0", 4, some},
-      {"Ver, a blank slot", false, 3, "0", 4, some},
+      {"Hor, no extra space", true, 4, "0", "0", 0, all},
+      {"Ver, no extra space", false, 4, "0", "0", 0, all},
+      {"Hor, extra space 20", true, 4, "20", "0", 20, ""},
+      {"Ver, extra space 20", false, 4, "20", "0", 20, ""},
+      // Side 1 holds page 1 beside the blank page 4.
+      {"Hor, a blank page", true, 3, "0", "0", 0, all},
+      {"Ver, a blank page", false, 3, "0", "0", 0, all},
+      // The inner sheet's pages crept 1 toward the spine: on each of its
+      // sides the corners' arms along the pair's sides print, those along
+      // its ends from the corner to the page; the spine ticks do not.
+      {"Hor, creep", true, 8, "0", "1", 16, some},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -374,8 +380,9 @@ TEST_F(BookletRunTest, ExternalCutMarksOnThePagesAreLeftOutAndToldOnce) {
     job.ecut_marks = true;
     job.ecut_color = "1 0 0 0";
     job.extra = c.extra;
+    job.thick = c.creep;
     ASSERT_TRUE(run(c.hor));
-    EXPECT_EQ(doc.Pages().size(), 2u);
+    EXPECT_EQ(doc.Pages().size(), c.pages > 4 ? 4u : 2u);
     const auto external = std::count_if(doc.Lines().begin(), doc.Lines().end(),
                                         [](const pdf::Segment& l) {
                                           return l.color == pdf::Cmyk{1, 0, 0, 0};
@@ -383,6 +390,26 @@ TEST_F(BookletRunTest, ExternalCutMarksOnThePagesAreLeftOutAndToldOnce) {
     EXPECT_EQ(static_cast<std::size_t>(external), c.drawn);
     EXPECT_TRUE(marks_testing::no_mark_over_pages(doc));
     EXPECT_EQ(dialogs.messages, c.notice.isEmpty() ? QStringList{} : QStringList{c.notice});
+  }
+}
+
+// External Cut Marks ticked without Cut Marks draws no mark of either, and
+// the job says why, once, beside its result.
+TEST_F(BookletRunTest, ExternalCutMarksWithoutCutMarksAreToldOnce) {
+  for (const bool hor : {true, false}) {
+    SCOPED_TRACE(hor ? "Hor" : "Ver");
+    doc.ClearRecord();
+    dialogs.messages.clear();
+    pages(8);
+    job.cut_marks = false;
+    job.ecut_marks = true;
+    job.extra = "20";
+    ASSERT_TRUE(run(hor));
+    EXPECT_EQ(doc.Pages().size(), 4u);
+    EXPECT_TRUE(doc.Lines().empty());
+    EXPECT_EQ(dialogs.messages,
+              QStringList{"External cut marks are printed only together with Cut Marks and were "
+                          "not printed."});
   }
 }
 

@@ -38,8 +38,10 @@ class SheetWriterTest : public ::testing::Test {
     doc.OpenImportFile("in.pdf", 0, "");
   }
 
-  bool write(Direction dir, std::vector<std::int64_t> sections, bool centre = false) {
-    std::int64_t pages = 0;
+  // The last `blanks` pages of the sections are blank pages the job added.
+  bool write(Direction dir, std::vector<std::int64_t> sections, bool centre = false,
+             std::int64_t blanks = 0) {
+    std::int64_t pages = -blanks;
     for (auto z : sections) pages += z;
     s.geometry = sheet_geometry({.page_w = 600,
                                  .page_h = 800,
@@ -48,7 +50,7 @@ class SheetWriterTest : public ::testing::Test {
                                  .cut_marks = s.cut_marks,
                                  .centre = centre},
                                 dir);
-    sides = sheet_sides(page_positions(pages, 0, false), sections, dir);
+    sides = sheet_sides(page_positions(pages, blanks, false), sections, dir);
     return write_sheet_sides(doc, s, sides, static_cast<std::int64_t>(sections.size()), rotations)
                .what == SidesWritten::kAll;
   }
@@ -305,9 +307,10 @@ TEST_F(SheetWriterTest, TheSlugLineStandsOnNoPage) {
 // than half their width only their ends beyond the pair's corners are left;
 // from half their width on the corners are whole, and the two spine ticks,
 // pointing at the pair, stop at its edge until the extra space passes their
-// length. The section marker is a
-// collation mark, printed across the spine fold on purpose: only its line
-// runs along the pages' edges there.
+// length. A blank page the job adds is a page of the booklet: the marks
+// keep clear of it as of a placed page. The section marker is a collation
+// mark, printed across the spine fold on purpose: only its line runs along
+// the pages' edges there.
 TEST_F(SheetWriterTest, TheMarksCrossNoPage) {
   struct Case {
     const char* name;
@@ -316,6 +319,7 @@ TEST_F(SheetWriterTest, TheMarksCrossNoPage) {
     double extra, creep;
     bool creep_scale, last_rotate;
     double external;  // length of the external marks of a side
+    std::int64_t blanks = 0;
   };
   constexpr double kWhole = 10 * kMarkLength;
   // Eight corner arms whole, the spine ticks `e` long.
@@ -332,11 +336,18 @@ TEST_F(SheetWriterTest, TheMarksCrossNoPage) {
       {"Ver, extra space", Direction::kVer, false, 30, 0, false, false, kWhole},
       {"Ver, centre, creep, last page turned", Direction::kVer, true, 1, 4, false, true,
        ticks_cut(1)},
+      // Pages 14 to 16 blank: the first two sides of the second section
+      // hold one each, the third side two.
+      {"Hor, blank pages", Direction::kHor, false, 0, 0, false, false, 0, 3},
+      {"Ver, blank pages, extra space under half the marks' width", Direction::kVer, false, 0.2, 0,
+       false, false, 10 * 0.2, 3},
+      {"Hor, centre, creep, blank pages", Direction::kHor, true, 1, 4, false, false, ticks_cut(1),
+       3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     doc.ClearRecord();
-    input(16);
+    input(static_cast<int>(16 - c.blanks));
     s.sec_mark = true;
     s.sm_width = 2;
     s.scut_color = kRed;
@@ -347,7 +358,7 @@ TEST_F(SheetWriterTest, TheMarksCrossNoPage) {
     s.creep = c.creep;
     s.creep_scale = c.creep_scale;
     s.last_rotate = c.last_rotate;
-    ASSERT_TRUE(write(c.dir, {8, 8}, c.centre));
+    ASSERT_TRUE(write(c.dir, {8, 8}, c.centre, c.blanks));
     const auto section_marker = [](const pdf::Segment& l) { return l.color == kRed; };
     EXPECT_TRUE(marks_testing::no_mark_over_pages(doc, section_marker));
     // Two section markers, whole; the cut marks of each side, whole.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -210,10 +211,11 @@ TEST(PlacedPagesTest, PiecesOfALineOutsideThePages) {
 
 // A disc, drawn as four arcs, reaches a page when it comes nearer to it than
 // its radius; nearest to a corner, by the little the arcs pass outside the
-// circle there.
+// circle there. It reaches into the sheet alike.
 TEST(PlacedPagesTest, DiscsThatReachAPage) {
   const std::vector<pdf::Rect> rects{{100, 100, 300, 300}};
   const PlacedPages pages(rects);
+  const PlacedPages sheet({}, rects[0]);
   struct Case {
     const char* name;
     Point centre;
@@ -234,8 +236,10 @@ TEST(PlacedPagesTest, DiscsThatReachAPage) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(pages.reached_by_disc(c.centre, c.radius), c.reaches);
+    EXPECT_EQ(sheet.disc_on_sheet(c.centre, c.radius), c.reaches);
   }
   EXPECT_FALSE(PlacedPages{}.reached_by_disc({0, 0}, 10));
+  EXPECT_TRUE(PlacedPages{}.disc_on_sheet({-100, -100}, 10));  // no sheet known
 }
 
 // A large grid (gutters, overlapping cells, a stray page) is looked at
@@ -412,32 +416,49 @@ TEST(OpaTest, EachMarkKindOnItsOwn) {
 
 // A disc is left out with its ring where the ring would reach a page, and
 // drawn where it only touches one; an L whose arms both lie on a page is
-// left out. The drawer counts the whole marks it left out.
-TEST(OpaTest, MarksThatWouldReachAPageAreLeftOut) {
+// left out. What the pages leave of a mark, lying wholly off the sheet, is
+// not drawn either and is counted as off the sheet, never as on the pages:
+// a disc lying off the sheet is left out with its ring, though the ring
+// reach into the sheet; a mark partly on the sheet is drawn. The drawer
+// counts the whole marks it left out.
+TEST(OpaTest, MarksOnThePagesOrOffTheSheetAreLeftOut) {
   struct Case {
     const char* name;
-    pdf::Rect page;
+    std::optional<pdf::Rect> page, sheet;
     std::size_t discs, lines;
-    std::int64_t opa_left_out, l_left_out;
+    std::int64_t opa_on_pages, l_on_pages, opa_off_sheet, l_off_sheet;
   };
-  // The lower-left ring, 11.34 about (14.17, 43.94), reaches x = 25.51; the
-  // L there runs from (8.5, 38.27) to x = 19.84 and to y = 49.61.
+  // The lower-left disc, 5.67 about (14.17, 43.94) with its ring to 11.34,
+  // reaches x = 25.51; the L there runs from (8.5, 38.27) to x = 19.84 and
+  // to y = 49.61.
   const Case cases[] = {
-      {"touching the ring", {25.51, 0, 400, 400}, 8, 8, 0, 0},
-      {"under the ring", {25.5, 0, 400, 400}, 6, 8, 1, 0},
-      {"under the lower L", {0, 0, 400, 400}, 6, 6, 1, 1},
+      {"touching the ring", pdf::Rect{25.51, 0, 400, 400}, {}, 8, 8, 0, 0, 0, 0},
+      {"under the ring", pdf::Rect{25.5, 0, 400, 400}, {}, 6, 8, 1, 0, 0, 0},
+      {"under the lower L", pdf::Rect{0, 0, 400, 400}, {}, 6, 6, 1, 1, 0, 0},
+      {"a sheet of 1 x 1", {}, pdf::Rect{0, 0, 1, 1}, 0, 0, 0, 0, 4, 4},
+      {"a sheet the ring reaches, not the disc", {}, pdf::Rect{0, 0, 7.9, 40}, 0, 0, 0, 0, 4, 4},
+      {"a sheet the lower-left disc and L reach", {}, pdf::Rect{0, 0, 9, 44}, 2, 2, 0, 0, 3, 3},
+      {"a sheet under the lower L", pdf::Rect{0, 0, 400, 400}, pdf::Rect{0, 0, 9, 44}, 0, 0, 1, 1,
+       3, 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     pdf::RecordingDocument doc;
     start_page(doc);
+    std::vector<pdf::Rect> rects;
+    if (c.page) rects.push_back(*c.page);
     MarkFates fates;
-    draw_opa(doc, sheet_320_by_450(), PlacedPages(std::span(&c.page, 1)), &fates);
+    draw_opa(doc, sheet_320_by_450(), c.sheet ? PlacedPages(rects, *c.sheet) : PlacedPages(rects),
+             &fates);
     EXPECT_EQ(doc.Discs().size(), c.discs);
     EXPECT_EQ(doc.Lines().size(), c.lines);
-    EXPECT_EQ(fates.count(MarkKind::kOpa, MarkFate::kOnPages), c.opa_left_out);
-    EXPECT_EQ(fates.count(MarkKind::kL, MarkFate::kOnPages), c.l_left_out);
-    if (c.opa_left_out > 0) {  // the lower-left disc
+    EXPECT_EQ(fates.count(MarkKind::kOpa, MarkFate::kOnPages), c.opa_on_pages);
+    EXPECT_EQ(fates.count(MarkKind::kL, MarkFate::kOnPages), c.l_on_pages);
+    EXPECT_EQ(fates.count(MarkKind::kOpa, MarkFate::kOffSheet), c.opa_off_sheet);
+    EXPECT_EQ(fates.count(MarkKind::kL, MarkFate::kOffSheet), c.l_off_sheet);
+    EXPECT_EQ(fates.count(MarkKind::kOpa, MarkFate::kDrawn), 4 - c.opa_on_pages - c.opa_off_sheet);
+    EXPECT_EQ(fates.count(MarkKind::kL, MarkFate::kDrawn), 4 - c.l_on_pages - c.l_off_sheet);
+    if (c.opa_on_pages > 0) {  // the lower-left disc
       for (const pdf::Disc& d : doc.Discs()) EXPECT_GT(d.center.y + d.center.x, 100);
     }
     EXPECT_EQ(doc.GraphicStateDepth(), 0);
@@ -507,22 +528,6 @@ TEST(MarkFatesTest, MarksOfNoSizeAreNotDrawnAndAreCounted) {
   }
 }
 
-// What the pages leave of a mark, lying wholly off the sheet, is not drawn
-// and is counted as off the sheet, never as on the pages: here the Ls of a
-// 320 x 450 sheet's corner marks against a sheet of 1 x 1.
-TEST(MarkFatesTest, MarksOffTheSheetAreNotDrawnAndAreCountedSo) {
-  pdf::RecordingDocument doc;
-  start_page(doc);
-  OpaGeometry g = sheet_320_by_450();
-  g.opa = false;
-  MarkFates fates;
-  draw_opa(doc, g, PlacedPages({}, {0, 0, 1, 1}), &fates);
-  EXPECT_TRUE(doc.Lines().empty());
-  EXPECT_EQ(fates.count(MarkKind::kL, MarkFate::kOffSheet), 4);
-  EXPECT_EQ(fates.count(MarkKind::kL, MarkFate::kOnPages), 0);
-  EXPECT_EQ(doc.GraphicStateDepth(), 0);
-}
-
 // Cut marks without length draw nothing; each line of a cell is counted as
 // a cut or a fold mark, whatever became of it.
 TEST(MarkFatesTest, CutAndFoldMarksAreCountedByKind) {
@@ -565,7 +570,7 @@ TEST(MarkFatesTest, CutAndFoldMarksAreCountedByKind) {
 // What a job says of the marks it did not print, once, one sentence per
 // cause. Lines of the cells and across the sheet are told when none of
 // their kind printed; corner marks and external cut marks each time one is
-// left out.
+// left out, "some" where others of the kind printed.
 TEST(MarkFatesTest, NoticesSayWhatWasNotPrintedAndWhy) {
   using K = MarkKind;
   using F = MarkFate;
@@ -580,6 +585,9 @@ TEST(MarkFatesTest, NoticesSayWhatWasNotPrintedAndWhy) {
     std::vector<std::string> notices;
   };
   const std::string on_pages = " would print on the pages and were not printed.";
+  const std::string off_sheet = " would lie outside the sheet and were not printed.";
+  const std::string on_pages_or_off =
+      " would print on the pages or lie outside the sheet and were not printed.";
   const Case cases[] = {
       {"everything drawn",
        {{K::kCut, F::kDrawn, 8}, {K::kCentre, F::kDrawn, 1}, {K::kOpa, F::kDrawn, 4}},
@@ -611,6 +619,37 @@ TEST(MarkFatesTest, NoticesSayWhatWasNotPrintedAndWhy) {
        {"OPA marks at the corners of the sheet" + on_pages}},
       {"OPA discs and Ls", {{K::kOpa, F::kOnPages, 1}, {K::kL, F::kOnPages, 1}},
        {"OPA and L marks at the corners of the sheet" + on_pages}},
+      // Three of four discs printed on each of two sheets.
+      {"some OPA discs", {{K::kOpa, F::kOnPages, 2}, {K::kOpa, F::kDrawn, 6}},
+       {"Some OPA marks at the corners of the sheet" + on_pages}},
+      {"some Ls", {{K::kL, F::kOnPages, 2}, {K::kL, F::kDrawn, 2}},
+       {"Some L marks at the corners of the sheet" + on_pages}},
+      {"some OPA discs and Ls",
+       {{K::kOpa, F::kOnPages, 2}, {K::kOpa, F::kDrawn, 2}, {K::kL, F::kOnPages, 1},
+        {K::kL, F::kDrawn, 3}},
+       {"Some OPA and L marks at the corners of the sheet" + on_pages}},
+      {"some OPA discs, every L",
+       {{K::kOpa, F::kOnPages, 2}, {K::kOpa, F::kDrawn, 2}, {K::kL, F::kOnPages, 4}},
+       {"Some OPA marks at the corners of the sheet" + on_pages,
+        "L marks at the corners of the sheet" + on_pages}},
+      {"OPA discs off the sheet", {{K::kOpa, F::kOffSheet, 4}},
+       {"OPA marks at the corners of the sheet" + off_sheet}},
+      {"Ls off the sheet", {{K::kL, F::kOffSheet, 8}},
+       {"L marks at the corners of the sheet" + off_sheet}},
+      {"OPA discs and Ls off the sheet", {{K::kOpa, F::kOffSheet, 4}, {K::kL, F::kOffSheet, 4}},
+       {"OPA and L marks at the corners of the sheet" + off_sheet}},
+      {"some OPA discs off the sheet", {{K::kOpa, F::kOffSheet, 2}, {K::kOpa, F::kDrawn, 2}},
+       {"Some OPA marks at the corners of the sheet" + off_sheet}},
+      {"one L off the sheet", {{K::kL, F::kOffSheet, 1}, {K::kL, F::kDrawn, 3}},
+       {"An L mark at a corner of the sheet would lie outside the sheet and was not printed."}},
+      {"OPA discs on the pages or off the sheet",
+       {{K::kOpa, F::kOnPages, 1}, {K::kOpa, F::kOffSheet, 3}},
+       {"OPA marks at the corners of the sheet" + on_pages_or_off}},
+      {"some OPA discs on the pages or off the sheet, Ls off it",
+       {{K::kOpa, F::kOnPages, 1}, {K::kOpa, F::kOffSheet, 1}, {K::kOpa, F::kDrawn, 2},
+        {K::kL, F::kOffSheet, 4}},
+       {"Some OPA marks at the corners of the sheet" + on_pages_or_off,
+        "L marks at the corners of the sheet" + off_sheet}},
       {"OPA discs without size", {{K::kOpa, F::kNoSize, 8}},
        {"OPA marks at the corners of the sheet have no size and were not printed."}},
       {"OPA discs and Ls without size", {{K::kOpa, F::kNoSize, 4}, {K::kL, F::kNoSize, 4}},

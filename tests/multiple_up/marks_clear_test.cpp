@@ -25,6 +25,8 @@ const QStringList kCornerNotices = {
     "An L mark at a corner of the sheet would print on a page and was not printed.",
     "L marks at the corners of the sheet would print on the pages and were not printed.",
     "OPA and L marks at the corners of the sheet would print on the pages and were not printed.",
+    "Some OPA and L marks at the corners of the sheet would print on the pages and were not "
+    "printed.",
 };
 
 TEST_F(MarksClearTest, NoMarkCrossesAPlacedPage) {
@@ -121,7 +123,8 @@ TEST_F(MarksClearTest, TheCentreLineOfButtedColumnsIsDrawnBesideThemOnly) {
 // The window's OPA marks on its opening sheet, A4 pages 5 mm from its left
 // and 10 mm from its bottom edge: the lower-left disc would lie on a page's
 // left edge, its ring over the page. It is left out with its ring, the
-// other three are drawn, and the job says so once, for both sheets.
+// other three are drawn, and the job says so once, for both sheets: some
+// were left out.
 TEST_F(MarksClearTest, AnOpaDiscThatWouldReachAPageIsLeftOutWithItsRing) {
   marks_testing::ask_opa_beside_a_page_in_the_corner(job);
   pages(2, 595.28, 841.89);
@@ -130,7 +133,7 @@ TEST_F(MarksClearTest, AnOpaDiscThatWouldReachAPageIsLeftOutWithItsRing) {
   EXPECT_TRUE(marks_testing::no_mark_over_pages(doc));
   EXPECT_TRUE(marks_testing::only_the_lower_left_disc_left_out(doc, 2));
   EXPECT_EQ(dialogs.messages,
-            QStringList{"OPA marks at the corners of the sheet would print on the pages and "
+            QStringList{"Some OPA marks at the corners of the sheet would print on the pages and "
                         "were not printed."});
   // One sheet: one disc.
   doc.ClearRecord();
@@ -190,10 +193,12 @@ TEST_F(MarksClearTest, MarksClearOfThePagesStayWhole) {
 
 // A mark the user asked for that prints nowhere on any sheet (no length or
 // size, wholly on the pages or off the sheet) is told once a job, in every
-// engine, and nothing of it is drawn: no line, no disc of no size.
-TEST_F(MarksClearTest, AMarkThatPrintsNowhereIsToldOnce) {
+// engine, and nothing of it is drawn: no line, no disc of no size. A corner
+// mark that prints at some corners and would print on the pages at others
+// is told as some left out.
+TEST_F(MarksClearTest, AMarkLeftOutIsToldOnce) {
   for (const Kind kind : {Kind::kStep, Kind::kTurn, Kind::kTumble}) {
-    for (const auto& c : marks_testing::marks_printed_nowhere<UpsJob>()) {
+    for (const auto& c : marks_testing::marks_left_out<UpsJob>()) {
       SCOPED_TRACE(kind == Kind::kStep ? "step and repeat"
                    : kind == Kind::kTurn ? "work and turn"
                                          : "work and tumble");
@@ -203,10 +208,10 @@ TEST_F(MarksClearTest, AMarkThatPrintsNowhereIsToldOnce) {
       job = plain_job(file("job.pdf"));
       marks_testing::fill_the_sheet_with_four_pages(job);
       c.ask(job);
-      pages(4, 500, 300);
+      pages(4, 500, marks_testing::page_height(c));
       ASSERT_TRUE(run_engine(kind));
       ASSERT_EQ(doc.Placements().size(), kind == Kind::kStep ? 16u : 4u);
-      EXPECT_TRUE(marks_testing::told_and_not_drawn(doc, dialogs.messages, c.notice));
+      EXPECT_TRUE(marks_testing::told_once(doc, dialogs.messages, c));
     }
   }
 }

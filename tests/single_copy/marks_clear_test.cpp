@@ -1,8 +1,8 @@
 // The marks of the single-copy engine print on no page: the sheet's
 // equal-part lines, cut and fold marks and L marks are drawn only where their
 // stroke, its width counted, stays off every page placed on the sheet side,
-// and an OPA disc that would reach a page is left out with its ring. Blank
-// cells hold no page.
+// and an OPA disc that would reach a page is left out with its ring. The
+// blank pages the job adds are pages too.
 #include <QStringList>
 #include <functional>
 #include <iterator>
@@ -85,7 +85,7 @@ TEST_F(EngineTest, TheEqualPartLinesLeaveTheCentredGridClear) {
 // The window's OPA marks on its opening sheet, A4 pages 5 mm from its left
 // and 10 mm from its bottom edge: the lower-left disc would lie on a page's
 // left edge, its ring over the page. It is left out with its ring on both
-// sides, the other three are drawn, and the job says so once.
+// sides, the other three are drawn, and the job says once that some were.
 TEST_F(EngineTest, AnOpaDiscThatWouldReachAPageIsLeftOutWithItsRing) {
   marks_testing::ask_opa_beside_a_page_in_the_corner(job);
   pages(2, 595.28, 841.89);
@@ -94,12 +94,16 @@ TEST_F(EngineTest, AnOpaDiscThatWouldReachAPageIsLeftOutWithItsRing) {
   EXPECT_TRUE(marks_testing::no_mark_over_pages(doc));
   EXPECT_TRUE(marks_testing::only_the_lower_left_disc_left_out(doc, 2));
   EXPECT_EQ(dialogs.messages,
-            QStringList{"OPA marks at the corners of the sheet would print on the pages and "
+            QStringList{"Some OPA marks at the corners of the sheet would print on the pages and "
                         "were not printed."});
 }
 
-// A blank cell holds no page: the marks run through it.
-TEST_F(EngineTest, MarksCrossBlankCells) {
+// A blank page the job adds is a page of the finished job: the marks keep
+// clear of it as of a placed one. One 300 x 200 page and two blank ones in
+// a row, centred on a 1000 x 700 sheet from y = 250 to 450: the line at
+// two thirds of the sheet's width, across the third cell, which is blank,
+// is drawn below and above the grid only.
+TEST_F(EngineTest, TheMarksKeepClearOfBlankPages) {
   job.sheet_centre = true;
   job.columns = "3";
   job.rows = "1";
@@ -107,27 +111,46 @@ TEST_F(EngineTest, MarksCrossBlankCells) {
   dialogs.answers = {true};  // two blank pages
   ASSERT_TRUE(run());
   ASSERT_EQ(doc.Placements().size(), 1u);
-  // The line at 666.67 crosses only the third cell, which is blank.
-  ASSERT_EQ(doc.Lines().size(), 3u);
+  ASSERT_EQ(doc.Lines().size(), 4u);
   EXPECT_AT(doc.Lines()[2].from, 2000.0 / 3, 0);
-  EXPECT_AT(doc.Lines()[2].to, 2000.0 / 3, 700);
+  EXPECT_AT(doc.Lines()[2].to, 2000.0 / 3, 250);
+  EXPECT_AT(doc.Lines()[3].from, 2000.0 / 3, 450);
+  EXPECT_AT(doc.Lines()[3].to, 2000.0 / 3, 700);
 }
 
 // A mark the user asked for that prints nowhere (no length or size, wholly
 // on the pages or off the sheet) is told once a job, and nothing of it is
-// drawn: no line, no disc of no size.
-TEST_F(EngineTest, AMarkThatPrintsNowhereIsToldOnce) {
-  for (const auto& c : marks_testing::marks_printed_nowhere<SingleJob>()) {
-    SCOPED_TRACE(c.name);
-    doc.ClearRecord();
-    dialogs.messages.clear();
-    job = plain_job(file("job.pdf"));
-    marks_testing::fill_the_sheet_with_four_pages(job);
-    c.ask(job);
-    pages(4, 500, 300);
-    ASSERT_TRUE(run());
-    ASSERT_EQ(doc.Placements().size(), 4u);
-    EXPECT_TRUE(marks_testing::told_and_not_drawn(doc, dialogs.messages, c.notice));
+// drawn: no line, no disc of no size; a corner mark that prints at some
+// corners and would print on the pages at others is told as some left out.
+// The blank pages that fill the last sheet (a fifth page leaves three) are
+// pages as well, in page order and in cut-and-stack order.
+TEST_F(EngineTest, AMarkLeftOutIsToldOnce) {
+  struct Filling {
+    const char* name;
+    int pages;
+    bool cut_stack;
+  };
+  const Filling fillings[] = {
+      {"one full sheet", 4, false},
+      {"a sheet of blank pages, page order", 5, false},
+      {"blank pages on both sheets, cut and stack", 5, true},
+  };
+  for (const Filling& f : fillings) {
+    for (const auto& c : marks_testing::marks_left_out<SingleJob>()) {
+      SCOPED_TRACE(f.name);
+      SCOPED_TRACE(c.name);
+      doc.ClearRecord();
+      dialogs.messages.clear();
+      job = plain_job(file("job.pdf"));
+      marks_testing::fill_the_sheet_with_four_pages(job);
+      job.cut_stack = f.cut_stack;
+      c.ask(job);
+      pages(f.pages, 500, marks_testing::page_height(c));
+      dialogs.answers = {true};  // the blank pages
+      ASSERT_TRUE(run());
+      ASSERT_EQ(doc.Placements().size(), static_cast<std::size_t>(f.pages));
+      EXPECT_TRUE(marks_testing::told_once(doc, dialogs.messages, c));
+    }
   }
 }
 

@@ -57,21 +57,32 @@ void fill_the_sheet_with_four_pages(Job& job) {
   job.sheet_centre = job.opa = job.lmark = false;
 }
 
-// A mark asked for where none of it can print on that sheet, and what the
-// job says of it once.
+// A mark asked for where all of it (or, `some`, some of it) cannot print on
+// that sheet, and what the job says of it once.
 template <class Job>
-struct MarkPrintedNowhere {
+struct MarkLeftOut {
   const char* name;
   std::function<void(Job&)> ask;
   QString notice;
+  bool some = false;
 };
+
+// The height of the four pages 500 wide that a job of
+// fill_the_sheet_with_four_pages places for that mark: 300, filling the
+// sheet; 150 where some of it prints, filling the sheet's lower half.
+template <class Job>
+double page_height(const MarkLeftOut<Job>& mark) {
+  return mark.some ? 150 : 300;
+}
 
 // Every mark of a multiple-up or single-copy job, each asked for where it
 // prints nowhere on fill_the_sheet_with_four_pages's sheet: lines without
 // length, lines that lie within the pages or along their butted edges or off
-// the sheet, and corner marks of no size.
+// the sheet, and corner marks of no size or off the sheet; then the corner
+// marks asked for where they print at the sheet's upper corners and would
+// print on the pages at its lower ones.
 template <class Job>
-std::vector<MarkPrintedNowhere<Job>> marks_printed_nowhere() {
+std::vector<MarkLeftOut<Job>> marks_left_out() {
   const auto cut_marks = [](Job& j, const char* length, const char* offset) {
     j.cut_marks = true;
     j.bleed = "0";
@@ -83,7 +94,17 @@ std::vector<MarkPrintedNowhere<Job>> marks_printed_nowhere() {
     j.opa_dia = "0";
     j.w_margin = "0";
   };
+  const auto beside_the_corners = [](Job& j) {
+    j.s_margin = j.t_margin = "40";
+    j.opa_dia = "30";
+    j.w_margin = "5";
+  };
+  const auto off_the_corners = [=](Job& j) {
+    beside_the_corners(j);
+    j.s_margin = j.t_margin = "2000";
+  };
   const QString on_pages = " would print on the pages and were not printed.";
+  const QString at_corners_on_pages = " at the corners of the sheet" + on_pages;
   // clang-format off
   return {
       {"cut marks without length", [=](Job& j) { cut_marks(j, "0", "0"); },
@@ -118,22 +139,28 @@ std::vector<MarkPrintedNowhere<Job>> marks_printed_nowhere() {
        "OPA marks at the corners of the sheet have no size and were not printed."},
       {"L marks without arms", [=](Job& j) { corners(j); j.lmark = true; },
        "L marks at the corners of the sheet have no size and were not printed."},
+      // Discs 30 wide with a white ring of 5 and Ls 30 long, their corners
+      // 2000 in from the sheet's edges: the far side of a sheet of 1000 x
+      // 600, and beyond it.
+      {"OPA discs outside the sheet", [=](Job& j) { off_the_corners(j); j.opa = true; },
+       "OPA marks at the corners of the sheet would lie outside the sheet and were not printed."},
+      {"L marks outside the sheet", [=](Job& j) { off_the_corners(j); j.lmark = true; },
+       "L marks at the corners of the sheet would lie outside the sheet and were not printed."},
+      {"OPA discs and L marks outside the sheet", [=](Job& j) {
+         off_the_corners(j); j.opa = j.lmark = true; },
+       "OPA and L marks at the corners of the sheet would lie outside the sheet and were not "
+       "printed."},
+      // Discs 30 wide with a white ring of 5 and Ls 30 long, 40 in from the
+      // corners.
+      {"OPA discs on the lower pages", [=](Job& j) { beside_the_corners(j); j.opa = true; },
+       "Some OPA marks" + at_corners_on_pages, true},
+      {"L marks on the lower pages", [=](Job& j) { beside_the_corners(j); j.lmark = true; },
+       "Some L marks" + at_corners_on_pages, true},
+      {"OPA discs and L marks on the lower pages", [=](Job& j) {
+         beside_the_corners(j); j.opa = j.lmark = true; },
+       "Some OPA and L marks" + at_corners_on_pages, true},
   };
   // clang-format on
-}
-
-// For EXPECT_TRUE after a job of fill_the_sheet_with_four_pages that asked
-// for one of marks_printed_nowhere: nothing of the mark drawn (no line, no
-// disc), and its notice the job's only message.
-inline ::testing::AssertionResult told_and_not_drawn(const pdf::RecordingDocument& doc,
-                                                     const QStringList& messages,
-                                                     const QString& notice) {
-  if (!doc.Lines().empty() || !doc.Discs().empty())
-    return ::testing::AssertionFailure()
-           << doc.Lines().size() << " lines and " << doc.Discs().size() << " discs drawn";
-  if (messages != QStringList{notice})
-    return ::testing::AssertionFailure() << "told: " << messages.join(" | ").toStdString();
-  return ::testing::AssertionSuccess();
 }
 
 // The window's OPA marks in points (3 mm from the side, 12.5 mm from the
@@ -254,6 +281,23 @@ inline ::testing::AssertionResult no_mark_over_pages(
   failure << found.size() << " marks reach into pages:\n";
   for (std::size_t i = 0; i < found.size() && i < 20; ++i) failure << found[i] << "\n";
   return failure;
+}
+
+// For EXPECT_TRUE after a job of fill_the_sheet_with_four_pages that asked
+// for one of marks_left_out: nothing of the mark drawn (no line, no disc),
+// or where some of it prints, that part clear of the pages; its notice the
+// job's only message.
+template <class Job>
+::testing::AssertionResult told_once(const pdf::RecordingDocument& doc, const QStringList& messages,
+                                     const MarkLeftOut<Job>& mark) {
+  const bool drawn = !doc.Lines().empty() || !doc.Discs().empty();
+  if (drawn != mark.some)
+    return ::testing::AssertionFailure()
+           << doc.Lines().size() << " lines and " << doc.Discs().size() << " discs drawn";
+  if (const ::testing::AssertionResult clear = no_mark_over_pages(doc); !clear) return clear;
+  if (messages != QStringList{mark.notice})
+    return ::testing::AssertionFailure() << "told: " << messages.join(" | ").toStdString();
+  return ::testing::AssertionSuccess();
 }
 
 }  // namespace marks_testing
