@@ -169,22 +169,20 @@ bool Run::write_side(std::int64_t side, const std::vector<std::int64_t>& cells, 
   const bool back = s_.duplex && side % 2 == 0;
   const std::vector<double> xs = column_lefts(l_, back);
   const std::vector<double> ys = row_bottoms(l_);
-  // The cells that show a page: the job line keeps clear of them. A blank
-  // page the job added is a page of the finished job as well: the marks
-  // keep clear of every cell.
-  std::vector<pdf::Rect> pages, every_cell;
+  // A blank page the job added is a page of the finished job as well: the
+  // marks and the job line keep clear of every cell.
+  std::vector<pdf::Rect> every_cell;
   every_cell.reserve(cells.size());
   for (std::size_t cell = 0; cell < cells.size(); ++cell) {
     const double x = xs[cell % xs.size()], y = ys[cell / xs.size()];
     every_cell.push_back({x, y, x + l_.cw, y + l_.ch});
-    if (cells[cell] > 0) pages.push_back(every_cell.back());
   }
   const imposition::PlacedPages placed(every_cell, {0, 0, l_.osx, l_.osy});
   if (s_.sheet_centre) {
     imposition::draw_centre_lines(doc_, imposition::centre_lines(l_.osx, l_.osy, l_.ocol, l_.orow),
                                   l_.osx, l_.osy, s_.cut_mark_color, placed, &mark_fates_);
   }
-  if (!describe_side(side, total, back, pages)) return false;
+  if (!describe_side(side, total, back, every_cell)) return false;
 
   const imposition::CutMarkGeometry marks = cut_mark_geometry(l_, s_);
   std::size_t cell = 0;

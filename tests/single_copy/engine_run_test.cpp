@@ -303,12 +303,15 @@ TEST_F(EngineTest, JobLinePlaceholdersOnEverySide) {
 
 // The job line stands on no page of any side: fronts and mirrored backs,
 // typed and centred margins, gap lists, turned grids and cells, cut marks,
-// and both places of the line. Where it stood clear before, it stays put.
+// and both places of the line; nor on a blank page that fills up the last
+// sheet, which is a page of the finished job too. Where it stood clear
+// before, it stays put.
 TEST_F(EngineTest, TheJobLineStandsOnNoPage) {
   struct Case {
     const char* name;
     std::function<void(SingleJob&)> set;
     int sides;
+    int count = 6;  // pages of the input
   };
   // clang-format off
   const Case cases[] = {
@@ -332,6 +335,12 @@ TEST_F(EngineTest, TheJobLineStandsOnNoPage) {
       {"wide left margin", [](SingleJob& j) { j.left_margin = "180"; }, 2},
       {"cut and stack, gap list", [](SingleJob& j) { j.cut_stack = true; j.xg = "0,60"; j.columns = "4"; }, 2},
       {"equal margins", [](SingleJob& j) { j.equal_margins = true; }, 2},
+      // Five pages: the back's third cell, where the fronts' line lies turned
+      // over, is a blank page.
+      {"gap list widening, duplex, a blank page", [](SingleJob& j) { j.xg = "10,100"; j.columns = "3"; }, 2, 5},
+      // The fourth column, at 750, holds only blank pages; the line reckoned
+      // with the first gap would stand at 842, on it.
+      {"cut and stack, gap list, blank pages", [](SingleJob& j) { j.cut_stack = true; j.xg = "0,60"; j.columns = "4"; }, 2, 5},
       {"centre each page", [](SingleJob& j) { j.centre_page = true; }, 2},
   };
   // clang-format on
@@ -344,10 +353,19 @@ TEST_F(EngineTest, TheJobLineStandsOnNoPage) {
     job.left_margin = "30";
     job.job_desc = "[filename] [page]";
     c.set(job);
-    pages(6, 200, 300);
+    // The cells of each side, as a job that fills them all places them.
+    pages(48, 200, 300);
+    dialogs.answers = {true};
+    ASSERT_TRUE(run());
+    const std::vector<std::vector<pdf::Rect>> cells = {job_line_testing::placed_on(doc, 1),
+                                                       job_line_testing::placed_on(doc, 2)};
+    doc.ClearRecord();
+    dialogs.messages.clear();
+    pages(c.count, 200, 300);
     dialogs.answers = {true};
     ASSERT_TRUE(run());
     EXPECT_TRUE(job_line_testing::no_line_over_pages(doc));
+    EXPECT_TRUE(job_line_testing::no_line_over_cells(doc, cells));
     EXPECT_EQ(doc.Texts().size(), static_cast<std::size_t>(c.sides));
     EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
   }

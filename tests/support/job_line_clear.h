@@ -6,6 +6,7 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -36,15 +37,16 @@ inline pdf::Rect text_box(const pdf::TextRun& t) {
   return box;
 }
 
-// Every line written over a placed page, told as "page P: 'text' over
-// [l b r t]" (empty when all are clear). Boxes that only touch are clear.
-inline std::vector<std::string> lines_over_pages(const pdf::RecordingDocument& doc) {
+// Every line written over one of the rectangles `areas` gives for its sheet
+// side (the output page), told as "page P: 'text' over [l b r t]" (empty
+// when all are clear). Boxes that only touch are clear.
+inline std::vector<std::string> lines_over(
+    const pdf::RecordingDocument& doc, const std::function<std::vector<pdf::Rect>(int)>& areas) {
   constexpr double kTouch = 1e-6;
   std::vector<std::string> found;
   for (const pdf::TextRun& t : doc.Texts()) {
     const pdf::Rect box = text_box(t);
-    for (const pdf::Placement& p : doc.PlacementsOnPage(t.page)) {
-      const pdf::Rect page = p.Bounds();
+    for (const pdf::Rect& page : areas(t.page)) {
       if (box.Left < page.Right - kTouch && page.Left < box.Right - kTouch &&
           box.Bottom < page.Top - kTouch && page.Bottom < box.Top - kTouch) {
         std::ostringstream s;
@@ -57,13 +59,36 @@ inline std::vector<std::string> lines_over_pages(const pdf::RecordingDocument& d
   return found;
 }
 
-// For EXPECT_TRUE: fails naming every line written over a page.
-inline ::testing::AssertionResult no_line_over_pages(const pdf::RecordingDocument& doc) {
-  const std::vector<std::string> found = lines_over_pages(doc);
+inline std::vector<pdf::Rect> placed_on(const pdf::RecordingDocument& doc, int page) {
+  std::vector<pdf::Rect> placed;
+  for (const pdf::Placement& p : doc.PlacementsOnPage(page)) placed.push_back(p.Bounds());
+  return placed;
+}
+
+inline std::vector<std::string> lines_over_pages(const pdf::RecordingDocument& doc) {
+  return lines_over(doc, [&](int page) { return placed_on(doc, page); });
+}
+
+inline ::testing::AssertionResult none_found(const std::vector<std::string>& found) {
   if (found.empty()) return ::testing::AssertionSuccess();
   ::testing::AssertionResult failure = ::testing::AssertionFailure();
   for (const std::string& f : found) failure << f << "\n";
   return failure;
+}
+
+// For EXPECT_TRUE: fails naming every line written over a page.
+inline ::testing::AssertionResult no_line_over_pages(const pdf::RecordingDocument& doc) {
+  return none_found(lines_over_pages(doc));
+}
+
+// For EXPECT_TRUE: fails naming every line written over a cell, blank or
+// not: `cells` holds the cells of each side of a sheet (fronts, then backs),
+// which repeat from sheet to sheet.
+inline ::testing::AssertionResult no_line_over_cells(
+    const pdf::RecordingDocument& doc, const std::vector<std::vector<pdf::Rect>>& cells) {
+  return none_found(lines_over(doc, [&](int page) {
+    return cells[static_cast<std::size_t>(page - 1) % cells.size()];
+  }));
 }
 
 }  // namespace job_line_testing
