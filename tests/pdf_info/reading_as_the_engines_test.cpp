@@ -399,7 +399,8 @@ TEST_F(ReadingAsTheEngines, SomethingThatIsNoFileIsRefusedWithOneReason) {
 // only in part, is named once, as the input's, before any question is asked,
 // and nothing is written. A stream that the output copies as it is stored
 // (page content in LZW that ends in a bad code, a font program that cannot
-// be decoded) fails nothing: the output is written. An input cut short after
+// be decoded), and a header that states no PDF version, fail nothing: the
+// output is written. An input cut short after
 // its pages were copied fails the writing as the input's fault, and a folder
 // for temporary files that cannot hold a page's joined content is named,
 // before any question, as no fault of the page.
@@ -426,6 +427,11 @@ TEST_F(ReadingAsTheEngines, DamageInTheInputIsNamedAsTheInputs) {
       {"page content in LZW that ends in a bad code", damaged(fixtures::Damage::kLzwBadCode),
        ""},
       {"a font program that cannot be decoded", damaged(fixtures::Damage::kBrokenFontProgram),
+       ""},
+      {"a header that states no version a PDF can have",
+       [](const std::string& path, int pages) {
+         return fixtures::writeMediaBoxText(path, pages, "[0 0 300 500]", "9999999999999999.99");
+       },
        ""},
       {"an input cut short after its pages were copied",
        [](const std::string& path, int pages) { return fixtures::writeBulky(path, pages); },

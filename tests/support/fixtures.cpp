@@ -59,8 +59,9 @@ bool write(QPDF& pdf, const std::string& path) {
 }  // namespace
 
 // A raw PDF from object bodies (object i + 1 is bodies[i]); catalog is object 1.
-bool writeRaw(const std::string& path, const std::vector<std::string>& bodies, bool endobj) {
-  std::string out = "%PDF-1.5\n";
+bool writeRaw(const std::string& path, const std::vector<std::string>& bodies, bool endobj,
+              const std::string& version) {
+  std::string out = "%PDF-" + version + "\n";
   std::vector<size_t> offsets;
   for (size_t i = 0; i < bodies.size(); ++i) {
     offsets.push_back(out.size());
@@ -341,7 +342,8 @@ bool writeZeroPages(const std::string& path) {
                   {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"});
 }
 
-bool writeMediaBoxText(const std::string& path, int n, const std::string& media_box) {
+bool writeMediaBoxText(const std::string& path, int n, const std::string& media_box,
+                       const std::string& version) {
   std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>", ""};
   std::string kids;
   for (int i = 0; i < n; ++i) {
@@ -349,7 +351,7 @@ bool writeMediaBoxText(const std::string& path, int n, const std::string& media_
     bodies.push_back("<< /Type /Page /Parent 2 0 R /MediaBox " + media_box + " >>");
   }
   bodies[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(n) + " >>";
-  return writeRaw(path, bodies);
+  return writeRaw(path, bodies, true, version);
 }
 
 bool writeNestedForms(const std::string& path, int pages, int depth) {

@@ -50,8 +50,9 @@ bool writeEncrypted(const std::string& path, const std::string& user_password);
 bool writeZeroPages(const std::string& path);
 // A PDF written as text from object bodies (object i + 1 is bodies[i], the
 // catalog is object 1), for damaged files qpdf would not write; without
-// `endobj`, no object ends with the keyword.
-bool writeRaw(const std::string& path, const std::vector<std::string>& bodies, bool endobj = true);
+// `endobj`, no object ends with the keyword. The header states `version`.
+bool writeRaw(const std::string& path, const std::vector<std::string>& bodies, bool endobj = true,
+              const std::string& version = "1.5");
 // A page tree entered below its root: the catalog's /Pages names the first
 // of `climb` nodes chained by /Parent up to the root (the last of them
 // reaching it through a direct /Parent dictionary when `direct`), and the
@@ -61,8 +62,9 @@ bool writeTreeEnteredBelowItsRoot(const std::string& path, int climb, int depth,
                                   bool direct = false);
 
 // n pages with the /MediaBox written as this text ("[0 0 400 1e23]" as
-// digits), for boxes qpdf would not write.
-bool writeMediaBoxText(const std::string& path, int n, const std::string& media_box);
+// digits), for boxes qpdf would not write; the header states `version`.
+bool writeMediaBoxText(const std::string& path, int n, const std::string& media_box,
+                       const std::string& version = "1.5");
 // `pages` pages of 300 x 500 points; page 1 draws on a chain of `depth` form
 // XObjects, each drawing the next.
 bool writeNestedForms(const std::string& path, int pages, int depth);

@@ -338,6 +338,20 @@ class SpooledContents : public QPDFObjectHandle::StreamDataProvider {
   ContentSpool::Piece piece_;
 };
 
+// Whether the PDF version an input's header states is one the output can
+// state: at most two digits, a point and at most two more ("1.7", "2.0"). A
+// damaged header's ("9999999999999999.99") is none, and the output keeps its
+// own: the writer cannot take it, and the damage is not the output's.
+bool StatableVersion(std::string_view version) {
+  const auto digits = [](std::string_view part) {
+    return !part.empty() && part.size() <= 2 &&
+           std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  const size_t point = version.find('.');
+  return point != std::string_view::npos && digits(version.substr(0, point)) &&
+         digits(version.substr(point + 1));
+}
+
 // Streams stored filtered are written as they are stored. Told to compress,
 // qpdf's writer decodes and compresses again every stream not stored with a
 // lone /FlateDecode (LZW, ASCII85, a filter array): page content would be
@@ -949,8 +963,9 @@ Template QpdfDocument::ImportPage(int page) {
     if (std::find(copied_from_.begin(), copied_from_.end(), source_->qpdf) == copied_from_.end()) {
       CarryOptionalContent(*source_->qpdf);
       copied_from_.push_back(source_->qpdf);
-      if (source_->qpdf->getPDFVersion() > min_version_)
-        min_version_ = source_->qpdf->getPDFVersion();
+      if (const std::string version = source_->qpdf->getPDFVersion();
+          StatableVersion(version) && version > min_version_)
+        min_version_ = version;
     }
     templates_.push_back({static_cast<int>(forms_.size() - 1),
                           Matrix::Translation(-box.Left, -box.Bottom), box.width(), box.height()});

@@ -1216,6 +1216,26 @@ TEST(QpdfDocumentWriting, InputDamagedBeforeWritingFailsCleanly) {
   EXPECT_EQ(entriesOf(dir.path()), QStringList({"in.pdf", "xdg"}));
 }
 
+// The output states the highest PDF version of its inputs, and at least 1.7;
+// a header that states no version a PDF can have (a damaged one) is no
+// failure of the output: the output states its own.
+TEST(QpdfDocumentWriting, StatesTheHighestVersionOfItsInputs) {
+  TempDir dir;
+  const std::string in = dir.fileStd("in.pdf");
+  const std::string out = dir.fileStd("out.pdf");
+  const struct {
+    const char* stated;
+    const char* written;
+  } cases[] = {{"1.5", "1.7"}, {"2.0", "2.0"}, {"9999999999999999.99", "1.7"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stated);
+    ASSERT_TRUE(fixtures::writeMediaBoxText(in, 1, "[0 0 200 200]", c.stated));
+    auto doc = pdf::MakeDocument();
+    ASSERT_TRUE(PlaceOnce(*doc, in, out, 200, 200, 0, 0, 200, 200)) << doc->LastError();
+    EXPECT_EQ(Parsed(out).qpdf->getPDFVersion(), c.written);
+  }
+}
+
 // Every stream of an input is written as it is stored, never decoded: page
 // content in LZW, whole or ending in a code no decoder can read, and a font
 // program under /Filter [/FlateDecode] that cannot be decoded are copied
