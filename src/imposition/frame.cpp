@@ -214,7 +214,10 @@ bool EngineFrame::fail_font(const std::string& font) {
   return fail("Unable to find the font " + QString::fromStdString(font) + "\n" + reason());
 }
 
-bool EngineFrame::fail_page(std::int64_t page) { return fail_page(page, reason()); }
+bool EngineFrame::fail_page(std::int64_t page) {
+  // The document names what failed itself when it is not the page.
+  return doc_.InputAtFault() ? fail_page(page, reason()) : fail(reason());
+}
 
 bool EngineFrame::fail_page(std::int64_t page, const QString& why) {
   return fail(
@@ -255,7 +258,9 @@ bool EngineFrame::finish(const QString& caption) {
   // per font, however many sheets it stood in on.
   const std::vector<pdf::FontStandIn> stand_ins = doc_.FontStandIns();
   if (!doc_.CloseFile()) {
-    return fail("Unable to write " + QFileInfo(out_path_).fileName() + "\n" + reason());
+    return fail((doc_.InputAtFault() ? "Unable to read " + in_name_
+                                     : "Unable to write " + QFileInfo(out_path_).fileName()) +
+                "\n" + reason());
   }
   doc_.FreePDF();
   for (const pdf::FontStandIn& s : stand_ins) {

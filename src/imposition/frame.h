@@ -82,7 +82,9 @@ class EngineFrame {
   // Shows one message and releases the document; the older output stays as
   // it was. Always false.
   bool fail(const QString& message);
-  bool fail_page(std::int64_t page);  // the input's page cannot be read
+  // After ImportPage failed: the input's page cannot be read, or what the
+  // document names cannot keep it.
+  bool fail_page(std::int64_t page);
   bool fail_page(std::int64_t page, const QString& why);
 
   // A new output page of that size in points, colours in CMYK.
@@ -102,10 +104,12 @@ class EngineFrame {
   void corner_marks(const OpaGeometry& g, const PlacedPages& pages);
   // Shows the last phase's caption and puts the progress bar away, then
   // writes the output over any older one and releases the document; false
-  // after the message when it could not be written. A written output whose
-  // text stood in for a font that is not installed is followed by one
-  // message naming both; a job line left out on any side is told once, and
-  // so is each cause of marks the sheet does not show (mark_fates_).
+  // after the message when it could not be written, or when the input could
+  // not be read any more (the message then names the input). A written
+  // output whose text stood in for a font that is not installed is followed
+  // by one message naming both; a job line left out on any side is told
+  // once, and so is each cause of marks the sheet does not show
+  // (mark_fates_).
   bool finish(const QString& caption);
 
   pdf::Document& doc_;

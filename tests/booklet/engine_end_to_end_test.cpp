@@ -390,12 +390,12 @@ TEST_F(BookletEndToEndTest, FailuresKeepTheOlderOutput) {
        {}, "Unable to read in.pdf\n"},
       {"a page that cannot be imported",
        [](const std::string& p) { return fixtures::writeNestedForms(p, 2, 2000); }, {true},
-       "Unable to read page 1 of in.pdf\nPage 1 of \"in.pdf\" draws on data nested more than "
-       "1000 levels deep, too deep to copy."},
+       "Unable to read page 1 of in.pdf\nThe page draws on data nested more than 1000 "
+       "levels deep, too deep to copy."},
       {"the only page cannot be imported",
        [](const std::string& p) { return fixtures::writeNestedForms(p, 1, 1000); }, {true},
-       "Unable to read page 1 of in.pdf\nPage 1 of \"in.pdf\" draws on data nested more than "
-       "1000 levels deep, too deep to copy."},
+       "Unable to read page 1 of in.pdf\nThe page draws on data nested more than 1000 "
+       "levels deep, too deep to copy."},
       {"pages of no height",
        [](const std::string& p) { return fixtures::writeMediaBoxText(p, 4, "[0 0 300 0]"); }, {},
        "Page 1 of in.pdf is too small to impose: it is 300 x 0 pt, and a page must be at least "

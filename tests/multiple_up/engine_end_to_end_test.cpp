@@ -455,8 +455,8 @@ TEST_F(EndToEndTest, FailuresKeepTheOlderOutputAndLeaveNoPartialFile) {
        "Unable to delete existing in_ups.pdf\rI/O Error Code : 13"},
       {"a page that cannot be imported",
        [](const std::string& p) { return fixtures::writeNestedForms(p, 2, 2000); }, no_change,
-       "Unable to read page 1 of in.pdf\nPage 1 of \"in.pdf\" draws on data nested more than "
-       "1000 levels deep, too deep to copy."},
+       "Unable to read page 1 of in.pdf\nThe page draws on data nested more than 1000 "
+       "levels deep, too deep to copy."},
       {"a bleed of half the page where the cut marks stand", a4_pages(2),
        [](ups* w) {
          control<QCheckBox>(w, "cut_marks")->setChecked(true);

@@ -302,8 +302,8 @@ TEST_F(TurnTumbleEndToEndTest, RefusalsKeepTheOlderOutputAndLeaveNoPartialFile) 
        "Cannot impose for Work and Tumble on this sheet size."},
       {"a page that cannot be imported",
        [](const std::string& p) { return fixtures::writeNestedForms(p, 2, 2000); },
-       "Unable to read page 1 of in.pdf\nPage 1 of \"in.pdf\" draws on data nested more than "
-       "1000 levels deep, too deep to copy.", ""},
+       "Unable to read page 1 of in.pdf\nThe page draws on data nested more than 1000 "
+       "levels deep, too deep to copy.", ""},
       {"a bleed of half the page where the cut marks stand", pages(2, 200, 300),
        "The Bleed is too large: 100 pt trimmed from the edges of pages of 200 x 300 pt leaves "
        "nothing of them.", "",

@@ -10,10 +10,13 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <functional>
+#include <iostream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -34,8 +37,10 @@
 #include "support/controls.h"
 #include "support/drops.h"
 #include "support/fixtures.h"
+#include "support/input_cut_on_close.h"
 #include "support/shared_state.h"
 #include "support/temp_dir.h"
+#include "support/write_limits.h"
 
 namespace {
 
@@ -389,38 +394,127 @@ TEST_F(ReadingAsTheEngines, SomethingThatIsNoFileIsRefusedWithOneReason) {
   EXPECT_EQ(entriesOf(dir.path()), QStringList({"folder.pdf", "pipe.pdf", "xdg"}));
 }
 
-// A page whose content cannot be decoded is the input's fault: every engine,
-// alone and through its window, names the page and the file when it copies
-// the page, before it asks about blank pages, and writes nothing.
-TEST_F(ReadingAsTheEngines, APageWhoseContentCannotBeDecodedIsNamedBeforeAnyQuestion) {
+// Damage in the input is the input's, through every engine alone and
+// through its window. A page whose content cannot be decoded, or decodes
+// only in part, is named once, as the input's, before any question is asked,
+// and nothing is written. A stream that the output copies as it is stored
+// (page content in LZW that ends in a bad code, a font program that cannot
+// be decoded), and a header that states no PDF version, fail nothing: the
+// output is written. An input cut short after
+// its pages were copied fails the writing as the input's fault, and a folder
+// for temporary files that cannot hold a page's joined content is named,
+// before any question, as no fault of the page.
+TEST_F(ReadingAsTheEngines, DamageInTheInputIsNamedAsTheInputs) {
   const QStringList outputs = {"in_imposed.pdf", "in_single.pdf", "in_ups.pdf"};
-  const auto expect_named = [&](const char* who,
-                                const std::function<void(ui::ScriptedDialogs&)>& run) {
-    SCOPED_TRACE(who);
-    // Work and turn and work and tumble take an even page count.
-    const int pages = std::string_view(who).find("work and") != std::string_view::npos ? 4 : 3;
-    ASSERT_TRUE(fixtures::writeUndecodablePart(in.toStdString(), pages));
-    for (const QString& o : outputs) ASSERT_TRUE(writeAll(dir.file(o), "older output"));
-    ui::ScriptedDialogs dialogs;
-    dialogs.answers.assign(4, true);
-    run(dialogs);
-    EXPECT_EQ(
-        dialogs.messages,
-        QStringList{"Unable to read page 2 of in.pdf\nPage 2 of \"in.pdf\" cannot be read: its "
-                    "content cannot be decoded."});
-    EXPECT_EQ(dialogs.questions, QStringList());
-    for (const QString& o : outputs)
-      EXPECT_EQ(readAll(dir.file(o)), "older output") << o.toStdString();
-    EXPECT_EQ(entriesOf(dir.path()), QStringList({"in.pdf"}) + outputs + QStringList({"xdg"}));
+  QTemporaryDir temporary;
+  const auto damaged = [](fixtures::Damage damage) {
+    return [damage](const std::string& path, int pages) {
+      return fixtures::writeDamagedPage(path, damage, pages);
+    };
   };
-  for (const Engine& engine : kEngines) {
-    expect_named(engine.name, [&](ui::ScriptedDialogs&) {
-      std::unique_ptr<pdf::Document> doc = pdf::MakeDocument();
-      EXPECT_FALSE(engine.run(in, *doc));
-    });
+  const QString undecodable =
+      "Unable to read page 2 of in.pdf\nThe page's content cannot be decoded.";
+  const struct Case {
+    const char* name;
+    std::function<bool(const std::string& path, int pages)> write;
+    QString message;  // the one message; empty: the output is written
+    bool cut_on_close = false;    // the input is cut short as the output is written
+    bool temporary_full = false;  // the folder for temporary files holds nothing
+  } cases[] = {
+      {"a content part that cannot be decoded", damaged(fixtures::Damage::kUndecodablePart),
+       undecodable},
+      {"a content part cut in half", damaged(fixtures::Damage::kPartCutInHalf), undecodable},
+      {"page content in LZW that ends in a bad code", damaged(fixtures::Damage::kLzwBadCode),
+       ""},
+      {"a font program that cannot be decoded", damaged(fixtures::Damage::kBrokenFontProgram),
+       ""},
+      {"a header that states no version a PDF can have",
+       [](const std::string& path, int pages) {
+         return fixtures::writeMediaBoxText(path, pages, "[0 0 300 500]", "9999999999999999.99");
+       },
+       ""},
+      {"an input cut short after its pages were copied",
+       [](const std::string& path, int pages) { return fixtures::writeBulky(path, pages); },
+       "Unable to read in.pdf\nThe file \"in.pdf\" has changed or was cut short since it was "
+       "opened (unexpected EOF reading stream data).",
+       true},
+      {"a folder for temporary files that can hold nothing",
+       [](const std::string& path, int pages) {
+         return fixtures::writeRuled(path, pages, 300, 500);
+       },
+       "The content of page 1 of \"in.pdf\" cannot be kept until the output is written: the "
+       "folder for temporary files " +
+           temporary.path() + " cannot hold it (File too large).",
+       false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.temporary_full && !TemporaryFilesIn::UnnamedFilesIn(temporary.path())) {
+      std::cout << "No unnamed files in " << temporary.path().toStdString()
+                << ": joined content is held in memory.\n";
+      continue;
+    }
+    using Run = std::function<void(std::unique_ptr<pdf::Document>&, ui::ScriptedDialogs&)>;
+    const auto expect_shown = [&](const char* who, const Run& run) {
+      SCOPED_TRACE(who);
+      // Work and turn and work and tumble take an even page count.
+      const int pages = std::string_view(who).find("work and") != std::string_view::npos ? 4 : 3;
+      ASSERT_TRUE(c.write(in.toStdString(), pages));
+      for (const QString& o : outputs) ASSERT_TRUE(writeAll(dir.file(o), "older output"));
+      std::unique_ptr<pdf::Document> doc;
+      if (c.cut_on_close)
+        doc = std::make_unique<testing_documents::InputCutOnClose>(9);
+      else
+        doc = pdf::MakeDocument();
+      ui::ScriptedDialogs dialogs;
+      dialogs.answers.assign(4, true);
+      {
+        std::optional<TemporaryFilesIn> there;
+        std::optional<FileSizeLimit> nothing;
+        if (c.temporary_full) {
+          there.emplace(temporary.path());
+          nothing.emplace(0);
+        }
+        run(doc, dialogs);
+      }
+      QStringList written;
+      for (const QString& o : outputs) {
+        const QByteArray bytes = readAll(dir.file(o));
+        if (bytes != "older output") {
+          EXPECT_TRUE(bytes.startsWith("%PDF-")) << o.toStdString();
+          written << o;
+        }
+      }
+      EXPECT_EQ(entriesOf(dir.path()), QStringList({"in.pdf"}) + outputs + QStringList({"xdg"}));
+      if (c.message.isEmpty()) {
+        EXPECT_EQ(written.size(), 1) << written.join(", ").toStdString();
+        for (const QString& m : dialogs.messages)
+          EXPECT_FALSE(m.startsWith("Unable")) << m.toStdString();
+        return;
+      }
+      EXPECT_EQ(dialogs.messages, QStringList{c.message});
+      EXPECT_EQ(written, QStringList());
+      // Found as the pages are copied, before single copy and the booklet
+      // ask whether to add blank pages.
+      if (!c.cut_on_close) {
+        EXPECT_EQ(dialogs.questions, QStringList());
+      }
+    };
+    for (const Engine& engine : kEngines) {
+      expect_shown(engine.name, [&](std::unique_ptr<pdf::Document>& doc, ui::ScriptedDialogs&) {
+        EXPECT_EQ(engine.run(in, *doc), c.message.isEmpty());
+      });
+    }
+    for (const JobWindow& window : kJobWindows) {
+      expect_shown(window.name,
+                   [&](std::unique_ptr<pdf::Document>& doc, ui::ScriptedDialogs& dialogs) {
+                     // The windows run their jobs on the program's document object.
+                     std::swap(Module1::pdfo, doc);
+                     window.run(in, dialogs);
+                     std::swap(Module1::pdfo, doc);
+                   });
+    }
   }
-  for (const JobWindow& window : kJobWindows)
-    expect_named(window.name, [&](ui::ScriptedDialogs& dialogs) { window.run(in, dialogs); });
 }
 
 }  // namespace

@@ -354,8 +354,8 @@ TEST_F(EndToEndTest, FailuresKeepTheOlderOutputAndLeaveNoPartialFile) {
       {"a page that cannot be imported",
        [](const std::string& p) { return fixtures::writeNestedForms(p, 2, 2000); },
        [this] { dialogs.answers = {true}; },
-       {"Unable to read page 1 of in.pdf\nPage 1 of \"in.pdf\" draws on data nested more than "
-        "1000 levels deep, too deep to copy."}},
+       {"Unable to read page 1 of in.pdf\nThe page draws on data nested more than 1000 "
+        "levels deep, too deep to copy."}},
       {"a bleed of half the page where the cut marks stand", a4_pages(4),
        [this] {
          Module1::pref_unit = "in";

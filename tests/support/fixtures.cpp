@@ -5,6 +5,8 @@
 #include <fstream>
 #include <iterator>
 #include <qpdf/Buffer.hh>
+#include <qpdf/Pl_Buffer.hh>
+#include <qpdf/Pl_Flate.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -57,8 +59,9 @@ bool write(QPDF& pdf, const std::string& path) {
 }  // namespace
 
 // A raw PDF from object bodies (object i + 1 is bodies[i]); catalog is object 1.
-bool writeRaw(const std::string& path, const std::vector<std::string>& bodies, bool endobj) {
-  std::string out = "%PDF-1.5\n";
+bool writeRaw(const std::string& path, const std::vector<std::string>& bodies, bool endobj,
+              const std::string& version) {
+  std::string out = "%PDF-" + version + "\n";
   std::vector<size_t> offsets;
   for (size_t i = 0; i < bodies.size(); ++i) {
     offsets.push_back(out.size());
@@ -137,27 +140,125 @@ bool writeUniform(const std::string& path, int n, double w, double h) {
   return writePdf(path, pages);
 }
 
-bool writeUndecodablePart(const std::string& path, int pages) {
-  if (!writeUniform(path, pages)) return false;
+bool writeBulky(const std::string& path, int n) {
   try {
     QPDF pdf;
-    pdf.processFile(path.c_str());
+    pdf.emptyPDF();
+    std::string content;
+    for (int i = 0; i < 8000; ++i)
+      content += std::to_string(i % 97) + " " + std::to_string(i % 89) + " m 5 5 l S\n";
+    for (int p = 0; p < n; ++p) {
+      auto page = QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 100 100] >>");
+      page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, content));
+      QPDFPageDocumentHelper(pdf).addPage(QPDFPageObjectHelper(pdf.makeIndirectObject(page)),
+                                          false);
+    }
+    QPDFWriter w(pdf, path.c_str());
+    w.setCompressStreams(false);
+    w.write();
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+namespace {
+
+// Text in LZW as a decoder reads it, in 9-bit codes: each byte a literal,
+// the table cleared before it fills (so that codes never grow wider), then,
+// when `bad`, a code beyond the table, and the end-of-data code.
+std::string lzwLiterals(const std::string& text, bool bad) {
+  std::vector<unsigned> codes;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (i % 200 == 0) codes.push_back(256);
+    codes.push_back(static_cast<unsigned char>(text[i]));
+  }
+  if (bad) codes.push_back(511);
+  codes.push_back(257);
+  std::string out;
+  unsigned long bits = 0;
+  int count = 0;
+  for (unsigned code : codes) {
+    bits = (bits << 9) | code;
+    for (count += 9; count >= 8; count -= 8) out.push_back(static_cast<char>(bits >> (count - 8)));
+    bits &= (1ul << count) - 1;
+  }
+  if (count > 0) out.push_back(static_cast<char>(bits << (8 - count)));
+  return out;
+}
+
+}  // namespace
+
+bool writeDamagedPage(const std::string& path, Damage damage, int pages) {
+  if (!writeUniform(path, pages)) return false;
+  try {
+    // Read whole before the same file is written again.
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    QPDF pdf;
+    pdf.processMemoryFile(path.c_str(), bytes.data(), bytes.size());
     QPDFObjectHandle page = pdf.getAllPages().at(1);
-    QPDFObjectHandle text = QPDFObjectHandle::newStream(&pdf);
-    text.replaceStreamData("0 0 1 rg 10 10 100 100 re f\n",
-                           QPDFObjectHandle::newName("/FlateDecode"), QPDFObjectHandle::newNull());
-    page.replaceKey("/Contents", QPDFObjectHandle::newArray({text, page.getKey("/Contents")}));
-    // Written as it is: qpdf would otherwise try to recompress the text.
-    QPDFWriter w(pdf);
-    w.setOutputMemory();
+    QPDFObjectHandle own = page.getKey("/Contents");
+    const auto stored = [&](const std::string& data, const char* filter) {
+      QPDFObjectHandle stream = QPDFObjectHandle::newStream(&pdf);
+      stream.replaceStreamData(data, QPDFObjectHandle::parse(filter), QPDFObjectHandle::newNull());
+      return stream;
+    };
+    switch (damage) {
+      case Damage::kUndecodablePart:
+        page.replaceKey("/Contents",
+                        QPDFObjectHandle::newArray(
+                            {stored("0 0 1 rg 10 10 100 100 re f\n", "/FlateDecode"), own}));
+        break;
+      case Damage::kPartCutInHalf: {
+        // The square in thin rows, so that half of the data draws half of it.
+        std::string square = "0 1 0 rg\n";
+        for (int row = 0; row < 200; ++row)
+          square += "197.64 " + num(320.945 + row) + " 200 1 re f\n";
+        Pl_Buffer buffer("compressed");
+        Pl_Flate deflate("compress", &buffer, Pl_Flate::a_deflate);
+        deflate.writeString(square);
+        deflate.finish();
+        const std::shared_ptr<Buffer> data = buffer.getBufferSharedPointer();
+        const std::string compressed(reinterpret_cast<const char*>(data->getBuffer()),
+                                     data->getSize());
+        page.replaceKey("/Contents",
+                        QPDFObjectHandle::newArray(
+                            {own, stored(compressed.substr(0, compressed.size() / 2),
+                                         "/FlateDecode")}));
+        break;
+      }
+      case Damage::kLzw:
+      case Damage::kLzwBadCode: {
+        const std::shared_ptr<Buffer> text = own.getStreamData();
+        page.replaceKey(
+            "/Contents",
+            stored(lzwLiterals(std::string(reinterpret_cast<const char*>(text->getBuffer()),
+                                           text->getSize()),
+                               damage == Damage::kLzwBadCode),
+                   "/LZWDecode"));
+        break;
+      }
+      case Damage::kBrokenFontProgram: {
+        auto font = QPDFObjectHandle::parse(
+            "<< /Type /Font /Subtype /TrueType /BaseFont /Broken /FirstChar 80 /LastChar 80 "
+            "/Widths [600] /FontDescriptor << /Type /FontDescriptor /FontName /Broken /Flags 32 "
+            "/FontBBox [0 0 1000 1000] /ItalicAngle 0 /Ascent 800 /Descent -200 /CapHeight 700 "
+            "/StemV 80 >> >>");
+        font.getKey("/FontDescriptor")
+            .replaceKey("/FontFile2", stored("no font program here", "[/FlateDecode]"));
+        page.getKey("/Resources").getKey("/Font").replaceKey("/F2", pdf.makeIndirectObject(font));
+        QPDFPageObjectHelper(page).addPageContents(
+            QPDFObjectHandle::newStream(&pdf, "0 g BT /F2 100 Tf 300 600 Td (P) Tj ET\n"), false);
+        break;
+      }
+    }
+    QPDFWriter w(pdf, path.c_str());
+    w.setCompressStreams(false);
     w.setDecodeLevel(qpdf_dl_none);
     w.setStaticID(true);
     w.write();
-    std::shared_ptr<Buffer> bytes(w.getBufferSharedPointer());
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes->getBuffer()),
-            static_cast<std::streamsize>(bytes->getSize()));
-    return bool(f);
+    return true;
   } catch (...) {
     return false;
   }
@@ -241,7 +342,8 @@ bool writeZeroPages(const std::string& path) {
                   {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>"});
 }
 
-bool writeMediaBoxText(const std::string& path, int n, const std::string& media_box) {
+bool writeMediaBoxText(const std::string& path, int n, const std::string& media_box,
+                       const std::string& version) {
   std::vector<std::string> bodies = {"<< /Type /Catalog /Pages 2 0 R >>", ""};
   std::string kids;
   for (int i = 0; i < n; ++i) {
@@ -249,7 +351,7 @@ bool writeMediaBoxText(const std::string& path, int n, const std::string& media_
     bodies.push_back("<< /Type /Page /Parent 2 0 R /MediaBox " + media_box + " >>");
   }
   bodies[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(n) + " >>";
-  return writeRaw(path, bodies);
+  return writeRaw(path, bodies, true, version);
 }
 
 bool writeNestedForms(const std::string& path, int pages, int depth) {

@@ -50,8 +50,9 @@ bool writeEncrypted(const std::string& path, const std::string& user_password);
 bool writeZeroPages(const std::string& path);
 // A PDF written as text from object bodies (object i + 1 is bodies[i], the
 // catalog is object 1), for damaged files qpdf would not write; without
-// `endobj`, no object ends with the keyword.
-bool writeRaw(const std::string& path, const std::vector<std::string>& bodies, bool endobj = true);
+// `endobj`, no object ends with the keyword. The header states `version`.
+bool writeRaw(const std::string& path, const std::vector<std::string>& bodies, bool endobj = true,
+              const std::string& version = "1.5");
 // A page tree entered below its root: the catalog's /Pages names the first
 // of `climb` nodes chained by /Parent up to the root (the last of them
 // reaching it through a direct /Parent dictionary when `direct`), and the
@@ -61,15 +62,37 @@ bool writeTreeEnteredBelowItsRoot(const std::string& path, int climb, int depth,
                                   bool direct = false);
 
 // n pages with the /MediaBox written as this text ("[0 0 400 1e23]" as
-// digits), for boxes qpdf would not write.
-bool writeMediaBoxText(const std::string& path, int n, const std::string& media_box);
+// digits), for boxes qpdf would not write; the header states `version`.
+bool writeMediaBoxText(const std::string& path, int n, const std::string& media_box,
+                       const std::string& version = "1.5");
 // `pages` pages of 300 x 500 points; page 1 draws on a chain of `depth` form
 // XObjects, each drawing the next.
 bool writeNestedForms(const std::string& path, int pages, int depth);
-// `pages` A4 pages as writeUniform makes them, page 2's /Contents an array
-// of a /FlateDecode stream that holds plain text (it cannot be decoded) and
-// the page's own content stream.
-bool writeUndecodablePart(const std::string& path, int pages = 3);
+// n pages of 100 x 100 points whose content, stored plain, is too large to
+// sit in any read buffer: qpdf reads it from the file only while writing.
+bool writeBulky(const std::string& path, int n);
+// What is damaged in page 2 of writeDamagedPage.
+enum class Damage {
+  // /Contents an array of a /FlateDecode stream that holds plain text (it
+  // cannot be decoded at all) and the page's own content stream.
+  kUndecodablePart,
+  // /Contents an array of the page's own content stream and a /FlateDecode
+  // stream, cut in half, that fills a green square at the page's centre:
+  // qpdf decodes its first half and warns.
+  kPartCutInHalf,
+  // The one content stream is the page's own in LZW, whole (kLzw) or
+  // followed by a code beyond the decoder's table (kLzwBadCode: what comes
+  // before it decodes).
+  kLzw,
+  kLzwBadCode,
+  // The page also writes "P" in a TrueType font whose program is plain text
+  // under /Filter [/FlateDecode]: it cannot be decoded, and a viewer draws
+  // the letter in a stand-in.
+  kBrokenFontProgram,
+};
+// `pages` A4 pages as writeUniform makes them, page 2 damaged as said; every
+// stream is stored as it is made.
+bool writeDamagedPage(const std::string& path, Damage damage, int pages = 3);
 // `pages` pages of 300 x 500 points, each drawing its number, below a chain
 // of `chain` page tree nodes that hand down nothing: the /MediaBox, /Rotate
 // and /Resources of every page come from the root above the chain, the

@@ -21,6 +21,7 @@ class UncopyablePage : public pdf::RecordingDocument {
   std::string LastError() const override {
     return failed_ ? "The page is damaged." : RecordingDocument::LastError();
   }
+  bool InputAtFault() const override { return failed_; }
 
  private:
   int page_;

@@ -14,12 +14,16 @@ namespace {
 
 constexpr std::size_t kChunk = 64 << 10;
 
-// An unnamed file in the folder for temporary files ($TMPDIR, else /tmp):
-// nothing of it is left, however the program ends. -1 where none can be made.
-int UnnamedFile() {
+// The folder for temporary files: $TMPDIR, else /tmp.
+std::string TemporaryFolder() {
   const char* dir = std::getenv("TMPDIR");
-  if (dir == nullptr || *dir == '\0') dir = "/tmp";
-  return ::open(dir, O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  return dir == nullptr || *dir == '\0' ? "/tmp" : dir;
+}
+
+// An unnamed file in the folder: nothing of it is left, however the program
+// ends. -1 where none can be made.
+int UnnamedFile(const std::string& folder) {
+  return ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
 }
 
 }  // namespace
@@ -37,7 +41,10 @@ class ContentSpool::Input final : public Pipeline {
 };
 
 ContentSpool::ContentSpool()
-    : fd_(UnnamedFile()), buffer_(kChunk), input_(std::make_unique<Input>(*this)) {
+    : folder_(TemporaryFolder()),
+      fd_(UnnamedFile(folder_)),
+      buffer_(kChunk),
+      input_(std::make_unique<Input>(*this)) {
   z_ok_ = deflateInit(&z_, Z_DEFAULT_COMPRESSION) == Z_OK;
 }
 
@@ -49,7 +56,7 @@ ContentSpool::~ContentSpool() {
 Pipeline& ContentSpool::Begin() {
   start_ = end_;
   failure_.clear();
-  if (!z_ok_ || deflateReset(&z_) != Z_OK) failure_ = "the content cannot be compressed";
+  if (!z_ok_ || deflateReset(&z_) != Z_OK) failure_ = "it cannot be compressed";
   return *input_;
 }
 
@@ -84,7 +91,7 @@ void ContentSpool::Deflate(const unsigned char* data, std::size_t len, int flush
       z_.avail_out = static_cast<uInt>(buffer_.size());
       result = deflate(&z_, step);
       if (result == Z_STREAM_ERROR) {
-        failure_ = "the content cannot be compressed";
+        failure_ = "it cannot be compressed";
         return;
       }
       Keep(buffer_.data(), buffer_.size() - z_.avail_out);
@@ -106,7 +113,8 @@ void ContentSpool::Keep(const unsigned char* data, std::size_t len) {
     const ssize_t n = ::pwrite(fd_, data, len, end_);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      failure_ = std::strerror(n < 0 ? errno : ENOSPC);
+      failure_ = "the folder for temporary files " + folder_ + " cannot hold it (" +
+                 std::strerror(n < 0 ? errno : ENOSPC) + ")";
       return;
     }
     data += n;

@@ -3,10 +3,11 @@
 // A form XObject holds one stream, so the parts of such a page are decoded
 // and joined. That is done once, when the page is imported, so that a part
 // that cannot be decoded is found then, before a job asks anything or
-// writes; what it gives is kept compressed (FlateDecode) in an unnamed
-// temporary file until the output is written, so that a job of many such
-// pages does not hold their content in memory. Where no unnamed file can be
-// made, the content is held in memory instead.
+// writes; what it gives is kept compressed (FlateDecode) in an unnamed file
+// in the folder for temporary files ($TMPDIR, else /tmp) until the output is
+// written, so that a job of many such pages does not hold their content in
+// memory. Where no unnamed file can be made there, the content is held in
+// memory instead.
 #pragma once
 
 #include <cstdint>
@@ -36,8 +37,9 @@ class ContentSpool {
   // of the spool is never taken for one of the data piped into it; finishing
   // it does nothing.
   Pipeline& Begin();
-  // Ends the piece begun: false, with the system's reason, when it could not
-  // be kept.
+  // Ends the piece begun: false when it could not be kept, with why in
+  // words that follow "cannot be kept:" (the folder for temporary files
+  // named when it could not hold the piece, with the system's reason).
   bool End(Piece* piece, std::string* why);
   // Drops the piece begun.
   void Drop();
@@ -50,7 +52,8 @@ class ContentSpool {
   void Deflate(const unsigned char* data, std::size_t len, int flush);
   void Keep(const unsigned char* data, std::size_t len);
 
-  int fd_ = -1;  // the unnamed file; -1: the content is held in memory_
+  std::string folder_;  // the folder for temporary files
+  int fd_ = -1;         // the unnamed file there; -1: the content is held in memory_
   std::string memory_;
   std::int64_t end_ = 0;    // bytes kept
   std::int64_t start_ = 0;  // where the piece begun starts

@@ -145,6 +145,15 @@ class Document {
 
   // The reason for the last failure, empty when nothing failed.
   virtual std::string LastError() const = 0;
+  // Whether the last failure lies in the input rather than in the output or
+  // the system. After ImportPage: the page cannot be read or decoded, and
+  // LastError() says what is wrong with it without naming the page or the
+  // file (the caller names them); otherwise LastError() names what failed
+  // (the folder for temporary files that cannot hold the page's content,
+  // with the page). After CloseFile: the input cannot be read any more (it
+  // changed or was cut short since it was opened), LastError() naming the
+  // file; otherwise the output could not be written.
+  virtual bool InputAtFault() const { return false; }
 
   // How many times a page or page tree node of an input was looked at, since
   // this object was made, to open the input and to read its pages (boxes,

@@ -6,13 +6,16 @@
 // the bytes from the input file only while writing) and its dictionary is
 // turned into the form's. Pages whose content is an array of streams get a
 // form whose data is the parts decoded and joined once, when the page is
-// imported (see content_spool.h): a part that cannot be decoded fails the
-// import, not the writing. The import source stays open until the output is
-// written.
+// imported (see content_spool.h): a part that cannot be decoded, or decodes
+// only in part, fails the import, not the writing. The import source stays
+// open until the output is written.
 //
 // Output: one content stream per page, built as text and handed to qpdf when
 // the page ends; the file is written beside the target, without a name where
-// the file system allows, and renamed over it only once it is complete.
+// the file system allows, and renamed over it only once it is complete. No
+// stream of an input is decoded while writing (see WriteFilteredAsStored):
+// one that cannot be read at all then (the input changed or was cut short
+// since it was opened) fails the output as the input's fault.
 
 #include <algorithm>
 #include <cerrno>
@@ -307,8 +310,15 @@ QPDFObjectHandle CopyForeign(QPDF& into, QPDFObjectHandle h, int depth = 0) {
   return h.shallowCopy();
 }
 
-// Why a page cannot be imported, in the words that follow "Page N of FILE".
+// What is wrong with a page that cannot be imported, as a sentence that
+// names neither the page nor the file.
 struct NotImported {
+  std::string why;
+};
+
+// Why the joined content of a page cannot be kept until the output is
+// written (see ContentSpool::End): no fault of the page.
+struct NotKept {
   std::string why;
 };
 
@@ -327,6 +337,36 @@ class SpooledContents : public QPDFObjectHandle::StreamDataProvider {
   std::shared_ptr<const ContentSpool> spool_;
   ContentSpool::Piece piece_;
 };
+
+// Whether the PDF version an input's header states is one the output can
+// state: at most two digits, a point and at most two more ("1.7", "2.0"). A
+// damaged header's ("9999999999999999.99") is none, and the output keeps its
+// own: the writer cannot take it, and the damage is not the output's.
+bool StatableVersion(std::string_view version) {
+  const auto digits = [](std::string_view part) {
+    return !part.empty() && part.size() <= 2 &&
+           std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  const size_t point = version.find('.');
+  return point != std::string_view::npos && digits(version.substr(0, point)) &&
+         digits(version.substr(point + 1));
+}
+
+// Streams stored filtered are written as they are stored. Told to compress,
+// qpdf's writer decodes and compresses again every stream not stored with a
+// lone /FlateDecode (LZW, ASCII85, a filter array): page content would be
+// decoded and re-encoded, and a stream it cannot decode (a bad LZW code,
+// broken Flate data in a font program) would fail the output, where qpdf's
+// own page copy writes it as it is and a viewer shows the page. Streams
+// stored plain are still compressed.
+void WriteFilteredAsStored(QPDF& out) {
+  for (QPDFObjectHandle& object : out.getAllObjects()) {
+    if (!object.isStream()) continue;
+    QPDFObjectHandle filter = object.getDict().getKey("/Filter");
+    if (filter.isName() || (filter.isArray() && filter.getArrayNItems() > 0))
+      object.setFilterOnWrite(false);
+  }
+}
 
 // Compresses page content with one zlib stream kept for the whole document:
 // setting up a compressor per stream (as qpdf does for streams it compresses
@@ -428,6 +468,7 @@ class QpdfDocument final : public Document {
   bool CloseFile() override;
   void FreePDF() override;
   std::string LastError() const override { return error_; }
+  bool InputAtFault() const override { return input_at_fault_; }
   std::size_t PageTreeReads() const override {
     return tree_reads_ + (source_ ? source_->inherited.Reads() : 0);
   }
@@ -455,6 +496,13 @@ class QpdfDocument final : public Document {
 
   bool Fail(std::string reason) {
     error_ = std::move(reason);
+    input_at_fault_ = false;
+    return false;
+  }
+  // A failure whose cause lies in the input (see InputAtFault).
+  bool FailInput(std::string reason) {
+    error_ = std::move(reason);
+    input_at_fault_ = true;
     return false;
   }
   bool FindTemplate(Template t) const { return t >= 0 && t < static_cast<int>(templates_.size()); }
@@ -476,6 +524,8 @@ class QpdfDocument final : public Document {
   // with the same content.
   QPDFObjectHandle ContentStreamFor(std::string content);
   bool Write(const std::string& target);
+  // Whether the output copies from the input of that file name.
+  bool ReadFrom(const std::string& file_name) const;
   void ReleaseOutput();
   void ReleaseSource();
 
@@ -532,6 +582,7 @@ class QpdfDocument final : public Document {
   double font_size_ = 0;
 
   std::string error_;
+  bool input_at_fault_ = false;
   // Looks at pages and nodes to open inputs, and to read the pages of
   // inputs released (see PageTreeReads).
   std::size_t tree_reads_ = 0;
@@ -667,24 +718,26 @@ QPDFObjectHandle QpdfDocument::PageContentStream(QPDFObjectHandle page) {
     joined.replaceStreamData("", QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
     return joined;
   }
-  // Decoded here, once: the output is written from what is kept.
+  // Decoded here, once: the output is written from what is kept. A part
+  // that decodes only in part (Flate data cut short) is no better than one
+  // that does not decode at all: qpdf decodes what it can and only warns.
   if (!spool_) spool_ = std::make_shared<ContentSpool>();
   Pipeline& into = spool_->Begin();
+  QPDF& source = *source_->qpdf;
   for (auto& part : parts) {
     bool decoded = false;
-    if (!part.pipeStreamData(&into, &decoded, 0, qpdf_dl_specialized, true) || !decoded) {
+    const size_t warned = source.numWarnings();
+    if (!part.pipeStreamData(&into, &decoded, 0, qpdf_dl_specialized, true) || !decoded ||
+        source.numWarnings() != warned) {
       spool_->Drop();
-      throw NotImported{"cannot be read: its content cannot be decoded"};
+      throw NotImported{"The page's content cannot be decoded."};
     }
     // Parts may split the content anywhere between two tokens.
     into.writeCStr("\n");
   }
   ContentSpool::Piece piece;
   std::string why;
-  if (!spool_->End(&piece, &why)) {
-    throw NotImported{"cannot be copied: its content cannot be kept until the output is written (" +
-                      why + ")"};
-  }
+  if (!spool_->End(&piece, &why)) throw NotKept{why};
   if (!shared_.flate.isInitialized()) shared_.flate = QPDFObjectHandle::newName("/FlateDecode");
   joined.replaceStreamData(std::make_shared<SpooledContents>(spool_, piece), shared_.flate,
                            QPDFObjectHandle::newNull());
@@ -896,9 +949,8 @@ Template QpdfDocument::ImportPage(int page) {
   if (auto known = imported_.find(page); known != imported_.end()) return known->second;
   try {
     if (TooDeepToCopy(p)) {
-      Fail("Page " + std::to_string(page) + " of " + Quoted(source_->path) +
-           " draws on data nested more than " + std::to_string(kMaxTreeDepth) +
-           " levels deep, too deep to copy.");
+      FailInput("The page draws on data nested more than " + std::to_string(kMaxTreeDepth) +
+                " levels deep, too deep to copy.");
       return kNoTemplate;
     }
     const Rect media = GetInBBox(page, kMediaBox).value_or(kDefaultMediaBox);
@@ -911,8 +963,9 @@ Template QpdfDocument::ImportPage(int page) {
     if (std::find(copied_from_.begin(), copied_from_.end(), source_->qpdf) == copied_from_.end()) {
       CarryOptionalContent(*source_->qpdf);
       copied_from_.push_back(source_->qpdf);
-      if (source_->qpdf->getPDFVersion() > min_version_)
-        min_version_ = source_->qpdf->getPDFVersion();
+      if (const std::string version = source_->qpdf->getPDFVersion();
+          StatableVersion(version) && version > min_version_)
+        min_version_ = version;
     }
     templates_.push_back({static_cast<int>(forms_.size() - 1),
                           Matrix::Translation(-box.Left, -box.Bottom), box.width(), box.height()});
@@ -920,14 +973,17 @@ Template QpdfDocument::ImportPage(int page) {
     imported_[page] = t;
     return t;
   } catch (const NotImported& e) {
-    Fail("Page " + std::to_string(page) + " of " + Quoted(source_->path) + " " + e.why + ".");
+    FailInput(e.why);
+    return kNoTemplate;
+  } catch (const NotKept& e) {
+    Fail("The content of page " + std::to_string(page) + " of " + Quoted(source_->path) +
+         " cannot be kept until the output is written: " + e.why + ".");
     return kNoTemplate;
   } catch (const std::exception& e) {
-    Fail("Page " + std::to_string(page) + " of " + Quoted(source_->path) + " cannot be read (" +
-         e.what() + ").");
+    FailInput(std::string("The page cannot be read (") + e.what() + ").");
     return kNoTemplate;
   } catch (...) {
-    Fail("Page " + std::to_string(page) + " of " + Quoted(source_->path) + " cannot be read.");
+    FailInput("The page cannot be read.");
     return kNoTemplate;
   }
 }
@@ -1164,6 +1220,7 @@ bool QpdfDocument::Write(const std::string& target) {
   // The file gets the target's name only once it is whole.
   OutputFile file;
   std::string reason;
+  bool input_unread = false;
   if (!file.open(target, &reason)) return Fail(cannot + ": " + reason + ".");
   try {
     DescriptorPipeline pipeline(file.fd());
@@ -1174,14 +1231,29 @@ bool QpdfDocument::Write(const std::string& target) {
     writer.setDecodeLevel(qpdf_dl_none);
     writer.setCompressStreams(true);
     writer.setMinimumPDFVersion(min_version_);
+    WriteFilteredAsStored(*out_);
     out_->getWarnings();
     writer.write();
     pipeline.finish();
     reason = pipeline.failure();
     // qpdf writes a stream it cannot read (an input changed or cut short since
-    // it was opened) as empty and only warns: that page would be lost.
-    if (auto warnings = out_->getWarnings(); reason.empty() && !warnings.empty())
-      reason = warnings.front().getMessageDetail();
+    // it was opened) as far as it could read it and only warns: that page
+    // would be lost. Since no stream is decoded, that is the only warning of
+    // an input.
+    if (auto warnings = out_->getWarnings(); reason.empty() && !warnings.empty()) {
+      const QPDFExc& first = warnings.front();
+      if (ReadFrom(first.getFilename())) {
+        input_unread = true;
+        reason = first.getErrorCode() == qpdf_e_system
+                     ? "The file " + Quoted(first.getFilename()) +
+                           " cannot be read: " + first.getMessageDetail()
+                     : "The file " + Quoted(first.getFilename()) +
+                           " has changed or was cut short since it was opened (" +
+                           first.getMessageDetail() + ").";
+      } else {
+        reason = first.getMessageDetail();
+      }
+    }
   } catch (const QPDFExc& e) {
     reason = e.getMessageDetail();
   } catch (const std::exception& e) {
@@ -1192,9 +1264,15 @@ bool QpdfDocument::Write(const std::string& target) {
   if (reason.empty()) file.commit(&reason);
   if (!reason.empty()) {
     file.discard();
-    return Fail(cannot + ": " + reason + ".");
+    return input_unread ? FailInput(reason) : Fail(cannot + ": " + reason + ".");
   }
   return true;
+}
+
+bool QpdfDocument::ReadFrom(const std::string& file_name) const {
+  return !file_name.empty() &&
+         std::any_of(copied_from_.begin(), copied_from_.end(),
+                     [&](const std::shared_ptr<QPDF>& q) { return q->getFilename() == file_name; });
 }
 
 void QpdfDocument::FreePDF() {

@@ -326,9 +326,9 @@ TEST_F(DamagedPages, APageDrawingOnDataTooDeepToCopyIsRefused) {
           doc->PlaceTemplateEx(t, 0, 0, 300, 500);
         } else {
           EXPECT_EQ(t, pdf::kNoTemplate);
-          EXPECT_EQ(doc->LastError(), "Page " + std::to_string(p) +
-                                          " of \"in.pdf\" draws on data nested more than 1000 "
-                                          "levels deep, too deep to copy.");
+          EXPECT_EQ(doc->LastError(),
+                    "The page draws on data nested more than 1000 levels deep, too deep to copy.");
+          EXPECT_TRUE(doc->InputAtFault());
         }
       }
       if (chain < 1000) {

@@ -6,12 +6,12 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <clocale>
-#include <csignal>
 #include <cstdio>
 #include <functional>
 #include <gtest/gtest.h>
 #include <locale>
 #include <memory>
+#include <optional>
 #include <qpdf/Buffer.hh>
 #include <qpdf/Pipeline.hh>
 #include <qpdf/QPDF.hh>
@@ -30,6 +30,7 @@
 #include "platform/pdf/document.h"
 #include "support/fixtures.h"
 #include "support/temp_dir.h"
+#include "support/write_limits.h"
 
 namespace {
 
@@ -674,24 +675,29 @@ class CountedDecode : public QPDFStreamFilter {
 };
 
 // A content array is decoded once, when its page is imported: a part that
-// cannot be decoded fails the import with the page and the file named (so
-// that a job finds it before it asks or writes anything), and the output is
-// written from the parts as decoded then, however often the page is placed.
+// cannot be decoded, or decodes only in part, fails the import as the page's
+// fault (so that a job finds it before it asks or writes anything), and the
+// output is written from the parts as decoded then, however often the page
+// is placed.
 TEST(QpdfDocumentImport, DecodesAContentArrayOnceWhenItsPageIsImported) {
   TempDir dir;
   const std::string bad = dir.fileStd("bad.pdf");
   const std::string counted = dir.fileStd("counted.pdf");
   const std::string out = dir.fileStd("out.pdf");
   const std::string whole = dir.fileStd("whole.pdf");
-  ASSERT_TRUE(fixtures::writeUndecodablePart(bad));
   auto doc = pdf::MakeDocument();
-  ASSERT_TRUE(doc->CreateNewPDF(out));
-  ASSERT_TRUE(doc->OpenImportFile(bad)) << doc->LastError();
-  EXPECT_NE(doc->ImportPage(1), pdf::kNoTemplate) << doc->LastError();
-  EXPECT_EQ(doc->ImportPage(2), pdf::kNoTemplate);
-  EXPECT_EQ(doc->LastError(),
-            "Page 2 of \"bad.pdf\" cannot be read: its content cannot be decoded.");
-  doc->FreePDF();
+  for (const fixtures::Damage damage :
+       {fixtures::Damage::kUndecodablePart, fixtures::Damage::kPartCutInHalf}) {
+    SCOPED_TRACE(static_cast<int>(damage));
+    ASSERT_TRUE(fixtures::writeDamagedPage(bad, damage));
+    ASSERT_TRUE(doc->CreateNewPDF(out));
+    ASSERT_TRUE(doc->OpenImportFile(bad)) << doc->LastError();
+    EXPECT_NE(doc->ImportPage(1), pdf::kNoTemplate) << doc->LastError();
+    EXPECT_EQ(doc->ImportPage(2), pdf::kNoTemplate);
+    EXPECT_EQ(doc->LastError(), "The page's content cannot be decoded.");
+    EXPECT_TRUE(doc->InputAtFault());
+    doc->FreePDF();
+  }
 
   // The page's content in two parts that count their decodings.
   ASSERT_TRUE(WriteEdited(
@@ -717,11 +723,10 @@ TEST(QpdfDocumentImport, DecodesAContentArrayOnceWhenItsPageIsImported) {
   ASSERT_TRUE(PlaceOnce(*doc, dir.fileStd("plain.pdf"), whole, 200, 200, 0, 0, 200, 200));
   // Kept in an unnamed file among the temporary files, or in memory where
   // none can be made there.
-  const bool had_tmpdir = qEnvironmentVariableIsSet("TMPDIR");
-  const QByteArray tmpdir = qgetenv("TMPDIR");
   for (const bool in_memory : {false, true}) {
     SCOPED_TRACE(in_memory ? "in memory" : "in a file");
-    if (in_memory) qputenv("TMPDIR", dir.file("missing").toUtf8());
+    std::optional<TemporaryFilesIn> nowhere;
+    if (in_memory) nowhere.emplace(dir.file("missing"));
     const int before = g_counted_decodes;
     ASSERT_TRUE(doc->CreateNewPDF(out));
     ASSERT_TRUE(doc->OpenImportFile(counted)) << doc->LastError();
@@ -740,10 +745,35 @@ TEST(QpdfDocumentImport, DecodesAContentArrayOnceWhenItsPageIsImported) {
     EXPECT_EQ(Parsed(out).CountForms(), 1);
     EXPECT_EQ(Render(dir, out, 2), Render(dir, whole));
   }
-  if (had_tmpdir)
-    qputenv("TMPDIR", tmpdir);
-  else
-    qunsetenv("TMPDIR");
+}
+
+// The joined content of a page is kept in the folder for temporary files
+// until the output is written: where that folder cannot hold it, the import
+// fails naming the folder, and not as the page's fault.
+TEST(QpdfDocumentImport, NamesAFolderForTemporaryFilesThatCannotHoldJoinedContent) {
+  TempDir dir;
+  const std::string in = dir.fileStd("in.pdf");
+  ASSERT_TRUE(fixtures::writeRuled(in, 2, 300, 500));  // content in arrays
+  const QString folder = dir.file("temporary");
+  ASSERT_TRUE(QDir().mkdir(folder));
+  if (!TemporaryFilesIn::UnnamedFilesIn(folder))
+    GTEST_SKIP() << "no unnamed files here: joined content is held in memory";
+  const TemporaryFilesIn there(folder);
+  auto doc = pdf::MakeDocument();
+  ASSERT_TRUE(doc->CreateNewPDF(dir.fileStd("out.pdf")));
+  ASSERT_TRUE(doc->OpenImportFile(in)) << doc->LastError();
+  pdf::Template t = pdf::kNoTemplate;
+  {
+    const FileSizeLimit nothing(0);
+    t = doc->ImportPage(2);
+  }
+  EXPECT_EQ(t, pdf::kNoTemplate);
+  EXPECT_EQ(doc->LastError(),
+            "The content of page 2 of \"in.pdf\" cannot be kept until the output is written: the "
+            "folder for temporary files " +
+                folder.toStdString() + " cannot hold it (File too large).");
+  EXPECT_FALSE(doc->InputAtFault());
+  doc->FreePDF();
 }
 
 // Prints and hides annotations as a printer does: only those with a normal
@@ -1147,18 +1177,15 @@ TEST(QpdfDocumentWriting, FailedWriteKeepsTheOlderFile) {
       doc->LineTo(i * 2.5, i * 3.25);
       doc->StrokePath();
     }
-    rlimit old_limit{};
-    getrlimit(RLIMIT_FSIZE, &old_limit);
-    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_limit;
-    limit.rlim_cur = c.size_limit;
-    setrlimit(RLIMIT_FSIZE, &limit);
-    const bool closed = doc->CloseFile();
-    setrlimit(RLIMIT_FSIZE, &old_limit);
-    std::signal(SIGXFSZ, old_handler);
+    bool closed = true;
+    {
+      const FileSizeLimit limit(c.size_limit);
+      closed = doc->CloseFile();
+    }
 
     EXPECT_FALSE(closed);
     EXPECT_NE(doc->LastError().find("cannot be written"), std::string::npos) << doc->LastError();
+    EXPECT_FALSE(doc->InputAtFault());
     EXPECT_EQ(entriesOf(folder), before);
     EXPECT_EQ(readAll(folder + "/big.pdf"), old_bytes);
     EXPECT_TRUE(QFileInfo(folder + "/busy.pdf/keep.txt").exists());
@@ -1167,28 +1194,13 @@ TEST(QpdfDocumentWriting, FailedWriteKeepsTheOlderFile) {
 }
 
 // An input that goes bad after its pages were imported (qpdf reads page
-// content only while writing) fails the write with a reason, without a crash
-// or a partial file.
+// content only while writing) fails the write as the input's fault, naming
+// the input and not the output, without a crash or a partial file.
 TEST(QpdfDocumentWriting, InputDamagedBeforeWritingFailsCleanly) {
   TempDir dir;
   const std::string in = dir.fileStd("in.pdf");
   const std::string out = dir.fileStd("out.pdf");
-  {
-    // Pages with content too large to sit in any read buffer.
-    QPDF q;
-    q.emptyPDF();
-    std::string content;
-    for (int i = 0; i < 8000; ++i)
-      content += std::to_string(i % 97) + " " + std::to_string(i % 89) + " m 5 5 l S\n";
-    for (int p = 0; p < 3; ++p) {
-      auto page = QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 100 100] >>");
-      page.replaceKey("/Contents", QPDFObjectHandle::newStream(&q, content));
-      QPDFPageDocumentHelper(q).addPage(QPDFPageObjectHelper(q.makeIndirectObject(page)), false);
-    }
-    QPDFWriter w(q, in.c_str());
-    w.setCompressStreams(false);
-    w.write();
-  }
+  ASSERT_TRUE(fixtures::writeBulky(in, 3));
   auto doc = pdf::MakeDocument();
   ASSERT_TRUE(doc->CreateNewPDF(out));
   ASSERT_TRUE(doc->OpenImportFile(in));
@@ -1197,8 +1209,82 @@ TEST(QpdfDocumentWriting, InputDamagedBeforeWritingFailsCleanly) {
   doc->PlaceTemplateEx(t, 0, 0, 300, 300);
   ASSERT_TRUE(writeAll(QString::fromStdString(in), "%PDF-1.4\n"));
   EXPECT_FALSE(doc->CloseFile());
-  EXPECT_NE(doc->LastError().find("out.pdf"), std::string::npos) << doc->LastError();
+  EXPECT_TRUE(doc->InputAtFault());
+  EXPECT_EQ(doc->LastError(),
+            "The file \"in.pdf\" has changed or was cut short since it was opened (unexpected EOF "
+            "reading stream data).");
   EXPECT_EQ(entriesOf(dir.path()), QStringList({"in.pdf", "xdg"}));
+}
+
+// The output states the highest PDF version of its inputs, and at least 1.7;
+// a header that states no version a PDF can have (a damaged one) is no
+// failure of the output: the output states its own.
+TEST(QpdfDocumentWriting, StatesTheHighestVersionOfItsInputs) {
+  TempDir dir;
+  const std::string in = dir.fileStd("in.pdf");
+  const std::string out = dir.fileStd("out.pdf");
+  const struct {
+    const char* stated;
+    const char* written;
+  } cases[] = {{"1.5", "1.7"}, {"2.0", "2.0"}, {"9999999999999999.99", "1.7"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stated);
+    ASSERT_TRUE(fixtures::writeMediaBoxText(in, 1, "[0 0 200 200]", c.stated));
+    auto doc = pdf::MakeDocument();
+    ASSERT_TRUE(PlaceOnce(*doc, in, out, 200, 200, 0, 0, 200, 200)) << doc->LastError();
+    EXPECT_EQ(Parsed(out).qpdf->getPDFVersion(), c.written);
+  }
+}
+
+// Every stream of an input is written as it is stored, never decoded: page
+// content in LZW, whole or ending in a code no decoder can read, and a font
+// program under /Filter [/FlateDecode] that cannot be decoded are copied
+// byte for byte, and the page prints as the input does.
+TEST(QpdfDocumentWriting, WritesTheStreamsOfAnInputAsTheyAreStored) {
+  TempDir dir;
+  const std::string in = dir.fileStd("in.pdf");
+  const std::string out = dir.fileStd("out.pdf");
+  const struct {
+    const char* name;
+    fixtures::Damage damage;
+    const char* filter;  // of the stream copied
+  } cases[] = {
+      {"page content in LZW", fixtures::Damage::kLzw, "/LZWDecode"},
+      {"page content in LZW that ends in a bad code", fixtures::Damage::kLzwBadCode,
+       "/LZWDecode"},
+      {"a font program that cannot be decoded", fixtures::Damage::kBrokenFontProgram,
+       "[ /FlateDecode ]"},
+  };
+  // The bytes of every stream stored with that filter.
+  const auto stored = [](const std::string& pdf, const std::string& filter) {
+    Parsed parsed(pdf);
+    std::vector<std::string> streams;
+    for (auto& object : parsed.qpdf->getAllObjects()) {
+      if (!object.isStream() || object.getDict().getKey("/Filter").unparse() != filter) continue;
+      auto raw = object.getRawStreamData();
+      streams.emplace_back(reinterpret_cast<const char*>(raw->getBuffer()), raw->getSize());
+    }
+    return streams;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(fixtures::writeDamagedPage(in, c.damage));
+    auto doc = pdf::MakeDocument();
+    ASSERT_TRUE(WriteSheet(*doc, out, 595.28, 841.89, [&](pdf::Document& d) {
+      ASSERT_TRUE(d.OpenImportFile(in)) << d.LastError();
+      d.PlaceTemplateEx(d.ImportPage(2), 0, 0, 595.28, 841.89);
+    })) << doc->LastError();
+    const std::vector<std::string> copied = stored(in, c.filter);
+    ASSERT_EQ(copied.size(), 1u);
+    EXPECT_EQ(stored(out, c.filter), copied);
+    // But for the last column of pixels, which the form's box cuts in two.
+    const auto inside = [](const QImage& page) {
+      return page.copy(0, 0, page.width() - 1, page.height());
+    };
+    const QImage printed = inside(Render(dir, out));
+    EXPECT_GT(Find(printed, IsRed).count, 0);
+    EXPECT_EQ(printed, inside(Render(dir, in, 2)));
+  }
 }
 
 // After FreePDF the object serves the next job with nothing of the last one;

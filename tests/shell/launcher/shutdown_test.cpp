@@ -6,9 +6,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPointer>
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 
 #include "common/text_functions.h"
 #include "defaults/defaults.h"
@@ -16,6 +14,7 @@
 #include "single_copy/single_copy.h"
 #include "support/file_kinds.h"
 #include "support/modal.h"
+#include "support/write_limits.h"
 
 namespace {
 
@@ -162,27 +161,6 @@ TEST_F(Shutdown, AToleranceTheNextStartWouldReadOtherwiseIsSavedAsItsNumber) {
     EXPECT_EQ(control<QLineEdit>(&second, "tolerance")->text(), number_text(c.size_tol));
   }
 }
-
-// Limits the size of any file this process writes, so that a save fails
-// partway even for root.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    old_handler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = old_;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, old_handler_);
-  }
-
- private:
-  rlimit old_{};
-  void (*old_handler_)(int) = nullptr;
-};
 
 TEST_F(Shutdown, FailedSaveKeepsTheOldFileAndSaysSo) {
   const QByteArray stored = "pref_unit~cm|tolerance~3|view_imposed~0\n";
