@@ -87,6 +87,21 @@ std::vector<int> EndingSignals() {
   return ending;
 }
 
+// A sanitizer build reports faults itself: AddressSanitizer handles SIGSEGV,
+// SIGBUS and SIGFPE before the program starts, and the program leaves
+// signals it finds handled as they are; UndefinedBehaviorSanitizer stops a
+// null pointer's use before it faults. Faults are tried in the build that is
+// shipped.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+bool FaultsOwnedBySanitizer(int signal) {
+  return kSanitized && (signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE);
+}
+
 void NoCoreDump() {
   const rlimit no_core{0, 0};
   setrlimit(RLIMIT_CORE, &no_core);
@@ -107,6 +122,7 @@ TEST(ProcessSignals, AKilledWriteLeavesOnlyTheOlderOutput) {
                              {SIGQUIT, true}, {SIGKILL, true}, {SIGSEGV, true}};
   for (const int signal : EndingSignals()) cases.push_back({signal, false});
   for (const Case& c : cases) {
+    if (FaultsOwnedBySanitizer(c.signal)) continue;
     SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.unnamed ? ", unnamed" : ", named"));
     Folder f;
     const int status = child_process::run([&] {
@@ -178,6 +194,7 @@ TEST(ProcessSignals, ACrashRemovesTheTemporaryAndEndsAsTheCrash) {
   };
   const bool cores_here = CoresAreFilesHere();
   for (const Case& c : cases) {
+    if (kSanitized && c.signal != SIGABRT) continue;
     SCOPED_TRACE(c.what);
     int statuses[2] = {};
     int core_files[2] = {};
@@ -342,6 +359,7 @@ TEST(ProcessSignals, AKilledDataFileSaveLeavesAtMostItsOwnTemporary) {
   const QRegularExpression own(
       QRegularExpression::anchoredPattern(R"(\.pref\.txt\.trelm-tmp\.[A-Za-z0-9]{6})"));
   for (const Case& c : cases) {
+    if (FaultsOwnedBySanitizer(c.signal)) continue;
     SCOPED_TRACE(std::string(strsignal(c.signal)) + (c.unnamed ? ", unnamed" : ", named"));
     Folder f;
     const QString data = f.folder + "/pref.txt";
