@@ -145,8 +145,9 @@ std::optional<PageSize> EngineFrame::read_page_size(int page) {
   if (!side_within_limits(read.size->w) || !side_within_limits(read.size->h)) {
     const bool small = !(read.size->w >= kSmallestSide && read.size->h >= kSmallestSide);
     const Module1::SizeAgainst size =
-        Module1::size_against(read.size->w, read.size->h, small ? kSmallestSide : kLargestSide,
-                              small ? Module1::Breaks::kBelow : Module1::Breaks::kAbove, unit_);
+        Module1::read_size_against(read.size->w, read.size->h,
+                                   small ? kSmallestSide : kLargestSide,
+                                   small ? Module1::Breaks::kBelow : Module1::Breaks::kAbove, unit_);
     fail("Page " + QString::number(page) + " of " + in_name_ + " is too " +
          (small ? "small" : "large") + " to impose: it is " + size.size + ", and a page must be " +
          (small ? "at least " : "at most ") + size.limit + " each way.");
@@ -215,11 +216,17 @@ bool EngineFrame::fail_font(const std::string& font) {
 }
 
 bool EngineFrame::fail_page(std::int64_t page) {
-  // The document names what failed itself when it is not the page.
-  return doc_.InputAtFault() ? fail_page(page, reason()) : fail(reason());
+  // The document names what failed itself when it is neither the page nor
+  // the file.
+  return doc_.InputAtFault() || !doc_.InputChanged().empty() ? fail_page(page, reason())
+                                                              : fail(reason());
 }
 
 bool EngineFrame::fail_page(std::int64_t page, const QString& why) {
+  // A page read from a file that changed under the job is no fault of the
+  // page: the file is named.
+  if (const std::string changed = doc_.InputChanged(); !changed.empty())
+    return fail("Unable to read " + in_name_ + "\n" + QString::fromStdString(changed));
   return fail(
       QString::fromStdString(pdf::UnreadablePage(page, in_name_.toStdString(), why.toStdString())));
 }

@@ -11,9 +11,9 @@ bool analyze_pdf(pdf::Document& doc, const std::string& path, PdfData* data, std
   *data = PdfData();
   doc.SetImportFlags(0x0FFFFFFEu | 0x80000000u);
   doc.SetUseGlobalImpFiles(true);
+  const std::string name = std::filesystem::path(path).filename().string();
   std::string refused;
-  const int pages =
-      pdf::OpenForReading(doc, path, std::filesystem::path(path).filename().string(), &refused);
+  const int pages = pdf::OpenForReading(doc, path, name, &refused);
   if (refusal) *refusal = refused;
   if (pages < 1) {
     doc.FreePDF();
@@ -66,6 +66,13 @@ bool analyze_pdf(pdf::Document& doc, const std::string& path, PdfData* data, std
     if (h > d.max_ht) d.max_ht = h;
     if (w < d.min_wd) d.min_wd = w;
     if (h < d.min_ht) d.min_ht = h;
+  }
+  // What was read of a file that changed meanwhile (a page cut off, boxes
+  // overwritten) describes neither the file as it was nor as it is.
+  if (const std::string changed = doc.InputChanged(); !changed.empty()) {
+    if (refusal) *refusal = "Unable to read " + name + "\n" + changed;
+    doc.FreePDF();
+    return false;
   }
   doc.CloseFile();
   doc.FreePDF();

@@ -37,7 +37,7 @@
 #include "support/controls.h"
 #include "support/drops.h"
 #include "support/fixtures.h"
-#include "support/input_cut_on_close.h"
+#include "support/input_changed_during_job.h"
 #include "support/shared_state.h"
 #include "support/temp_dir.h"
 #include "support/write_limits.h"
@@ -463,7 +463,10 @@ TEST_F(ReadingAsTheEngines, DamageInTheInputIsNamedAsTheInputs) {
       for (const QString& o : outputs) ASSERT_TRUE(writeAll(dir.file(o), "older output"));
       std::unique_ptr<pdf::Document> doc;
       if (c.cut_on_close)
-        doc = std::make_unique<testing_documents::InputCutOnClose>(9);
+        doc = std::make_unique<testing_documents::InputChangedDuringJob>(
+            testing_documents::InputChangedDuringJob::Moment::kOnClose, [](const QString& path) {
+              ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), 9), 0);
+            });
       else
         doc = pdf::MakeDocument();
       ui::ScriptedDialogs dialogs;
@@ -513,6 +516,102 @@ TEST_F(ReadingAsTheEngines, DamageInTheInputIsNamedAsTheInputs) {
                      window.run(in, dialogs);
                      std::swap(Module1::pdfo, doc);
                    });
+    }
+  }
+}
+
+// An input that changes while a job reads it, however early or late (after
+// the first box of a page was read, after the first page was copied, as the
+// output is written) and however it changes (cut short, written to in place
+// at the same size, grown), makes no output: every engine, every window and
+// PDF INFO name the input as changed, once, the older output stays and no
+// file is left. Pages imposed from what was left of it would be blank or
+// broken, and nothing else would say so.
+TEST_F(ReadingAsTheEngines, AnInputThatChangesDuringAJobMakesNoOutput) {
+  using Moment = testing_documents::InputChangedDuringJob::Moment;
+  const QStringList outputs = {"in_imposed.pdf", "in_single.pdf", "in_ups.pdf"};
+  const QString changed =
+      "Unable to read in.pdf\nThe file \"in.pdf\" has changed or was cut short since it was "
+      "opened";
+  const auto size_of = [](const QString& path) { return QFileInfo(path).size(); };
+  const struct Change {
+    const char* name;
+    std::function<void(const QString& path)> change;
+  } changes[] = {
+      {"cut to half its length",
+       [&](const QString& path) {
+         ASSERT_EQ(::truncate(QFile::encodeName(path).constData(), size_of(path) / 2), 0);
+       }},
+      {"its middle third overwritten with zeros",
+       [&](const QString& path) {
+         QFile f(path);
+         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+         const qint64 third = f.size() / 3;
+         ASSERT_TRUE(f.seek(third));
+         ASSERT_EQ(f.write(QByteArray(third, '\0')), third);
+       }},
+      {"grown",
+       [](const QString& path) {
+         QFile f(path);
+         ASSERT_TRUE(f.open(QIODevice::Append));
+         ASSERT_GT(f.write("% more\n"), 0);
+       }},
+  };
+  const struct {
+    const char* name;
+    Moment when;
+  } moments[] = {
+      {"after the first box was read", Moment::kAfterFirstRead},
+      {"after the first page was copied", Moment::kAfterFirstImport},
+      {"as the output is written", Moment::kOnClose},
+  };
+  for (const Change& c : changes) {
+    for (const auto& m : moments) {
+      SCOPED_TRACE(std::string(c.name) + ", " + m.name);
+      using Run = std::function<void(std::unique_ptr<pdf::Document>&, ui::ScriptedDialogs&)>;
+      const auto expect_refused = [&](const char* who, const Run& run) {
+        SCOPED_TRACE(who);
+        const int pages = std::string_view(who).find("work and") != std::string_view::npos ? 4 : 3;
+        ASSERT_TRUE(fixtures::writeBulky(in.toStdString(), pages));
+        for (const QString& o : outputs) ASSERT_TRUE(writeAll(dir.file(o), "older output"));
+        std::unique_ptr<pdf::Document> doc =
+            std::make_unique<testing_documents::InputChangedDuringJob>(m.when, c.change);
+        ui::ScriptedDialogs dialogs;
+        dialogs.answers.assign(4, true);
+        run(doc, dialogs);
+        ASSERT_EQ(dialogs.messages.size(), 1) << dialogs.messages.join("\n").toStdString();
+        EXPECT_TRUE(dialogs.messages.front().startsWith(changed))
+            << dialogs.messages.front().toStdString();
+        for (const QString& o : outputs) EXPECT_EQ(readAll(dir.file(o)), "older output") << o.toStdString();
+        EXPECT_EQ(entriesOf(dir.path()), QStringList({"in.pdf"}) + outputs + QStringList({"xdg"}));
+      };
+      for (const Engine& engine : kEngines) {
+        expect_refused(engine.name,
+                       [&](std::unique_ptr<pdf::Document>& doc, ui::ScriptedDialogs&) {
+                         EXPECT_FALSE(engine.run(in, *doc));
+                       });
+      }
+      for (const JobWindow& window : kJobWindows) {
+        expect_refused(window.name,
+                       [&](std::unique_ptr<pdf::Document>& doc, ui::ScriptedDialogs& dialogs) {
+                         // The windows run their jobs on the program's document object.
+                         std::swap(Module1::pdfo, doc);
+                         window.run(in, dialogs);
+                         std::swap(Module1::pdfo, doc);
+                       });
+      }
+      // PDF INFO reads boxes only: a change after the first box.
+      if (m.when == Moment::kAfterFirstRead) {
+        expect_refused("PDF INFO", [&](std::unique_ptr<pdf::Document>& doc,
+                                       ui::ScriptedDialogs&) {
+          std::swap(Module1::pdfo, doc);
+          pdf_info* w = pdf_info::get();
+          control<ui::DropButton>(w, "action_button")->simulateDrop(drag_of({in}).get());
+          EXPECT_EQ(control<QTextEdit>(w, "content")->toPlainText(), QString());
+          delete w;
+          std::swap(Module1::pdfo, doc);
+        });
+      }
     }
   }
 }

@@ -154,6 +154,12 @@ class Document {
   // changed or was cut short since it was opened), LastError() naming the
   // file; otherwise the output could not be written.
   virtual bool InputAtFault() const { return false; }
+  // Empty while every input this object reads (the one open for import, and
+  // those the open output still copies from) is as it was when it was
+  // opened; else the reason, naming the first that changed since (cut short,
+  // grown or written to). What was read of it then cannot be trusted, even
+  // where nothing failed.
+  virtual std::string InputChanged() const { return {}; }
 
   // How many times a page or page tree node of an input was looked at, since
   // this object was made, to open the input and to read its pages (boxes,

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <qpdf/QPDFExc.hh>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace pdf {
@@ -22,10 +23,30 @@ constexpr size_t kBlock = 64 * 1024;
 FileSource::FileSource(const std::string& path) : name_(path), block_(kBlock) {
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ < 0) SystemError(name_, 0, "open");
+  if (!StampNow(&opened_)) {
+    const int error = errno;
+    ::close(fd_);
+    errno = error;
+    SystemError(name_, 0, "stat");
+  }
 }
 
 FileSource::~FileSource() {
   if (fd_ >= 0) ::close(fd_);
+}
+
+bool FileSource::StampNow(Stamp* stamp) const {
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0) return false;
+  *stamp = {static_cast<long long>(st.st_size), static_cast<long long>(st.st_mtim.tv_sec),
+            static_cast<long long>(st.st_mtim.tv_nsec)};
+  return true;
+}
+
+bool FileSource::Changed() const {
+  Stamp now;
+  // A file that can no longer be looked at cannot be vouched for either.
+  return !StampNow(&now) || !(now == opened_);
 }
 
 size_t FileSource::ReadAt(qpdf_offset_t offset, char* buffer, size_t length) {

@@ -32,13 +32,27 @@ class FileSource final : public InputSource {
   // its end), leaving the position qpdf reads from as it is.
   size_t ReadAt(qpdf_offset_t offset, char* buffer, size_t length);
 
+  // Whether the file is no longer as it was when it was opened: cut short,
+  // grown, or written to in place (its size or its time of last change
+  // differs). qpdf reads an input piecemeal until the output is written, so
+  // a change at any moment in between would mix two files in one output.
+  bool Changed() const;
+
  private:
+  struct Stamp {
+    long long size = 0, seconds = 0, nanoseconds = 0;
+    bool operator==(const Stamp&) const = default;
+  };
+  // False when the file cannot be looked at.
+  bool StampNow(Stamp* stamp) const;
+
   std::string name_;
   int fd_ = -1;
   qpdf_offset_t pos_ = 0;
   std::vector<char> block_;  // the bytes of the file from block_start_ on
   qpdf_offset_t block_start_ = 0;
   size_t block_size_ = 0;  // how many of block_ are valid
+  Stamp opened_;
 };
 
 }  // namespace pdf

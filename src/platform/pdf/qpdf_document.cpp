@@ -469,6 +469,7 @@ class QpdfDocument final : public Document {
   void FreePDF() override;
   std::string LastError() const override { return error_; }
   bool InputAtFault() const override { return input_at_fault_; }
+  std::string InputChanged() const override;
   std::size_t PageTreeReads() const override {
     return tree_reads_ + (source_ ? source_->inherited.Reads() : 0);
   }
@@ -476,6 +477,7 @@ class QpdfDocument final : public Document {
  private:
   struct Source {
     std::shared_ptr<QPDF> qpdf;
+    std::shared_ptr<FileSource> file;  // what qpdf reads it through
     std::vector<QPDFObjectHandle> pages;
     std::string path;
     // Why page objects qpdf could not read are unusable (DamageReasons).
@@ -535,7 +537,12 @@ class QpdfDocument final : public Document {
   // Output document.
   std::unique_ptr<QPDF> out_;
   std::string out_path_;
-  std::vector<std::shared_ptr<QPDF>> copied_from_;  // sources the output still reads from
+  struct CopiedFrom {
+    std::shared_ptr<QPDF> qpdf;
+    std::shared_ptr<FileSource> file;
+    std::string path;
+  };
+  std::vector<CopiedFrom> copied_from_;  // sources the output still reads from
   std::string min_version_ = "1.7";
   QPDFObjectHandle kids_;
   std::vector<QPDFObjectHandle> forms_;
@@ -619,7 +626,7 @@ bool QpdfDocument::OpenImportFile(const std::string& path, int password_type,
     qpdf->processInputSource(file, password.empty() ? nullptr : password.c_str());
     if (const auto deep = CheckPageTree(*qpdf, *file, &tree_reads_))
       return Fail(Unreadable(path, *deep));
-    Source source{qpdf, qpdf->getAllPages(), path};
+    Source source{qpdf, file, qpdf->getAllPages(), path};
     source.damaged = DamageReasons(qpdf->getWarnings());
     source_ = std::move(source);
     return true;
@@ -960,9 +967,10 @@ Template QpdfDocument::ImportPage(int page) {
     QPDFObjectHandle form = MakeForm(p, Intersection(box, Normalized(media)),
                                      TurnOfRotate(GetInOrientation(page)).value_or(0));
     forms_.push_back(form);
-    if (std::find(copied_from_.begin(), copied_from_.end(), source_->qpdf) == copied_from_.end()) {
+    if (std::none_of(copied_from_.begin(), copied_from_.end(),
+                     [&](const CopiedFrom& c) { return c.qpdf == source_->qpdf; })) {
       CarryOptionalContent(*source_->qpdf);
-      copied_from_.push_back(source_->qpdf);
+      copied_from_.push_back({source_->qpdf, source_->file, source_->path});
       if (const std::string version = source_->qpdf->getPDFVersion();
           StatableVersion(version) && version > min_version_)
         min_version_ = version;
@@ -1254,6 +1262,14 @@ bool QpdfDocument::Write(const std::string& target) {
         reason = first.getMessageDetail();
       }
     }
+    // Where the input changed without a read failing (written to in place,
+    // grown, or cut short where qpdf then finds other objects, or none), the
+    // output would mix what was read before and after, with pages lost: it
+    // is made only from an input that stayed as it was opened.
+    if (reason.empty()) {
+      reason = InputChanged();
+      input_unread = !reason.empty();
+    }
   } catch (const QPDFExc& e) {
     reason = e.getMessageDetail();
   } catch (const std::exception& e) {
@@ -1272,7 +1288,18 @@ bool QpdfDocument::Write(const std::string& target) {
 bool QpdfDocument::ReadFrom(const std::string& file_name) const {
   return !file_name.empty() &&
          std::any_of(copied_from_.begin(), copied_from_.end(),
-                     [&](const std::shared_ptr<QPDF>& q) { return q->getFilename() == file_name; });
+                     [&](const CopiedFrom& c) { return c.qpdf->getFilename() == file_name; });
+}
+
+std::string QpdfDocument::InputChanged() const {
+  const auto changed = [](const std::string& path) {
+    return "The file " + Quoted(path) + " has changed or was cut short since it was opened.";
+  };
+  if (source_ && source_->file->Changed()) return changed(source_->path);
+  for (const CopiedFrom& c : copied_from_) {
+    if (c.file->Changed()) return changed(c.path);
+  }
+  return {};
 }
 
 void QpdfDocument::FreePDF() {

@@ -1,22 +1,26 @@
-// The document object on qpdf, with the input cut short just before an
-// output written to a file is: as when the input changes while a job runs,
-// after its pages were copied (qpdf reads their content only while writing).
+// The document object on qpdf, with its input changed while a job reads it:
+// after the first box of a page was read, after the first page was imported,
+// or just before an output written to a file is (qpdf reads page content
+// only while writing).
 #pragma once
 
-#include <QFile>
+#include <QString>
+#include <functional>
 #include <memory>
 #include <string>
-#include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "platform/pdf/document.h"
 
 namespace testing_documents {
 
-class InputCutOnClose final : public pdf::Document {
+class InputChangedDuringJob final : public pdf::Document {
  public:
-  // bytes: what is left of the input.
-  explicit InputCutOnClose(off_t bytes) : bytes_(bytes) {}
+  enum class Moment { kAfterFirstRead, kAfterFirstImport, kOnClose };
+  // change: what is done to the input (its path), once.
+  InputChangedDuringJob(Moment when, std::function<void(const QString&)> change)
+      : when_(when), change_(std::move(change)) {}
 
   bool OpenImportFile(const std::string& path, int password_type,
                       const std::string& password) override {
@@ -27,10 +31,14 @@ class InputCutOnClose final : public pdf::Document {
     output_ = path;
     return doc_->CreateNewPDF(path);
   }
+  pdf::Template ImportPage(int page) override {
+    const pdf::Template t = doc_->ImportPage(page);
+    if (when_ == Moment::kAfterFirstImport && t != pdf::kNoTemplate) Change();
+    return t;
+  }
   bool CloseFile() override {
     // An output held in memory (PDF INFO's reading) writes nothing.
-    if (!output_.empty() && !input_.empty())
-      (void)::truncate(QFile::encodeName(QString::fromStdString(input_)).constData(), bytes_);
+    if (when_ == Moment::kOnClose && !output_.empty()) Change();
     return doc_->CloseFile();
   }
 
@@ -38,10 +46,11 @@ class InputCutOnClose final : public pdf::Document {
   void SetUseGlobalImpFiles(bool use) override { doc_->SetUseGlobalImpFiles(use); }
   int GetInPageCount() override { return doc_->GetInPageCount(); }
   std::optional<pdf::Rect> GetInBBox(int page, int box_code) override {
-    return doc_->GetInBBox(page, box_code);
+    std::optional<pdf::Rect> box = doc_->GetInBBox(page, box_code);
+    if (when_ == Moment::kAfterFirstRead) Change();
+    return box;
   }
   int GetInOrientation(int page) override { return doc_->GetInOrientation(page); }
-  pdf::Template ImportPage(int page) override { return doc_->ImportPage(page); }
   pdf::Template RotateTemplate(pdf::Template t, double angle, bool adjust) override {
     return doc_->RotateTemplate(t, angle, adjust);
   }
@@ -87,11 +96,20 @@ class InputCutOnClose final : public pdf::Document {
   void FreePDF() override { doc_->FreePDF(); }
   std::string LastError() const override { return doc_->LastError(); }
   bool InputAtFault() const override { return doc_->InputAtFault(); }
+  std::string InputChanged() const override { return doc_->InputChanged(); }
   std::size_t PageTreeReads() const override { return doc_->PageTreeReads(); }
 
  private:
+  void Change() {
+    if (changed_ || input_.empty()) return;
+    changed_ = true;
+    change_(QString::fromStdString(input_));
+  }
+
   std::unique_ptr<pdf::Document> doc_ = pdf::MakeDocument();
-  off_t bytes_;
+  Moment when_;
+  std::function<void(const QString&)> change_;
+  bool changed_ = false;
   std::string input_, output_;
 };
 
