@@ -45,5 +45,11 @@ struct SizeAgainst {
   QString size, limit;
 };
 SizeAgainst size_against(double w, double h, double limit, Breaks how, const QString& unit);
+// The same for a size no one types (an input page's): the limit is named as
+// it holds, to three significant digits, rounded away from the sizes that
+// break it (1 pt: "0.353 mm", "0.0353 cm", "0.0139 in", "1 pt"), and each
+// side that breaks it to the decimals that show it on its side of that.
+SizeAgainst read_size_against(double w, double h, double limit, Breaks how,
+                              const QString& unit);
 
 }  // namespace Module1

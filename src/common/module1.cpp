@@ -289,15 +289,44 @@ int decimals_against(double x, double limit, Breaks how, const QString& unit, in
                            times, false);
 }
 
-SizeAgainst size_against(double w, double h, double limit, Breaks how, const QString& unit) {
-  const Unit u = message_unit(unit);
-  const double named = field_limit(limit, how, u);
+namespace {
+
+// The limit (in points) in `unit` to three significant digits, rounded away
+// from the lengths that break it, so that every one of them still shows on
+// its side: 1 pt is 0.3527… mm, named 0.353 mm.
+double read_limit(double limit, Breaks how, Unit unit) {
+  const double l = convert_length(limit, Unit::pt, unit);
+  if (!(l > 0 && l < 1e15)) return l;
+  const int digits = 2 - static_cast<int>(std::floor(std::log10(l)));
+  const double scale = std::pow(10.0, std::abs(digits));
+  // Rounded to a millionth first, so that a limit that has three digits is
+  // not pushed past itself by the noise of the conversion.
+  const double scaled = std::round((digits >= 0 ? l * scale : l / scale) * 1e6) / 1e6;
+  const double whole = how == Breaks::kBelow ? std::ceil(scaled) : std::floor(scaled);
+  return digits >= 0 ? whole / scale : whole * scale;
+}
+
+SizeAgainst size_against_named(double w, double h, double limit, double named, Breaks how,
+                               Unit u, const QString& unit) {
   const auto decimals = [&](double side) {
     const bool breaks = how == Breaks::kBelow ? !(side >= limit) : !(side <= limit);
     return breaks ? decimals_breaking(convert_length(side, Unit::pt, u), named, how, 1, true) : 2;
   };
   return {size_text(w, h, unit, decimals(w), decimals(h)),
           number_text(named) + u' ' + unit_word(u)};
+}
+
+}  // namespace
+
+SizeAgainst size_against(double w, double h, double limit, Breaks how, const QString& unit) {
+  const Unit u = message_unit(unit);
+  return size_against_named(w, h, limit, field_limit(limit, how, u), how, u, unit);
+}
+
+SizeAgainst read_size_against(double w, double h, double limit, Breaks how,
+                              const QString& unit) {
+  const Unit u = message_unit(unit);
+  return size_against_named(w, h, limit, read_limit(limit, how, u), how, u, unit);
 }
 
 // --- Questions, dates, lines, flags ---

@@ -269,7 +269,7 @@ TEST_F(BookletRunTest, RefusedBeforeAnythingIsWritten) {
        "be at least 1 pt each way.", 0.000001, 0.000001},
       {"pages narrower than a point, in inches", 16, {},
        "Page 1 of book.pdf is too small to impose: it is 0.004 x 11.11 in, and a page must be at "
-       "least 0.02 in each way.", 0.3, 800, "in"},
+       "least 0.0139 in each way.", 0.3, 800, "in"},
       {"pages higher than any PDF page", 16, {},
        "Page 1 of book.pdf is too large to impose: it is 600 x 99999999999999991611392 pt, and a "
        "page must be at most 14400 pt each way.", 600, 1e23},

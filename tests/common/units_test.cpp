@@ -212,6 +212,45 @@ TEST_F(Units, SizesNamedAgainstTheLimitTheyBreak) {
   }
 }
 
+// A size no one types (an input page's) is named against the limit that
+// holds, not against what a field would take: to three significant digits,
+// on the side of the limit away from the sizes that break it, so that every
+// size under the least shows under it and the limit is no more than a
+// rounding from the point it stands for.
+TEST_F(Units, TheLimitNamedForAPageIsTheOneThatHolds) {
+  using Module1::Breaks;
+  const struct {
+    const char* unit;
+    double points_per_unit;
+    const char* least;  // 1 pt
+    const char* most;   // 14400 pt
+  } cases[] = {
+      {"mm", 72 / 25.4, "0.353 mm", "5080 mm"},
+      {"cm", 72 / 2.54, "0.0353 cm", "508 cm"},
+      {"in", 72, "0.0139 in", "200 in"},
+      {"pt", 1, "1 pt", "14400 pt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.unit);
+    const auto named_points = [&](const QString& text) {
+      return leading_number(text) * c.points_per_unit;
+    };
+    // The sizes closest to the limit that still break it.
+    const Module1::SizeAgainst under =
+        Module1::read_size_against(0.9999999, 0.5, 1, Breaks::kBelow, c.unit);
+    EXPECT_EQ(under.limit, c.least);
+    EXPECT_GE(named_points(under.limit), 1.0);
+    EXPECT_LT(named_points(under.limit), 1.005);
+    const QString width = under.size.section(' ', 0, 0);
+    EXPECT_LT(leading_number(width), leading_number(under.limit)) << under.size.toStdString();
+    const Module1::SizeAgainst over =
+        Module1::read_size_against(14400.0000001, 20, 14400, Breaks::kAbove, c.unit);
+    EXPECT_EQ(over.limit, c.most);
+    EXPECT_GT(leading_number(over.size.section(' ', 0, 0)), leading_number(over.limit))
+        << over.size.toStdString();
+  }
+}
+
 // The limit a message names is one the user can type and meet: typed into a
 // length field (which keeps two decimals) and read as the engines read it,
 // it meets the limit, and the next length the field takes beyond it does not.

@@ -187,10 +187,11 @@ TEST_F(EngineRunTest, SizesThatCannotBeImposedAreRefused) {
     };
   };
   const auto none = [](UpsJob&) {};
-  const auto in_inches = [](UpsJob& j) {
-    Module1::pref_unit = "in";
+  const auto in_unit = [](UpsJob& j, const char* unit) {
+    Module1::pref_unit = unit;
     j.sh_wd = j.prt_wd = j.sh_ht = j.prt_ht = "10";
   };
+  const auto in_inches = [&](UpsJob& j) { in_unit(j, "in"); };
   const Case cases[] = {
       {"no width", [](UpsJob& j) { j.sh_wd = ""; },
        "The Sheet Size is too small: the sheet would be 0 x 800 pt, and a PDF page must be "
@@ -233,13 +234,24 @@ TEST_F(EngineRunTest, SizesThatCannotBeImposedAreRefused) {
       {"pages higher than any PDF page", none,
        "Page 1 of job.pdf is too large to impose: it is 200 x 99999999999999991611392 pt, and a "
        "page must be at most 14400 pt each way.", {0, 0, 200, 1e23}},
-      // Limits as the least or most length a field takes in the unit.
+      // An input page is read, not typed: the least named is the point that
+      // holds, in the unit, with the page shown to the decimals that tell it
+      // from that.
       {"pages of 0.9 pt, in inches", in_inches,
-       "Page 1 of job.pdf is too small to impose: it is 0.01 x 1.39 in, and a page must be at "
-       "least 0.02 in each way.", {0, 0, 0.9, 100}},
+       "Page 1 of job.pdf is too small to impose: it is 0.013 x 1.39 in, and a page must be at "
+       "least 0.0139 in each way.", {0, 0, 0.9, 100}},
       {"pages of 0.3 pt, in inches", in_inches,
        "Page 1 of job.pdf is too small to impose: it is 0.004 x 1.39 in, and a page must be at "
-       "least 0.02 in each way.", {0, 0, 0.3, 100}},
+       "least 0.0139 in each way.", {0, 0, 0.3, 100}},
+      {"pages of 0.99 pt, in millimetres", [&](UpsJob& j) { in_unit(j, "mm"); },
+       "Page 1 of job.pdf is too small to impose: it is 0.349 x 35.28 mm, and a page must be at "
+       "least 0.353 mm each way.", {0, 0, 0.99, 100}},
+      {"pages of 0.999 pt, in centimetres", [&](UpsJob& j) { in_unit(j, "cm"); },
+       "Page 1 of job.pdf is too small to impose: it is 0.0352 x 3.53 cm, and a page must be at "
+       "least 0.0353 cm each way.", {0, 0, 0.999, 100}},
+      {"pages of 0.99999 pt, in millimetres", [&](UpsJob& j) { in_unit(j, "mm"); },
+       "Page 1 of job.pdf is too small to impose: it is 0.3528 x 35.28 mm, and a page must be at "
+       "least 0.353 mm each way.", {0, 0, 0.99999, 100}},
       {"pages of 14400.2 pt, in inches", in_inches,
        "Page 1 of job.pdf is too large to impose: it is 200.003 x 1.39 in, and a page must be at "
        "most 200 in each way.", {0, 0, 14400.2, 100}},
