@@ -67,7 +67,37 @@ int remove_entry(int folder, const QByteArray& name) {
   return errno == ENOENT ? 0 : errno;
 }
 
-QString failure(const QString& name, int error) { return name + " (" + reason(error) + ")"; }
+// A name as the closing message shows it: a character that prints as
+// nothing, or breaks the line, is written out ("\n", "\x01", "\u202e"), so
+// that ".pref.txt.trelm-tmp.a8Kz3Q" followed by a line end does not read as
+// the program's own leftover, nor a name as another one.
+QString visible(const QString& name) {
+  QString shown;
+  for (const char32_t c : name.toUcs4()) {
+    switch (QChar::category(c)) {
+      case QChar::Other_Control:
+      case QChar::Other_Format:
+      case QChar::Other_Surrogate:
+      case QChar::Other_NotAssigned:
+      case QChar::Separator_Line:
+      case QChar::Separator_Paragraph: break;
+      default: shown += QString::fromUcs4(&c, 1); continue;
+    }
+    switch (c) {
+      case U'\n': shown += QStringLiteral("\\n"); break;
+      case U'\r': shown += QStringLiteral("\\r"); break;
+      case U'\t': shown += QStringLiteral("\\t"); break;
+      default:
+        shown += c < 0x100 ? QStringLiteral("\\x%1").arg(static_cast<uint>(c), 2, 16, QChar(u'0'))
+                           : QStringLiteral("\\u%1").arg(static_cast<uint>(c), 4, 16, QChar(u'0'));
+    }
+  }
+  return shown;
+}
+
+QString failure(const QString& name, int error) {
+  return visible(name) + " (" + reason(error) + ")";
+}
 
 QString link_target_of(const QByteArray& path) {
   char target[PATH_MAX];
@@ -178,14 +208,15 @@ QString removal_message(const QString& product, const QString& data_folder,
   QStringList lines;
   if (!removal.link_target.isEmpty()) {
     lines << product + " was not completely uninstalled."
-          << "The data folder " + data_folder +
+          << "The data folder " + visible(data_folder) +
                  " was a link. The link was removed; the folder it pointed to was left as it is:"
-          << removal.link_target;
+          << visible(removal.link_target);
     return lines.join('\r');
   }
-  lines << product + " was not completely uninstalled. Left in " + data_folder + ":";
+  lines << product + " was not completely uninstalled. Left in " + visible(data_folder) + ":";
   QStringList left = removal.failed;
-  for (const QString& entry : removal.kept) left << entry + " (not a file of " + product + ")";
+  for (const QString& entry : removal.kept)
+    left << visible(entry) + " (not a file of " + product + ")";
   // A folder holding hundreds of other files would make a box taller than
   // the screen, its OK button out of reach: the first few are named, the
   // rest counted.

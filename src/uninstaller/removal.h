@@ -41,7 +41,8 @@ struct Removal {
   // False when there was no data folder; then nothing was touched.
   bool found = false;
   // Deletes that failed, one line each: the name inside the data folder
-  // ("scripts/old") and the reason in parentheses.
+  // ("scripts/old", as the closing message shows names: a character that
+  // does not print written out) and the reason in parentheses.
   QStringList failed;
   // Entries of the data folder that are none of ours, so the folder stays.
   QStringList kept;

@@ -167,7 +167,7 @@ INSTANTIATE_TEST_SUITE_P(
               data("defaults (unread).txt.bak"), data("my defaults (unread).txt")},
              {"TRELM RIVIVO was not completely uninstalled. Left in %1:",
               "defaults (unread 0).txt (not a file of TRELM RIVIVO)",
-              "defaults (unread).txt\n (not a file of TRELM RIVIVO)",
+              "defaults (unread).txt\\n (not a file of TRELM RIVIVO)",
               "defaults (unread).txt.bak (not a file of TRELM RIVIVO)",
               "my defaults (unread).txt (not a file of TRELM RIVIVO)"}},
         // A save of the main program cut short by a kill that no handler
@@ -213,10 +213,31 @@ INSTANTIATE_TEST_SUITE_P(
               ".pref.txt.trelm-tmp.Folder (not a file of TRELM RIVIVO)",
               ".pref.txt.trelm-tmp.abc-12 (not a file of TRELM RIVIVO)",
               ".pref.txt.trelm-tmp.abc12 (not a file of TRELM RIVIVO)",
-              ".pref.txt.trelm-tmp.abc123\n (not a file of TRELM RIVIVO)",
+              ".pref.txt.trelm-tmp.abc123\\n (not a file of TRELM RIVIVO)",
               ".pref.txt.trelm-tmp.abc1234 (not a file of TRELM RIVIVO)",
               "pref.txt.abc123 (not a file of TRELM RIVIVO)",
               "pref.txt.trelm-tmp.abc123 (not a file of TRELM RIVIVO)"}},
+        // A character that prints as nothing, breaks the line or turns the
+        // text around is written out, so that each name reads as itself on
+        // a line of its own; letters of any script print as they are.
+        Case{"CharactersThatDoNotPrintAreShownInNames",
+             [](const Tree& t) {
+               usualInstall(t);
+               for (const char* name : {"tab\there.txt", "bell\x07.txt", "cr\r.txt",
+                                        "right\u202Eleft.txt", "line\u2028break.txt",
+                                        "caf\u00E9 \u6587.txt"})
+                 t.file(data(QString::fromUtf8(name)));
+             },
+             {kData, data("bell\x07.txt"), data(QString::fromUtf8("caf\u00E9 \u6587.txt")),
+              data("cr\r.txt"), data(QString::fromUtf8("line\u2028break.txt")),
+              data(QString::fromUtf8("right\u202Eleft.txt")), data("tab\there.txt")},
+             {"TRELM RIVIVO was not completely uninstalled. Left in %1:",
+              "bell\\x07.txt (not a file of TRELM RIVIVO)",
+              QString::fromUtf8("caf\u00E9 \u6587.txt (not a file of TRELM RIVIVO)"),
+              "cr\\r.txt (not a file of TRELM RIVIVO)",
+              "line\\u2028break.txt (not a file of TRELM RIVIVO)",
+              "right\\u202eleft.txt (not a file of TRELM RIVIVO)",
+              "tab\\there.txt (not a file of TRELM RIVIVO)"}},
         // Hundreds left behind: the first ten are named, the rest counted,
         // so that the box fits on the screen.
         Case{"HundredsOfOtherFilesAreCounted",
