@@ -396,11 +396,13 @@ TEST_F(ReadingAsTheEngines, SomethingThatIsNoFileIsRefusedWithOneReason) {
 
 // Damage in the input is the input's, through every engine alone and
 // through its window. A page whose content cannot be decoded, or decodes
-// only in part, is named once, as the input's, before any question is asked,
-// and nothing is written. A stream that the output copies as it is stored
-// (page content in LZW that ends in a bad code, a font program that cannot
-// be decoded), and a header that states no PDF version, fail nothing: the
-// output is written. An input cut short after
+// only in part, or is not in the file (an object that cannot be read where
+// the cross-reference table points, a part that is missing or null), is
+// named once, as the input's, before any question is asked, and nothing is
+// written. A page without content is blank and imposed. A stream that the
+// output copies as it is stored (page content in LZW that ends in a bad
+// code, a font program that cannot be decoded), and a header that states no
+// PDF version, fail nothing: the output is written. An input cut short after
 // its pages were copied fails the writing as the input's fault, and a folder
 // for temporary files that cannot hold a page's joined content is named,
 // before any question, as no fault of the page.
@@ -414,6 +416,7 @@ TEST_F(ReadingAsTheEngines, DamageInTheInputIsNamedAsTheInputs) {
   };
   const QString undecodable =
       "Unable to read page 2 of in.pdf\nThe page's content cannot be decoded.";
+  const QString unreadable = "Unable to read page 2 of in.pdf\nThe page's content cannot be read.";
   const struct Case {
     const char* name;
     std::function<bool(const std::string& path, int pages)> write;
@@ -424,6 +427,12 @@ TEST_F(ReadingAsTheEngines, DamageInTheInputIsNamedAsTheInputs) {
       {"a content part that cannot be decoded", damaged(fixtures::Damage::kUndecodablePart),
        undecodable},
       {"a content part cut in half", damaged(fixtures::Damage::kPartCutInHalf), undecodable},
+      {"a content stream whose object is damaged",
+       damaged(fixtures::Damage::kContentObjectDamaged), unreadable},
+      {"a content part that is not in the file", damaged(fixtures::Damage::kMissingPart),
+       unreadable},
+      {"a content part that is null", damaged(fixtures::Damage::kNullPart), unreadable},
+      {"a page without content", damaged(fixtures::Damage::kNoContents), ""},
       {"page content in LZW that ends in a bad code", damaged(fixtures::Damage::kLzwBadCode),
        ""},
       {"a font program that cannot be decoded", damaged(fixtures::Damage::kBrokenFontProgram),

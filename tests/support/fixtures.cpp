@@ -252,13 +252,47 @@ bool writeDamagedPage(const std::string& path, Damage damage, int pages) {
             QPDFObjectHandle::newStream(&pdf, "0 g BT /F2 100 Tf 300 600 Td (P) Tj ET\n"), false);
         break;
       }
+      case Damage::kContentObjectDamaged:
+        break;  // in the written file, below
+      case Damage::kMissingPart:
+        // A number as long as the reference that replaces it below.
+        page.replaceKey("/Contents",
+                        QPDFObjectHandle::newArray({own, QPDFObjectHandle::newInteger(42424242)}));
+        break;
+      case Damage::kNullPart:
+        page.replaceKey("/Contents",
+                        QPDFObjectHandle::newArray({own, QPDFObjectHandle::newNull()}));
+        break;
+      case Damage::kNoContents:
+        page.removeKey("/Contents");
+        break;
     }
-    QPDFWriter w(pdf, path.c_str());
+    QPDFWriter w(pdf);
+    w.setOutputMemory();
     w.setCompressStreams(false);
     w.setDecodeLevel(qpdf_dl_none);
     w.setStaticID(true);
     w.write();
-    return true;
+    const std::shared_ptr<Buffer> written = w.getBufferSharedPointer();
+    std::string out(reinterpret_cast<const char*>(written->getBuffer()), written->getSize());
+    // Bytes changed in place, so that the cross-reference table stays true.
+    const auto overwrite = [&out](const std::string& what, const std::string& with) {
+      const size_t at = out.find(what);
+      if (at == std::string::npos || out.find(what, at + 1) != std::string::npos) return false;
+      out.replace(at, what.size(), with);
+      return true;
+    };
+    if (damage == Damage::kMissingPart && !overwrite("42424242", "9999 0 R")) return false;
+    if (damage == Damage::kContentObjectDamaged) {
+      QPDF again;
+      again.processMemoryFile(path.c_str(), out.data(), out.size());
+      QPDFObjectHandle second = again.getAllPages().at(1);
+      const std::string id = std::to_string(second.getKey("/Contents").getObjectID());
+      if (!overwrite("\n" + id + " 0 obj", "\n" + id + " 0 jbo")) return false;
+    }
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file << out;
+    return static_cast<bool>(file.flush());
   } catch (...) {
     return false;
   }

@@ -89,6 +89,16 @@ enum class Damage {
   // under /Filter [/FlateDecode]: it cannot be decoded, and a viewer draws
   // the letter in a stand-in.
   kBrokenFontProgram,
+  // The one content stream cannot be read where the cross-reference table
+  // points to it (the object's "N 0 obj" line is damaged): qpdf finds no
+  // such object after regenerating the table and reads null.
+  kContentObjectDamaged,
+  // /Contents an array of the page's own content stream and a reference to
+  // an object that is not in the file (kMissingPart) or null (kNullPart).
+  kMissingPart,
+  kNullPart,
+  // No /Contents at all: the page is blank.
+  kNoContents,
 };
 // `pages` A4 pages as writeUniform makes them, page 2 damaged as said; every
 // stream is stored as it is made.

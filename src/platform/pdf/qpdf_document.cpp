@@ -703,8 +703,12 @@ int QpdfDocument::GetInOrientation(int page) {
   }
 }
 
-// The page's content as one stream in the output.
+// The page's content as one stream in the output. A page without /Contents
+// is blank; content that the page names and the file does not hold (an
+// object that is missing, damaged or null, or anything else than a stream)
+// fails the import: imposed blank, the page would be lost without a word.
 QPDFObjectHandle QpdfDocument::PageContentStream(QPDFObjectHandle page) {
+  static const char* const kUnreadable = "The page's content cannot be read.";
   QPDFObjectHandle contents = page.getKey("/Contents");
   if (contents.isStream()) {
     QPDFObjectHandle copied = out_->copyForeignObject(contents);
@@ -717,8 +721,11 @@ QPDFObjectHandle QpdfDocument::PageContentStream(QPDFObjectHandle page) {
   std::vector<QPDFObjectHandle> parts;
   if (contents.isArray()) {
     for (auto& item : contents.aitems()) {
-      if (item.isStream()) parts.push_back(item);
+      if (!item.isStream()) throw NotImported{kUnreadable};
+      parts.push_back(item);
     }
+  } else if (!contents.isDirectNull()) {
+    throw NotImported{kUnreadable};
   }
   QPDFObjectHandle joined = QPDFObjectHandle::newStream(out_.get());
   if (parts.empty()) {

@@ -747,6 +747,69 @@ TEST(QpdfDocumentImport, DecodesAContentArrayOnceWhenItsPageIsImported) {
   }
 }
 
+// A page without content is blank and imported as such; content that the
+// page names and the file does not hold fails the import as the page's
+// fault, before anything is written, and leaves the other pages importable.
+TEST(QpdfDocumentImport, NamesPageContentThatIsNotInTheFile) {
+  TempDir dir;
+  const std::string in = dir.fileStd("in.pdf");
+  const std::string out = dir.fileStd("out.pdf");
+  const auto damaged = [&](fixtures::Damage damage) {
+    return [&in, damage] { return fixtures::writeDamagedPage(in, damage); };
+  };
+  const auto contents = [&](const std::function<QPDFObjectHandle(QPDFObjectHandle)>& of) {
+    return [&dir, &in, of] {
+      return WriteEdited(dir, in, [&of](QPDF&, QPDFObjectHandle page) {
+        page.replaceKey("/Contents", of(page.getKey("/Contents")));
+      });
+    };
+  };
+  const std::string unreadable = "The page's content cannot be read.";
+  const struct Case {
+    const char* name;
+    std::function<bool()> write;
+    int page;             // the page in question; the others are whole
+    std::string message;  // empty: imported
+  } cases[] = {
+      {"no /Contents", damaged(fixtures::Damage::kNoContents), 2, ""},
+      {"an empty array",
+       contents([](QPDFObjectHandle) { return QPDFObjectHandle::newArray(); }), 1, ""},
+      {"a stream whose object is damaged", damaged(fixtures::Damage::kContentObjectDamaged), 2,
+       unreadable},
+      {"a number",
+       contents([](QPDFObjectHandle) { return QPDFObjectHandle::newInteger(7); }), 1,
+       unreadable},
+      {"a part that is not in the file", damaged(fixtures::Damage::kMissingPart), 2, unreadable},
+      {"a part that is null", damaged(fixtures::Damage::kNullPart), 2, unreadable},
+      {"a part that is a number",
+       contents([](QPDFObjectHandle own) {
+         return QPDFObjectHandle::newArray({own, QPDFObjectHandle::newInteger(7)});
+       }),
+       1, unreadable},
+  };
+  auto doc = pdf::MakeDocument();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.write());
+    ASSERT_TRUE(doc->CreateNewPDF(out));
+    ASSERT_TRUE(doc->OpenImportFile(in)) << doc->LastError();
+    const pdf::Template t = doc->ImportPage(c.page);
+    if (c.message.empty()) {
+      EXPECT_NE(t, pdf::kNoTemplate) << doc->LastError();
+    } else {
+      EXPECT_EQ(t, pdf::kNoTemplate);
+      EXPECT_EQ(doc->LastError(), c.message);
+      EXPECT_TRUE(doc->InputAtFault());
+    }
+    for (int page = 1; page <= doc->GetInPageCount(); ++page) {
+      if (page != c.page) {
+        EXPECT_NE(doc->ImportPage(page), pdf::kNoTemplate) << page;
+      }
+    }
+    doc->FreePDF();
+  }
+}
+
 // The joined content of a page is kept in the folder for temporary files
 // until the output is written: where that folder cannot hold it, the import
 // fails naming the folder, and not as the page's fault.
