@@ -1,7 +1,8 @@
 // A fake desktop launcher (xdg-open) in a folder put first in PATH: it
 // records its arguments and its process id, then ends with its status, at
 // once or, when held, once the test releases it (a viewer the user closes).
-// It records too the signals it started with blocked and ignored.
+// It records too the signals it started with blocked and ignored. A held
+// one ends too once its folder is gone, so that no test leaves it behind.
 // It reads and writes no terminal.
 #pragma once
 
@@ -15,6 +16,17 @@
 #include <sys/types.h>
 
 #include "support/temp_dir.h"
+
+// True while the process exists, even ended and not yet reaped.
+inline bool processExists(pid_t pid) { return pid > 0 && (kill(pid, 0) == 0 || errno == EPERM); }
+
+// True while the process runs: it exists and has not ended.
+inline bool processRuns(pid_t pid) {
+  const QByteArray stat = readAll(QString("/proc/%1/stat").arg(pid));
+  const qsizetype end_of_name = stat.lastIndexOf(')');
+  return end_of_name > 0 && stat.size() > end_of_name + 2 && stat[end_of_name + 2] != 'Z' &&
+         stat[end_of_name + 2] != 'X';
+}
 
 class FakeLauncher {
  public:
@@ -32,7 +44,8 @@ class FakeLauncher {
             "%4"
             "exit %5\n")
             .arg(file("arguments"), file("signals"), file("pid"),
-                 held ? QString("while [ ! -e '%1' ]; do sleep 0.05; done\n").arg(file("released"))
+                 held ? QString("while [ ! -e '%1' ] && [ -d '%2' ]; do sleep 0.05; done\n")
+                            .arg(file("released"), folder)
                       : QString())
             .arg(status);
     writeAll(file("xdg-open"), script.toUtf8());
@@ -71,19 +84,16 @@ class FakeLauncher {
 
   // Lets a held launcher end.
   void release() const { writeAll(file("released"), ""); }
+  // Lets a held launcher end and waits (up to a minute) until it has.
+  void releaseAndWait(pid_t pid) const {
+    release();
+    QElapsedTimer waited;
+    waited.start();
+    while (processRuns(pid) && waited.elapsed() < 60000)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+  }
 
  private:
   QString folder_;
   QByteArray old_path_;
 };
-
-// True while the process exists, even ended and not yet reaped.
-inline bool processExists(pid_t pid) { return pid > 0 && (kill(pid, 0) == 0 || errno == EPERM); }
-
-// True while the process runs: it exists and has not ended.
-inline bool processRuns(pid_t pid) {
-  const QByteArray stat = readAll(QString("/proc/%1/stat").arg(pid));
-  const qsizetype end_of_name = stat.lastIndexOf(')');
-  return end_of_name > 0 && stat.size() > end_of_name + 2 && stat[end_of_name + 2] != 'Z' &&
-         stat[end_of_name + 2] != 'X';
-}

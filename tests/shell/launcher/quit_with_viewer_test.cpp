@@ -63,7 +63,8 @@ TEST(QuitWithViewer, TheProgramEndsWellAndTheViewerStaysOpen) {
     EXPECT_FALSE(out.contains("message: "));
     EXPECT_TRUE(processRuns(viewer_pid));
     EXPECT_EQ(getsid(viewer_pid), viewer_pid);
-    viewer.release();
+    viewer.releaseAndWait(viewer_pid);
+    EXPECT_FALSE(processRuns(viewer_pid));
   }
 }
 
