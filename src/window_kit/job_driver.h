@@ -122,7 +122,8 @@ void run_files(QStringList files, const FileLoop& loop);
 // it and the file is there, opens it with the desktop's application, and
 // when none could open it says "<path> was written, but no PDF viewer could
 // open it." (after the result message, or later, when the desktop's
-// launcher ends in failure).
+// launcher ends in failure without having shown it; never once the program
+// is quitting). The viewer lives apart from the program and outlives it.
 void view_output(const QString& output);
 
 }  // namespace window_kit

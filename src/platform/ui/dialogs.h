@@ -30,11 +30,19 @@ class Dialogs {
   virtual QString openFile(const QString& filter) = 0;
   // A save chooser; the absolute path, empty when cancelled.
   virtual QString saveFile(const QString& filter, const QString& default_name) = 0;
-  // Opens the file with the application the desktop associates with it.
-  // could_not_open runs when none could: at once, or later, when the
-  // desktop's launcher ends in failure after it looked for one.
+  // Opens the file with the application the desktop associates with it. The
+  // desktop's launcher (and the viewer it may run itself) lives apart from
+  // the program: a quit neither waits for it nor ends it. could_not_open runs
+  // when no viewer could be started: at once, or later, when the launcher
+  // ends in failure without having shown the file; never after a viewer was
+  // shown, and never once the application is quitting.
   virtual void openWithDefaultApp(const QString& path, std::function<void()> could_not_open) = 0;
 };
+
+// A launcher that ends in failure (other than finding no viewer) within this
+// time after its start is taken to have shown nothing: too soon for a viewer
+// to have been shown and closed by the user.
+inline constexpr int kLauncherFailsAtOnceMs = 2000;
 
 // The dialogs in force: the Qt ones unless a test installed others.
 Dialogs& dialogs();

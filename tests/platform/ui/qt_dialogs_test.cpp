@@ -9,13 +9,17 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QTimer>
+#include <cerrno>
+#include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/ui/dialogs.h"
+#include "support/fake_launcher.h"
 #include "support/modal.h"
 #include "support/temp_dir.h"
 
@@ -153,60 +157,120 @@ TEST(QtDialogs, SingleFileAndSaveChoosers) {
   EXPECT_TRUE(ui::QtDialogs().saveFile("Text (*.txt)", target).isEmpty());
 }
 
+// Runs events until the launcher has ended and was reaped, or a minute passed.
+void waitUntilReaped(pid_t pid) {
+  QElapsedTimer waited;
+  waited.start();
+  while (processExists(pid) && waited.elapsed() < 60000)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// Runs events for a while, as the program does while a viewer is open.
+void runEventsFor(int ms) {
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
 // The desktop's launcher finds the viewer only once it runs: a launcher that
-// ends in failure is told, as a file that is not there is at once; one that
-// ends well is not. The launcher gets the file's path as its one argument,
-// whatever characters the name holds.
+// ends in failure without having shown the file is told, as a file that is
+// not there is at once; one that ends well is not, nor one that ran a viewer
+// the user closed later, whatever the viewer's status. The launcher gets the
+// file's path as its one argument, whatever characters the name holds, and is
+// reaped when it ends.
 TEST(QtDialogs, OpenWithDefaultAppTellsWhenNothingCouldOpenTheFile) {
   struct Case {
     const char* what;
     const char* file;  // made in the folder unless it says "gone"
     int launcher_status;
+    bool ends_later;  // once the user closed the viewer, past the first moments
     bool told;
   };
+  // clang-format off
   const Case cases[] = {
-      {"a viewer opened it", "job $(touch x) 'a'.pdf", 0, false},
-      {"the launcher found no viewer", "job $(touch x) 'a'.pdf", 3, true},
-      {"the launcher failed otherwise", "job.pdf", 4, true},
-      {"no file", "gone", 0, true},
+      {"a viewer opened it",                  "job $(touch x) 'a'.pdf", 0, false, false},
+      {"the launcher found no viewer",        "job $(touch x) 'a'.pdf", 3, false, true},
+      {"the launcher failed at once",         "job.pdf",                4, false, true},
+      {"a viewer was closed with a failure",  "job.pdf",                4, true,  false},
+      {"no viewer found, after a while",      "job.pdf",                3, true,  true},
+      {"no file",                             "gone",                   0, false, true},
   };
-  const QByteArray path = qgetenv("PATH");
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir tmp;
-    QDir().mkpath(tmp.file("bin"));
-    const QString launcher = tmp.file("bin/xdg-open");
-    writeAll(launcher, QString("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\nexit %2\n")
-                           .arg(tmp.file("arguments"))
-                           .arg(c.launcher_status)
-                           .toUtf8());
-    QFile::setPermissions(launcher, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    qputenv("PATH", QFile::encodeName(tmp.file("bin")));
+    FakeLauncher launcher(tmp.file("bin"), c.launcher_status, c.ends_later);
     const bool gone = QString(c.file) == "gone";
     const QString file = tmp.file(gone ? "gone.pdf" : c.file);
     if (!gone) writeAll(file, "%PDF-1.4");
 
     int told = 0;
     ui::QtDialogs().openWithDefaultApp(file, [&] { ++told; });
-    QElapsedTimer waited;
-    waited.start();
-    const auto launching = [] {
-      QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-      return !QCoreApplication::instance()->findChildren<QProcess*>().isEmpty();
-    };
-    while (told == 0 && launching() && waited.elapsed() < 60000)
-      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-    EXPECT_FALSE(launching());
-    EXPECT_EQ(told, c.told ? 1 : 0);
     if (!gone) {
-      EXPECT_EQ(readAll(tmp.file("arguments")), file.toUtf8() + "\n");
+      const pid_t pid = launcher.pid();
+      ASSERT_GT(pid, 0);
+      if (c.ends_later) {
+        runEventsFor(ui::kLauncherFailsAtOnceMs + 200);
+        EXPECT_TRUE(processRuns(pid));
+        launcher.release();
+      }
+      waitUntilReaped(pid);
+      EXPECT_FALSE(processExists(pid));
+      errno = 0;
+      EXPECT_EQ(waitpid(pid, nullptr, WNOHANG), -1);
+      EXPECT_EQ(errno, ECHILD);
+      EXPECT_EQ(launcher.arguments(), file.toUtf8() + "\n");
     }
+    EXPECT_EQ(told, c.told ? 1 : 0);
     EXPECT_FALSE(QFileInfo::exists(tmp.file("bin/x")) || QFileInfo::exists("x"));
   }
-  qputenv("PATH", path);
   int told = 0;
   ui::QtDialogs().openWithDefaultApp(QString(), [&] { ++told; });
   EXPECT_EQ(told, 1);
+}
+
+// The launcher (and the viewer it may run itself) is started apart from the
+// program: in a session of its own, no signal blocked nor ignored (the
+// program ignores SIGXFSZ), reading nothing, and holding none of the
+// program's files.
+TEST(QtDialogs, OpenWithDefaultAppStartsTheLauncherApart) {
+  TempDir tmp;
+  FakeLauncher launcher(tmp.file("bin"), 0, true);
+  writeAll(tmp.file("job.pdf"), "%PDF-1.4");
+  int held[2];
+  ASSERT_EQ(pipe(held), 0);
+  const QString held_pipe = QFile::symLinkTarget(QString("/proc/self/fd/%1").arg(held[0]));
+
+  struct sigaction old_xfsz {};
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, &old_xfsz);
+  sigset_t blocked, old_mask;
+  sigemptyset(&blocked);
+  sigaddset(&blocked, SIGUSR1);
+  sigprocmask(SIG_BLOCK, &blocked, &old_mask);
+  int told = 0;
+  ui::QtDialogs().openWithDefaultApp(tmp.file("job.pdf"), [&] { ++told; });
+  sigprocmask(SIG_SETMASK, &old_mask, nullptr);
+  sigaction(SIGXFSZ, &old_xfsz, nullptr);
+
+  const pid_t pid = launcher.pid();
+  ASSERT_GT(pid, 0);
+  EXPECT_EQ(getsid(pid), pid);
+  EXPECT_NE(getsid(pid), getsid(0));
+  EXPECT_EQ(launcher.startMask(), 0u);
+  EXPECT_EQ(launcher.startIgnored() & (1ull << (SIGXFSZ - 1)), 0u);
+  const QString fds = QString("/proc/%1/fd").arg(pid);
+  EXPECT_EQ(QFile::symLinkTarget(fds + "/0"), "/dev/null");
+  for (const QString& fd : QDir(fds).entryList(QDir::System | QDir::NoDotAndDotDot))
+    EXPECT_NE(QFile::symLinkTarget(fds + "/" + fd), held_pipe) << fd.toStdString();
+  close(held[0]);
+  close(held[1]);
+
+  launcher.release();
+  waitUntilReaped(pid);
+  EXPECT_FALSE(processExists(pid));
+  EXPECT_EQ(told, 0);
 }
 
 }  // namespace
