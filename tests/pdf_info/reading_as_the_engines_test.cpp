@@ -168,6 +168,14 @@ class ReadingAsTheEngines : public ::testing::Test {
     delete w;
     return dialogs.messages;
   }
+  // Runs `run` with doc as the program's document object, which the windows
+  // run their jobs on.
+  static void on_program_document(std::unique_ptr<pdf::Document>& doc,
+                                  const std::function<void()>& run) {
+    std::swap(Module1::pdfo, doc);
+    run();
+    std::swap(Module1::pdfo, doc);
+  }
   // What the engine shows for the file, answering Yes to its questions.
   static QStringList engine_shows(const Engine& engine, const QString& path, pdf::Document& doc) {
     ui::ScriptedDialogs dialogs;
@@ -520,10 +528,7 @@ TEST_F(ReadingAsTheEngines, DamageInTheInputIsNamedAsTheInputs) {
     for (const JobWindow& window : kJobWindows) {
       expect_shown(window.name,
                    [&](std::unique_ptr<pdf::Document>& doc, ui::ScriptedDialogs& dialogs) {
-                     // The windows run their jobs on the program's document object.
-                     std::swap(Module1::pdfo, doc);
-                     window.run(in, dialogs);
-                     std::swap(Module1::pdfo, doc);
+                     on_program_document(doc, [&] { window.run(in, dialogs); });
                    });
     }
   }
@@ -603,22 +608,19 @@ TEST_F(ReadingAsTheEngines, AnInputThatChangesDuringAJobMakesNoOutput) {
       for (const JobWindow& window : kJobWindows) {
         expect_refused(window.name,
                        [&](std::unique_ptr<pdf::Document>& doc, ui::ScriptedDialogs& dialogs) {
-                         // The windows run their jobs on the program's document object.
-                         std::swap(Module1::pdfo, doc);
-                         window.run(in, dialogs);
-                         std::swap(Module1::pdfo, doc);
+                         on_program_document(doc, [&] { window.run(in, dialogs); });
                        });
       }
       // PDF INFO reads boxes only: a change after the first box.
       if (m.when == Moment::kAfterFirstRead) {
         expect_refused("PDF INFO", [&](std::unique_ptr<pdf::Document>& doc,
                                        ui::ScriptedDialogs&) {
-          std::swap(Module1::pdfo, doc);
-          pdf_info* w = pdf_info::get();
-          control<ui::DropButton>(w, "action_button")->simulateDrop(drag_of({in}).get());
-          EXPECT_EQ(control<QTextEdit>(w, "content")->toPlainText(), QString());
-          delete w;
-          std::swap(Module1::pdfo, doc);
+          on_program_document(doc, [&] {
+            pdf_info* w = pdf_info::get();
+            control<ui::DropButton>(w, "action_button")->simulateDrop(drag_of({in}).get());
+            EXPECT_EQ(control<QTextEdit>(w, "content")->toPlainText(), QString());
+            delete w;
+          });
         });
       }
     }

@@ -80,6 +80,13 @@ std::string Quoted(const std::string& path) {
   return "\"" + std::filesystem::path(path).filename().string() + "\"";
 }
 
+// An input no longer as it was when it was opened; detail, when given, is
+// what reading it then met.
+std::string ChangedSinceOpened(const std::string& path, const std::string& detail = {}) {
+  return "The file " + Quoted(path) + " has changed or was cut short since it was opened" +
+         (detail.empty() ? "" : " (" + detail + ")") + ".";
+}
+
 // qpdf reads and writes real numbers with the C library, which follows the
 // locale: under a German LC_NUMERIC "595.28" would read as 595. Every call
 // into qpdf runs with the C locale on the calling thread.
@@ -1262,9 +1269,7 @@ bool QpdfDocument::Write(const std::string& target) {
         reason = first.getErrorCode() == qpdf_e_system
                      ? "The file " + Quoted(first.getFilename()) +
                            " cannot be read: " + first.getMessageDetail()
-                     : "The file " + Quoted(first.getFilename()) +
-                           " has changed or was cut short since it was opened (" +
-                           first.getMessageDetail() + ").";
+                     : ChangedSinceOpened(first.getFilename(), first.getMessageDetail());
       } else {
         reason = first.getMessageDetail();
       }
@@ -1299,12 +1304,9 @@ bool QpdfDocument::ReadFrom(const std::string& file_name) const {
 }
 
 std::string QpdfDocument::InputChanged() const {
-  const auto changed = [](const std::string& path) {
-    return "The file " + Quoted(path) + " has changed or was cut short since it was opened.";
-  };
-  if (source_ && source_->file->Changed()) return changed(source_->path);
+  if (source_ && source_->file->Changed()) return ChangedSinceOpened(source_->path);
   for (const CopiedFrom& c : copied_from_) {
-    if (c.file->Changed()) return changed(c.path);
+    if (c.file->Changed()) return ChangedSinceOpened(c.path);
   }
   return {};
 }
